@@ -1,0 +1,67 @@
+#pragma once
+// The boundary between the PC and whatever shows it. The machine calls a front end for time, input,
+// the picture and the speaker; nothing else of the host reaches the machine.
+
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "platform/machine/display.h"
+
+namespace pc {
+
+// One thing the user did, already turned into what PC hardware would report.
+struct InputEvent {
+  enum class Kind : uint8_t {
+    kScanCode,  // one byte of scan code set 1 (make, break = make | 80h, E0h prefix as its own byte)
+    kMouse,     // the mouse's state changed: position in text cells (0-based) and buttons
+    kPowerOff,  // the user or the host asked the PC to stop (window closed, SIGTERM, SIGHUP)
+  };
+  Kind kind = Kind::kScanCode;
+  uint8_t scan_code = 0;
+  int16_t column = 0;    // kMouse: 0..79
+  int16_t row = 0;       // kMouse: 0..24
+  uint8_t buttons = 0;   // kMouse: bit 0 left, bit 1 right, bit 2 middle
+
+  static InputEvent Scan(uint8_t code) { return {Kind::kScanCode, code, 0, 0, 0}; }
+  static InputEvent Mouse(int16_t column, int16_t row, uint8_t buttons) {
+    return {Kind::kMouse, 0, column, row, buttons};
+  }
+  static InputEvent PowerOff() { return {Kind::kPowerOff, 0, 0, 0, 0}; }
+};
+
+// Why the machine is about to wait; a headless front end treats the two differently.
+enum class WaitReason : uint8_t {
+  kInput,  // the running code polled the keyboard (or mouse) and found nothing
+  kTime,   // the running code halted until the next interrupt (a delay, a tone)
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // Monotonic time in microseconds. Real in a terminal, virtual headless.
+  virtual uint64_t Now() = 0;
+
+  // The host's local wall-clock time when the machine started, as seconds since 1970 counted in
+  // local time (that is, timegm of the local broken-down time). The PC's clock runs from it.
+  virtual int64_t LocalTimeAtStart() = 0;
+
+  // Appends whatever input has arrived since the last call; never blocks.
+  virtual void Poll(std::vector<InputEvent>& into) = 0;
+
+  // Blocks until input may have arrived or until Now() reaches deadline, whichever is first.
+  virtual void Wait(WaitReason reason, uint64_t deadline) = 0;
+
+  // Video memory or the adapter may have changed. Called often (at every instruction boundary);
+  // the front end paces its own frames and reads the screen through the view.
+  virtual void Present(const DisplayView& display) = 0;
+
+  // The speaker's pitch changed; 0 means silent.
+  virtual void Speaker(uint32_t hertz) = 0;
+
+  // The machine is stopping: the last screen is final (for the terminal's exit picture).
+  virtual void Shutdown(const DisplayView& display) { (void)display; }
+};
+
+}  // namespace pc

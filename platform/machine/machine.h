@@ -1,0 +1,158 @@
+#pragma once
+// The PC: memory, the interrupt vector table with native handlers at far addresses, ports and the
+// devices behind them, hardware interrupts and the clock. There is no CPU: programs are native
+// code, and every service call (Int) and port access they make is an instruction boundary at which
+// the machine delivers timer ticks, keystrokes and mouse events through their vectors, exactly
+// when a real PC would take them (interrupts enabled, nothing of equal or higher priority in
+// service).
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/frontend/frontend.h"
+#include "platform/machine/far_ptr.h"
+#include "platform/machine/interrupt_controller.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/registers.h"
+#include "platform/machine/speaker.h"
+#include "platform/machine/video_adapter.h"
+
+namespace pc {
+
+// Native code at a far address. It receives the caller's registers and returns results in them.
+using Handler = std::function<void(Registers&)>;
+
+// Control jumped to an address that holds no code (an unset or corrupted vector).
+class MachineFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The user or the host switched the PC off; unwinds everything that runs in it.
+class PowerOff {};
+
+// Hardware interrupt lines of this PC.
+enum Irq : int {
+  kIrqTimer = 0,     // 18.2 Hz, vector 08h
+  kIrqKeyboard = 1,  // a scan code is in port 60h, vector 09h
+  kIrqMouse = 4,     // the mouse has an event (a serial mouse on COM1), vector 0Ch
+};
+
+struct MachineConfig {
+  bool monochrome = false;  // a monochrome adapter at B000h instead of a colour one at B800h
+};
+
+class Machine {
+ public:
+  static constexpr uint64_t kTickMicros = 54925;  // 65536 / 1,193,182 Hz: 18.2 ticks a second
+
+  Machine(FrontEnd& front_end, MachineConfig config = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  FrontEnd& front_end() { return front_end_; }
+  VideoAdapter& video() { return video_; }
+  const MachineConfig& config() const { return config_; }
+
+  // --- Native code and vectors -------------------------------------------------------------
+  // Puts `handler` at `address`; whoever owns the memory there owns the handler. Replaces what
+  // was there. Vectors and chains reach it only through the address.
+  void Install(FarPtr address, Handler handler);
+  void Uninstall(FarPtr address);
+  bool HasCode(FarPtr address) const { return handlers_.count(address.Linear()) != 0; }
+
+  FarPtr GetVector(uint8_t number) const { return memory_.ReadFar({0, uint16_t(number * 4)}); }
+  void SetVector(uint8_t number, FarPtr address) { memory_.WriteFar({0, uint16_t(number * 4)}, address); }
+
+  // Software interrupt: an instruction boundary, then the handler the vector points to runs with
+  // interrupts disabled (as the CPU enters it); the caller's interrupt flag is back afterwards.
+  void Int(uint8_t number, Registers& regs);
+  // A far call or jump to code at an address: how a hook chains to the vector it saved.
+  void Call(FarPtr address, Registers& regs);
+
+  // --- The CPU's interrupt flag -------------------------------------------------------------
+  void Cli() { interrupts_enabled_ = false; }
+  void Sti();
+  bool InterruptsEnabled() const { return interrupts_enabled_; }
+
+  // --- Ports ---------------------------------------------------------------------------------
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+
+  // --- Waiting ---------------------------------------------------------------------------------
+  // The running code found no key (or mouse event) waiting and will ask again: the host may
+  // sleep until input arrives or the next tick.
+  void WaitForInput();
+  // HLT: nothing happens until the next hardware interrupt.
+  void Halt();
+
+  // --- Hardware --------------------------------------------------------------------------------
+  void RaiseIrq(int line) { pic_.Request(line); }
+  InterruptController& pic() { return pic_; }
+  uint32_t speaker_pitch() const { return speaker_.pitch(); }
+  // The mouse's newest reported states, oldest first; the mouse driver takes them at IRQ 4.
+  bool TakeMouseEvent(InputEvent& event);
+  // Scan codes typed but not yet latched into port 60h.
+  size_t PendingScanCodes() const { return scan_codes_.size(); }
+
+  // --- Clock -----------------------------------------------------------------------------------
+  uint64_t Now() { return front_end_.Now(); }
+  // The PC's local time of day and date, as seconds since 1970 counted in local time.
+  int64_t LocalSeconds();
+  // The PC's clock runs at host local time plus this offset (set by DOS set-date/set-time).
+  int64_t clock_offset() const { return clock_offset_; }
+  void SetClockOffset(int64_t seconds);
+  void OnClockOffsetChange(std::function<void(int64_t)> listener) { offset_listener_ = std::move(listener); }
+
+  // The picture as the monitor shows it now.
+  DisplayView Display() const { return video_.View(memory_); }
+  // Paints the last picture and tells the front end that the machine stops.
+  void Shutdown();
+
+  // How deeply service calls and interrupts are nested right now (0 = the program's own code).
+  int call_depth() const { return call_depth_; }
+
+ private:
+  void Boundary();
+  void CollectInput(bool force);
+  void FeedDevices();
+  void TakeInterrupts();
+  void MaybePresent(bool force);
+  void Idle(WaitReason reason);
+
+  FrontEnd& front_end_;
+  MachineConfig config_;
+  Memory memory_;
+  std::unordered_map<uint32_t, Handler> handlers_;
+  InterruptController pic_;
+  VideoAdapter video_;
+  Speaker speaker_;
+  bool interrupts_enabled_ = true;
+  int call_depth_ = 0;
+  uint64_t interrupts_taken_ = 0;
+
+  // Keyboard controller: the latch at port 60h and the codes behind it.
+  std::deque<uint8_t> scan_codes_;
+  uint8_t keyboard_latch_ = 0;
+  uint8_t port61_ = 0;
+  std::deque<InputEvent> mouse_events_;
+  std::vector<InputEvent> input_scratch_;
+
+  uint64_t next_tick_at_ = kTickMicros;
+  uint64_t last_input_poll_ = 0;
+  uint64_t last_present_ = 0;
+  bool presented_once_ = false;
+  bool powered_off_ = false;
+
+  int64_t clock_offset_ = 0;
+  std::function<void(int64_t)> offset_listener_;
+};
+
+}  // namespace pc
