@@ -60,6 +60,11 @@ class FrontEnd {
   // The speaker's pitch changed; 0 means silent.
   virtual void Speaker(uint32_t hertz) = 0;
 
+  // A host file descriptor whose readiness should end a Wait early (the command interpreter's
+  // pseudo-terminal). A front end that never sleeps may ignore it.
+  virtual void AddWakeDescriptor(int fd) { (void)fd; }
+  virtual void RemoveWakeDescriptor(int fd) { (void)fd; }
+
   // The machine is stopping: the last screen is final (for the terminal's exit picture).
   virtual void Shutdown(const DisplayView& display) { (void)display; }
 };

@@ -45,6 +45,8 @@ enum Irq : int {
 
 struct MachineConfig {
   bool monochrome = false;  // a monochrome adapter at B000h instead of a colour one at B800h
+  // What programs may allocate for their own heaps (their "largest free block"), in bytes.
+  uint32_t heap_bytes = 1 << 20;
 };
 
 class Machine {

@@ -1,0 +1,197 @@
+#include "platform/launcher/launcher.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/command/command_interpreter.h"
+#include "platform/frontend/terminal/terminal_front_end.h"
+#include "platform/frontend/terminal/terminal_options.h"
+#include "platform/launcher/drive_map.h"
+#include "platform/launcher/launcher_settings.h"
+#include "platform/launcher/user_folders.h"
+#include "platform/pc/pc.h"
+
+#ifndef LUMENARY_SOURCE_DATA_DIR
+#define LUMENARY_SOURCE_DATA_DIR ""
+#endif
+#ifndef LUMENARY_VERSION
+#define LUMENARY_VERSION "1.0"
+#endif
+
+namespace pc::launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kSystemDrive = 'Z';
+constexpr const char* kCommandFile = "COMMAND.COM";
+
+std::optional<std::string> HostEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+// The shipped data: next to an installed executable (../share/lumenary), else the source tree.
+fs::path ShippedData(const std::string& folder, const char* argv0) {
+  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
+  std::error_code error;
+  fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) exe = fs::absolute(argv0, error);
+  fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / folder;
+  if (fs::is_directory(installed)) return installed;
+  return fs::path(LUMENARY_SOURCE_DATA_DIR) / folder;
+}
+
+// The system drive holds one file for every program of the PC, so that EXEC finds them there.
+bool WriteProgramFiles(const fs::path& folder, const dos::ProgramTable& programs) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  for (const auto& [file_name, factory] : programs.all()) {
+    fs::path file = folder / file_name;
+    if (fs::exists(file)) continue;
+    std::ofstream out(file, std::ios::binary);
+    out << "MZ" << "\r\nThis program runs in the Lumenary PC.\r\n";
+  }
+  return fs::is_directory(folder);
+}
+
+std::shared_ptr<PrinterSink> MakePrinter(const std::optional<PrinterSetting>& setting,
+                                         const fs::path& default_file) {
+  if (!setting) return std::make_shared<FilePrinterSink>(default_file.string());
+  if (setting->kind == PrinterSetting::Kind::kPipe) return std::make_shared<PipePrinterSink>(setting->target);
+  return std::make_shared<FilePrinterSink>(setting->target);
+}
+
+std::string JoinTail(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (const std::string& argument : arguments) tail += " " + argument;
+  return tail;
+}
+
+terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
+  terminal::TerminalOptions options = terminal::TerminalOptionsFromEnvironment();
+  if (s.escape_delay_ms) options.esc_timeout_ms = static_cast<uint32_t>(*s.escape_delay_ms);
+  if (s.prefix_key) {
+    int key = terminal::ParsePrefixKey(*s.prefix_key);
+    if (key >= 0) options.prefix_key = static_cast<uint8_t>(key);
+  }
+  if (s.bell) {
+    options.bell = *s.bell == "off"     ? terminal::BellMode::kOff
+                   : *s.bell == "every" ? terminal::BellMode::kEveryTone
+                                        : terminal::BellMode::kFirstOfBurst;
+  }
+  if (s.quiet) options.bell = terminal::BellMode::kOff;
+  if (s.vga_palette) options.vga_truecolor = true;
+  if (s.ascii) options.force_ascii = true;
+  return options;
+}
+
+}  // namespace
+
+int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  ParseResult parsed = ParseSettings(arguments, HostEnvironment);
+  if (!parsed.error.empty()) {
+    std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
+    return 2;
+  }
+  const LauncherSettings& settings = parsed.settings;
+  if (settings.help) {
+    std::cout << spec.name << ": " << spec.description << "\n\n" << UsageText(spec.name, spec.synopsis);
+    return 0;
+  }
+  if (settings.version) {
+    std::cout << spec.name << " " << LUMENARY_VERSION << "\n";
+    return 0;
+  }
+
+  UserFolders folders = FindUserFolders(HostEnvironment);
+  std::string home = HostEnvironment("HOME").value_or("/");
+
+  fs::path system_folder = folders.data / "system";
+
+  // C: is the program's own folder when it keeps data beside itself, else where the user is.
+  std::error_code error;
+  fs::path drive_c = fs::current_path(error);
+  if (!spec.shipped_data.empty()) {
+    drive_c = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.name;
+    if (!SeedFolder(drive_c, ShippedData(spec.shipped_data, argv[0]))) {
+      std::cerr << spec.name << ": cannot create the program folder " << drive_c << "\n";
+      return 1;
+    }
+  } else if (settings.folder) {
+    drive_c = fs::absolute(*settings.folder);
+  }
+  DriveMap drives;
+  drives.Map('C', drive_c, false);
+  drives.Map(kSystemDrive, system_folder, true);
+  for (const DriveSetting& drive : settings.drives) drives.Map(drive.letter, fs::absolute(drive.folder), drive.read_only);
+  std::vector<std::string> program_arguments;
+  for (const std::string& argument : settings.program_arguments) {
+    program_arguments.push_back(drives.Translate(argument, home));
+  }
+
+  std::vector<dos::DriveMapping> dos_drives;
+  for (const DriveSetting& drive : drives.drives()) {
+    dos_drives.push_back({drive.letter, drive.folder, drive.read_only});
+  }
+  dos::ProgramTable programs;
+  command::AddCommandInterpreter(programs, dos_drives);
+  spec.register_programs(programs);
+  if (!WriteProgramFiles(system_folder, programs)) {
+    std::cerr << spec.name << ": cannot create " << system_folder << "\n";
+    return 1;
+  }
+
+  PcConfig config;
+  config.machine.monochrome = settings.monochrome;
+  config.machine.heap_bytes = settings.heap_bytes;
+  for (int port = 0; port < 3; ++port) {
+    config.bios.printers[port] =
+        MakePrinter(settings.printers[port], drive_c / ("LPT" + std::to_string(port + 1) + ".PRN"));
+  }
+  config.dos.drives = dos_drives;
+  config.dos.current_drive = 'C';
+  config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
+  std::string program_path = std::string(1, kSystemDrive) + ":\\" + spec.file_name;
+
+  int exit_code = 0;
+  std::string failure;
+  {
+    terminal::TerminalFrontEnd front_end(TerminalSettings(settings));
+    if (!front_end.ok()) {
+      std::cerr << spec.name << ": " << front_end.error() << "\n";
+      return 1;
+    }
+    Pc pc(front_end, programs, std::move(config));
+    if (auto offset = ReadClockOffset(folders)) pc.machine().SetClockOffset(*offset);
+    pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
+    try {
+      exit_code = pc.Run(program_path, JoinTail(program_arguments));
+      bool resident = exit_code >= 0 && pc.LastProgramStayedResident();
+      if (settings.shell_after || (resident && spec.shell_after_resident)) {
+        exit_code = pc.Run(config.dos.comspec, "");
+      }
+      if (exit_code < 0) failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
+    } catch (const PowerOff&) {
+      exit_code = 129;
+    } catch (const MachineFault& fault) {
+      failure = std::string("the PC stopped: ") + fault.what();
+      exit_code = 70;
+    }
+    pc.machine().Shutdown();
+  }  // the terminal is restored here, before anything is printed
+  if (!failure.empty()) {
+    std::cerr << spec.name << ": " << failure << "\n";
+    if (exit_code < 0) exit_code = 1;
+  }
+  return exit_code;
+}
+
+}  // namespace pc::launcher

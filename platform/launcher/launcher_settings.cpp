@@ -1,0 +1,195 @@
+#include "platform/launcher/launcher_settings.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace pc::launcher {
+
+namespace {
+
+bool ParseDrive(const std::string& text, DriveSetting& drive) {
+  // X:PATH or X=PATH, with ",ro" at the end for a read-only drive.
+  if (text.size() < 3 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+      (text[1] != ':' && text[1] != '=')) {
+    return false;
+  }
+  drive.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  std::string path = text.substr(2);
+  drive.read_only = false;
+  if (path.size() > 3 && path.compare(path.size() - 3, 3, ",ro") == 0) {
+    drive.read_only = true;
+    path.resize(path.size() - 3);
+  }
+  if (path.empty()) return false;
+  drive.folder = path;
+  return true;
+}
+
+bool ParsePrinter(const std::string& text, PrinterSetting& printer) {
+  if (text.rfind("pipe:", 0) == 0 && text.size() > 5) {
+    printer = {PrinterSetting::Kind::kPipe, text.substr(5)};
+  } else if (text.rfind("file:", 0) == 0 && text.size() > 5) {
+    printer = {PrinterSetting::Kind::kFile, text.substr(5)};
+  } else if (!text.empty()) {
+    printer = {PrinterSetting::Kind::kFile, text};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParseBytes(const std::string& text, uint32_t& bytes) {
+  uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{}) return false;
+  std::string suffix(end, text.data() + text.size());
+  if (suffix == "K" || suffix == "k") value <<= 10;
+  else if (suffix == "M" || suffix == "m") value <<= 20;
+  else if (!suffix.empty()) return false;
+  if (value < 4096 || value > (64u << 20)) return false;
+  bytes = static_cast<uint32_t>(value);
+  return true;
+}
+
+bool ParseInt(const std::string& text, int& out, int low, int high) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+bool IsOn(const std::string& value) { return !value.empty() && value != "0" && value != "no"; }
+
+// One setting by name, from an option or the environment. Returns false when the value is bad.
+bool Apply(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value) {
+  if (name == "drive") {
+    // The environment form holds several drives separated by ';'.
+    size_t start = 0;
+    while (start <= value.size()) {
+      size_t end = value.find(';', start);
+      std::string one = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!one.empty()) {
+        DriveSetting drive;
+        if (!ParseDrive(one, drive)) return false;
+        std::erase_if(s.drives, [&](const DriveSetting& d) { return d.letter == drive.letter; });
+        s.drives.push_back(drive);
+      }
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return true;
+  }
+  for (int port = 0; port < 3; ++port) {
+    if (name == "lpt" + std::to_string(port + 1)) {
+      PrinterSetting printer;
+      if (!ParsePrinter(value, printer)) return false;
+      s.printers[port] = printer;
+      return true;
+    }
+  }
+  if (name == "mono") { s.monochrome = !has_value || IsOn(value); return true; }
+  if (name == "quiet") { s.quiet = !has_value || IsOn(value); return true; }
+  if (name == "shell") { s.shell_after = !has_value || IsOn(value); return true; }
+  if (name == "vga-palette") { s.vga_palette = !has_value || IsOn(value); return true; }
+  if (name == "ascii") { s.ascii = !has_value || IsOn(value); return true; }
+  if (name == "heap") return ParseBytes(value, s.heap_bytes);
+  if (name == "esc-delay") {
+    int ms = 0;
+    if (!ParseInt(value, ms, 0, 1000)) return false;
+    s.escape_delay_ms = ms;
+    return true;
+  }
+  if (name == "prefix-key") {
+    if (value.empty()) return false;
+    s.prefix_key = value;
+    return true;
+  }
+  if (name == "bell") {
+    if (value != "off" && value != "first" && value != "every") return false;
+    s.bell = value;
+    return true;
+  }
+  if (name == "folder") {
+    if (value.empty()) return false;
+    s.folder = value;
+    return true;
+  }
+  if (name == "help") { s.help = true; return true; }
+  if (name == "version") { s.version = true; return true; }
+  return false;
+}
+
+constexpr const char* kEnvironmentNames[][2] = {
+    {"LUMENARY_DRIVES", "drive"}, {"LUMENARY_MONO", "mono"},   {"LUMENARY_LPT1", "lpt1"},
+    {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
+    {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"},
+};
+
+}  // namespace
+
+ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment) {
+  ParseResult result;
+  LauncherSettings& s = result.settings;
+  for (const auto& [variable, name] : kEnvironmentNames) {
+    std::optional<std::string> value = environment ? environment(variable) : std::nullopt;
+    if (value && !Apply(s, name, *value, true)) {
+      result.error = std::string("bad value in ") + variable + ": " + *value;
+      return result;
+    }
+  }
+  size_t i = 0;
+  for (; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      ++i;
+      break;
+    }
+    if (argument.rfind("--", 0) != 0) break;
+    size_t equals = argument.find('=');
+    std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    bool has_value = equals != std::string::npos;
+    std::string value = has_value ? argument.substr(equals + 1) : "";
+    // Options that take a value also accept it as the next argument.
+    bool wants_value = name == "drive" || name == "heap" || name == "folder" || name == "esc-delay" ||
+                       name == "prefix-key" || name == "bell" ||
+                       name.rfind("lpt", 0) == 0;
+    if (wants_value && !has_value && i + 1 < arguments.size()) {
+      value = arguments[++i];
+      has_value = true;
+    }
+    if (!Apply(s, name, value, has_value)) {
+      result.error = "unknown option or bad value: " + argument;
+      return result;
+    }
+  }
+  s.program_arguments.assign(arguments.begin() + static_cast<long>(i), arguments.end());
+  return result;
+}
+
+std::string UsageText(const std::string& name, const std::string& program_synopsis) {
+  return "usage: " + name + " [launcher options] " + program_synopsis + "\n"
+         "\n"
+         "Launcher options (before the program's own arguments):\n"
+         "  --drive=X:PATH[,ro]  map DOS drive X to a host folder (repeatable; ,ro = read-only)\n"
+         "  --folder=PATH        run in this program folder instead of the per-user one\n"
+         "  --mono               a monochrome adapter instead of colour\n"
+         "  --lpt1=file:PATH     where LPT1's bytes go (also --lpt2, --lpt3); pipe:COMMAND\n"
+         "                       sends them to a command such as lp\n"
+         "  --quiet              no speaker\n"
+         "  --heap=BYTES         memory programs may allocate (K or M suffix; default 1M)\n"
+         "  --shell              keep the PC running with the command interpreter afterwards\n"
+         "  --esc-delay=MS       how long a lone Esc waits for the rest of a key (default 25)\n"
+         "  --prefix-key=^X      the key that types keys a terminal keeps (default ^])\n"
+         "  --bell=off|first|every  ring the terminal bell for the speaker's tones\n"
+         "  --vga-palette        exact VGA colours through 24-bit colour\n"
+         "  --ascii              plain ASCII glyphs instead of code page 437 in Unicode\n"
+         "  --help, --version\n"
+         "\n"
+         "Environment: LUMENARY_DRIVES (X:PATH;Y:PATH,ro), LUMENARY_FOLDER, LUMENARY_MONO,\n"
+         "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_ESC_TIMEOUT,\n"
+         "LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR, LUMENARY_ASCII.\n"
+         "Options win over the environment.\n";
+}
+
+}  // namespace pc::launcher

@@ -1,0 +1,56 @@
+#pragma once
+// The settings of a launcher: what the command line's `--` options and the LUMENARY_* environment
+// variables say. Options come before the program's own arguments and win over the environment.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pc::launcher {
+
+struct DriveSetting {
+  char letter = 'C';
+  std::filesystem::path folder;
+  bool read_only = false;
+};
+
+// Where a printer port's bytes go: appended to a file, or piped to a command (such as `lp`).
+struct PrinterSetting {
+  enum class Kind { kFile, kPipe } kind = Kind::kFile;
+  std::string target;  // a host path or a shell command line
+};
+
+struct LauncherSettings {
+  std::vector<DriveSetting> drives;                 // --drive=X:PATH[,ro]
+  bool monochrome = false;                          // --mono
+  std::optional<PrinterSetting> printers[3];        // --lpt1=file:PATH | --lpt1=pipe:COMMAND
+  bool quiet = false;                               // --quiet: no speaker
+  uint32_t heap_bytes = 1 << 20;                    // --heap=BYTES[K|M]
+  std::optional<std::filesystem::path> folder;      // --folder=PATH: run in this program folder
+  bool shell_after = false;                         // --shell
+  // Terminal settings given as options; the environment's are read by the terminal front end.
+  std::optional<int> escape_delay_ms;               // --esc-delay=MS
+  std::optional<std::string> prefix_key;            // --prefix-key=^]
+  std::optional<std::string> bell;                  // --bell=off|first|every
+  bool vga_palette = false;                         // --vga-palette
+  bool ascii = false;                               // --ascii
+  bool help = false;                                // --help
+  bool version = false;                             // --version
+  std::vector<std::string> program_arguments;       // everything from the first non-option on
+};
+
+struct ParseResult {
+  LauncherSettings settings;
+  std::string error;  // empty when the command line and environment were understood
+};
+
+// `environment` is a lookup of the process environment (getenv in production).
+using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
+ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment);
+
+// The text --help prints, for a program called `name`.
+std::string UsageText(const std::string& name, const std::string& program_synopsis);
+
+}  // namespace pc::launcher

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/launcher/drive_map.h"
+
+namespace pc::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DriveMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("drive-map-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(root / "c" / "notes");
+    fs::create_directories(root / "elsewhere");
+    std::ofstream(root / "elsewhere" / "article.txt") << "text";
+    map.Map('C', root / "c", false);
+    map.Map('Z', root / "z", true);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+  DriveMap map;
+};
+
+TEST_F(DriveMapTest, HostPathsBecomeDosPaths) {
+  EXPECT_EQ(map.Translate((root / "c" / "notes").string(), "/"), "C:\\notes");
+  EXPECT_EQ(map.Translate((root / "c").string(), "/"), "C:\\");
+  EXPECT_EQ(map.Translate((root / "elsewhere" / "article.txt").string(), "/"), "D:\\article.txt");
+  ASSERT_EQ(map.drives().size(), 3u);
+  EXPECT_EQ(map.drives()[1].letter, 'D');
+  // The folder is on D: now; another file there reuses it.
+  EXPECT_EQ(map.Translate((root / "elsewhere" / "new.txt").string(), "/"), "D:\\new.txt");
+}
+
+TEST_F(DriveMapTest, DosArgumentsPassUnchanged) {
+  for (const char* argument : {"/DC", "/M", "/cm", "NOTES", "D:NOTES", "C:\\WORK"}) {
+    EXPECT_EQ(map.Translate(argument, "/"), argument);
+  }
+  EXPECT_EQ(map.drives().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pc::launcher

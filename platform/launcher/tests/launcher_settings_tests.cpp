@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/launcher/launcher_settings.h"
+
+namespace pc::launcher {
+namespace {
+
+std::map<std::string, std::string> fake_environment;
+
+std::optional<std::string> FakeEnvironment(const char* name) {
+  auto found = fake_environment.find(name);
+  if (found == fake_environment.end()) return std::nullopt;
+  return found->second;
+}
+
+ParseResult Parse(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+  fake_environment = std::move(environment);
+  return ParseSettings(arguments, FakeEnvironment);
+}
+
+TEST(LauncherSettings, OptionsComeBeforeTheProgramsOwnArguments) {
+  ParseResult result = Parse({"--mono", "--drive=D:/tmp/disk,ro", "--lpt1", "pipe:lp -d desk", "/DC", "--mono"});
+  ASSERT_EQ(result.error, "");
+  const LauncherSettings& s = result.settings;
+  EXPECT_TRUE(s.monochrome);
+  ASSERT_EQ(s.drives.size(), 1u);
+  EXPECT_EQ(s.drives[0].letter, 'D');
+  EXPECT_EQ(s.drives[0].folder, "/tmp/disk");
+  EXPECT_TRUE(s.drives[0].read_only);
+  ASSERT_TRUE(s.printers[0]);
+  EXPECT_EQ(s.printers[0]->kind, PrinterSetting::Kind::kPipe);
+  EXPECT_EQ(s.printers[0]->target, "lp -d desk");
+  // "--mono" after the first program argument belongs to the program.
+  EXPECT_EQ(s.program_arguments, (std::vector<std::string>{"/DC", "--mono"}));
+}
+
+TEST(LauncherSettings, EnvironmentGivesDefaultsThatOptionsOverride) {
+  ParseResult result = Parse({"--heap=64K", "--drive=c:/work"},
+                             {{"LUMENARY_DRIVES", "C:/home/a;E:/media/cd,ro"},
+                              {"LUMENARY_HEAP", "2M"},
+                              {"LUMENARY_QUIET", "1"},
+                              {"LUMENARY_LPT2", "/tmp/out.prn"}});
+  ASSERT_EQ(result.error, "");
+  const LauncherSettings& s = result.settings;
+  EXPECT_EQ(s.heap_bytes, 64u * 1024);
+  EXPECT_TRUE(s.quiet);
+  ASSERT_EQ(s.drives.size(), 2u);
+  EXPECT_EQ(s.drives[0].letter, 'E');
+  EXPECT_TRUE(s.drives[0].read_only);
+  EXPECT_EQ(s.drives[1].letter, 'C');
+  EXPECT_EQ(s.drives[1].folder, "/work") << "the option replaces the environment's C:";
+  ASSERT_TRUE(s.printers[1]);
+  EXPECT_EQ(s.printers[1]->kind, PrinterSetting::Kind::kFile);
+}
+
+TEST(LauncherSettings, BadOptionsAreReported) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, {}},
+      {{"--drive=1:/x"}, {}},
+      {{"--drive=D:"}, {}},
+      {{"--heap=12Q"}, {}},
+      {{"--heap=10"}, {}},
+      {{"--esc-delay=-3"}, {}},
+      {{"--bell=loud"}, {}},
+      {{}, {{"LUMENARY_HEAP", "lots"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(Parse(c.arguments, c.environment).error, "") << (c.arguments.empty() ? "env" : c.arguments[0]);
+  }
+}
+
+TEST(LauncherSettings, HelpAndVersion) {
+  EXPECT_TRUE(Parse({"--help"}).settings.help);
+  EXPECT_TRUE(Parse({"--version"}).settings.version);
+  EXPECT_NE(UsageText("callzone", "[/DC]").find("usage: callzone [launcher options] [/DC]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pc::launcher

@@ -1,0 +1,17 @@
+#include "platform/pc/pc.h"
+
+namespace pc {
+
+Pc::Pc(FrontEnd& front_end, const dos::ProgramTable& programs, PcConfig config)
+    : machine_(front_end, config.machine),
+      bios_(machine_, std::move(config.bios)),
+      dos_(machine_, bios_, programs, std::move(config.dos)) {}
+
+bool Pc::LastProgramStayedResident() {
+  Registers regs;
+  regs.set_ah(0x4D);
+  machine_.Int(0x21, regs);
+  return regs.ah() == 3;
+}
+
+}  // namespace pc

@@ -1,0 +1,43 @@
+#pragma once
+// A whole PC: the machine with its BIOS and DOS, on a front end. The launcher and the headless
+// harness both build one; nothing here knows any program.
+
+#include <memory>
+
+#include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/program.h"
+#include "platform/frontend/frontend.h"
+#include "platform/machine/machine.h"
+
+namespace pc {
+
+struct PcConfig {
+  MachineConfig machine;
+  BiosConfig bios;
+  dos::DosConfig dos;
+};
+
+class Pc {
+ public:
+  // The front end and the program table must outlive the PC.
+  Pc(FrontEnd& front_end, const dos::ProgramTable& programs, PcConfig config);
+
+  Machine& machine() { return machine_; }
+  Bios& bios() { return bios_; }
+  dos::Dos& dos() { return dos_; }
+
+  // Runs a program as the first process; returns its exit code (see Dos::RunRoot).
+  int Run(std::string_view program_path, std::string_view command_tail) {
+    return dos_.RunRoot(program_path, command_tail);
+  }
+  // Whether the last program that ended stayed resident (what int 21h 4Dh reports as type 3).
+  bool LastProgramStayedResident();
+
+ private:
+  Machine machine_;
+  Bios bios_;
+  dos::Dos dos_;
+};
+
+}  // namespace pc

@@ -1,0 +1,111 @@
+// The assembled PC driven the way the program tests drive it: a fixture program on the machine
+// thread, keys typed by name and as text, time passing, the screen and exit code read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bios/bios_calls.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/pc/headless_pc.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads a line with DOS buffered input and answers with its length as the exit code; the
+// line itself is echoed by DOS through the BIOS teletype.
+class LineProgram : public dos::Program {
+ public:
+  int Run(dos::ProcessContext& context) override {
+    dos::PrintString(context, "Name? ");
+    std::string line;
+    for (;;) {
+      uint8_t c = dos::ReadCharacter(context);
+      if (c == '\r') break;
+      line.push_back(static_cast<char>(c));
+      bios::WriteTeletype(context.machine, c);
+    }
+    return static_cast<int>(line.size());
+  }
+};
+
+// Shows the key words it reads at the top left until Esc.
+class KeyWordProgram : public dos::Program {
+ public:
+  std::vector<uint16_t> words;
+  int Run(dos::ProcessContext& context) override {
+    for (;;) {
+      uint16_t word = bios::ReadKey(context.machine);
+      words.push_back(word);
+      if ((word & 0xFF) == 0x1B) return 7;
+    }
+  }
+};
+
+class HeadlessPcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("headless-pc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder);
+    for (const char* name : {"LINE.EXE", "KEYS.EXE"}) std::ofstream(folder / name) << "MZ";
+    programs.Add("LINE.EXE", [] { return std::make_unique<LineProgram>(); });
+    programs.Add("KEYS.EXE", [this] {
+      auto program = std::make_unique<KeyWordProgram>();
+      keys = program.get();
+      return program;
+    });
+    config.pc.dos.drives = {{'C', folder, false}};
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+  dos::ProgramTable programs;
+  HeadlessPcConfig config;
+  KeyWordProgram* keys = nullptr;
+};
+
+TEST_F(HeadlessPcTest, TypedTextReachesTheProgramAndTheScreen) {
+  HeadlessPc pc(programs, config);
+  pc.Start("C:\\LINE.EXE");
+  EXPECT_FALSE(pc.finished()) << "the program waits for a key";
+  EXPECT_EQ(pc.Text(1, 1, 6), "Name? ");
+  pc.Type("Ada L");
+  EXPECT_EQ(pc.Text(1, 1, 11), "Name? Ada L");
+  EXPECT_EQ(pc.Attribute(1, 7), 0x07);
+  pc.Type("\r");
+  ASSERT_TRUE(pc.finished());
+  EXPECT_EQ(pc.exit_code(), 5);
+}
+
+TEST_F(HeadlessPcTest, NamedKeysGiveTheirBiosKeyWords) {
+  HeadlessPc pc(programs, config);
+  pc.Start("C:\\KEYS.EXE");
+  for (const char* key : {"F1", "Alt+N", "Shift+Tab", "Ctrl+PgDn", "Up", "A", "Shift+A", "Esc"}) pc.Press(key);
+  ASSERT_TRUE(pc.finished());
+  EXPECT_EQ(pc.exit_code(), 7);
+  EXPECT_EQ(keys->words, (std::vector<uint16_t>{0x3B00, 0x3100, 0x0F00, 0x7600, 0x4800, 0x1E61,
+                                                 0x1E41, 0x011B}));
+}
+
+TEST_F(HeadlessPcTest, TimePassesOnlyWhenTheTestSays) {
+  HeadlessPc pc(programs, config);
+  pc.Start("C:\\KEYS.EXE");
+  uint32_t before = bios::TickCount(pc.machine());
+  pc.Wait(1000);
+  uint32_t after = bios::TickCount(pc.machine());
+  EXPECT_GE(after - before, 17u);
+  EXPECT_LE(after - before, 19u);
+}
+
+TEST_F(HeadlessPcTest, AMissingProgramFileIsReported) {
+  HeadlessPc pc(programs, config);
+  pc.Start("C:\\NOWHERE.EXE");
+  ASSERT_TRUE(pc.finished());
+  EXPECT_EQ(pc.exit_code(), -2);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,29 @@
+# Shared by ./run and ./test: make sure the build tools and libraries are there. Installs the
+# missing Debian packages when run as root; otherwise says exactly what to install and stops.
+# shellcheck shell=bash
+
+lumenary_require_packages() {
+  local packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libvterm-dev tmux "$@")
+  local missing=()
+  for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >/dev/null \
+      || { apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >/dev/null; } \
+      || { echo "apt-get could not install: ${missing[*]}" >&2; return 1; }
+  else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+lumenary_configure() {  # lumenary_configure <build dir> [cmake options...]
+  local dir=$1
+  shift
+  cmake -S "$LUMENARY_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
