@@ -34,14 +34,17 @@ class LineProgram : public dos::Program {
 // Shows the key words it reads at the top left until Esc.
 class KeyWordProgram : public dos::Program {
  public:
-  std::vector<uint16_t> words;
+  explicit KeyWordProgram(std::vector<uint16_t>& words) : words_(words) {}
   int Run(dos::ProcessContext& context) override {
     for (;;) {
       uint16_t word = bios::ReadKey(context.machine);
-      words.push_back(word);
+      words_.push_back(word);
       if ((word & 0xFF) == 0x1B) return 7;
     }
   }
+
+ private:
+  std::vector<uint16_t>& words_;
 };
 
 class HeadlessPcTest : public ::testing::Test {
@@ -52,11 +55,7 @@ class HeadlessPcTest : public ::testing::Test {
     fs::create_directories(folder);
     for (const char* name : {"LINE.EXE", "KEYS.EXE"}) std::ofstream(folder / name) << "MZ";
     programs.Add("LINE.EXE", [] { return std::make_unique<LineProgram>(); });
-    programs.Add("KEYS.EXE", [this] {
-      auto program = std::make_unique<KeyWordProgram>();
-      keys = program.get();
-      return program;
-    });
+    programs.Add("KEYS.EXE", [this] { return std::make_unique<KeyWordProgram>(key_words); });
     config.pc.dos.drives = {{'C', folder, false}};
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -64,7 +63,7 @@ class HeadlessPcTest : public ::testing::Test {
   fs::path folder;
   dos::ProgramTable programs;
   HeadlessPcConfig config;
-  KeyWordProgram* keys = nullptr;
+  std::vector<uint16_t> key_words;  // what KEYS.EXE read
 };
 
 TEST_F(HeadlessPcTest, TypedTextReachesTheProgramAndTheScreen) {
@@ -86,7 +85,7 @@ TEST_F(HeadlessPcTest, NamedKeysGiveTheirBiosKeyWords) {
   for (const char* key : {"F1", "Alt+N", "Shift+Tab", "Ctrl+PgDn", "Up", "A", "Shift+A", "Esc"}) pc.Press(key);
   ASSERT_TRUE(pc.finished());
   EXPECT_EQ(pc.exit_code(), 7);
-  EXPECT_EQ(keys->words, (std::vector<uint16_t>{0x3B00, 0x3100, 0x0F00, 0x7600, 0x4800, 0x1E61,
+  EXPECT_EQ(key_words, (std::vector<uint16_t>{0x3B00, 0x3100, 0x0F00, 0x7600, 0x4800, 0x1E61,
                                                  0x1E41, 0x011B}));
 }
 

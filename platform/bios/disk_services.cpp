@@ -1,0 +1,83 @@
+// int 13h: the disk service. This PC's drives are host folders served by the DOS kernel, so the
+// BIOS moves no sectors itself; the kernel does each transfer inside an int 13h call (see
+// Bios::DiskTransfer) so that whatever watches the vector sees the disk busy exactly while it is.
+
+#include "platform/bios/bios.h"
+#include "platform/bios/bios_data_area.h"
+
+namespace pc {
+
+namespace {
+// Puts the pending transfer back when the call ends, also when the machine is switched off during
+// it.
+class PendingTransferScope {
+ public:
+  PendingTransferScope(const std::function<bool()>*& slot, bool& ran,
+                       const std::function<bool()>* transfer)
+      : slot_(slot), ran_(ran), saved_slot_(slot), saved_ran_(ran) {
+    slot_ = transfer;
+    ran_ = false;
+  }
+  ~PendingTransferScope() {
+    slot_ = saved_slot_;
+    ran_ = saved_ran_;
+  }
+
+ private:
+  const std::function<bool()>*& slot_;
+  bool& ran_;
+  const std::function<bool()>* saved_slot_;
+  bool saved_ran_;
+};
+}  // namespace
+
+bool Bios::DiskTransfer(uint8_t drive, bool write, const std::function<bool()>& transfer) {
+  PendingTransferScope scope(pending_transfer_, transfer_ran_, &transfer);
+  Registers regs;
+  regs.ax = write ? 0x0301 : 0x0201;  // one sector, as far as a watcher can tell
+  regs.cx = 0x0001;
+  regs.set_dl(drive);
+  machine_.Int(0x13, regs);
+  return transfer_ran_ && !regs.carry();
+}
+
+void Bios::DiskService(Registers& regs) {
+  machine_.Sti();
+  uint8_t status = kDiskOk;
+  switch (regs.ah()) {
+    case 0x00:  // reset disk system
+      break;
+    case 0x01:  // status of the last operation
+      status = ReadBda8(bda::kDiskStatus);
+      regs.set_al(status);
+      break;
+    case 0x02:    // read sectors
+    case 0x03: {  // write sectors
+      if (pending_transfer_ == nullptr || transfer_ran_) {
+        // Nobody is moving data: a direct sector call finds no drive hardware behind it.
+        status = kDiskTimeOut;
+        regs.set_al(0);
+        break;
+      }
+      transfer_ran_ = true;
+      if (config_.disk_latency_micros > 0) {
+        uint64_t until = machine_.Now() + config_.disk_latency_micros;
+        while (machine_.Now() < until) {
+          machine_.Sti();
+          machine_.Halt();
+        }
+      }
+      if (!(*pending_transfer_)()) {
+        status = regs.ah() == 0x03 ? kDiskWriteProtected : kDiskSectorNotFound;
+        regs.set_al(0);
+      }
+      break;
+    }
+    default: status = kDiskBadCommand; break;
+  }
+  WriteBda8(bda::kDiskStatus, status);
+  regs.set_ah(status);
+  regs.set_carry(status != kDiskOk);
+}
+
+}  // namespace pc
