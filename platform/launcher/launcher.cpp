@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "platform/command/command_interpreter.h"
-#include "platform/frontend/terminal/terminal_front_end.h"
+#include "platform/frontend/terminal/terminal_frontend.h"
 #include "platform/frontend/terminal/terminal_options.h"
 #include "platform/launcher/drive_map.h"
 #include "platform/launcher/launcher_settings.h"
@@ -160,23 +160,26 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   config.dos.current_drive = 'C';
   config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
   std::string program_path = std::string(1, kSystemDrive) + ":\\" + spec.file_name;
+  std::string comspec = config.dos.comspec;
 
   int exit_code = 0;
   std::string failure;
   {
-    terminal::TerminalFrontEnd front_end(TerminalSettings(settings));
-    if (!front_end.ok()) {
-      std::cerr << spec.name << ": " << front_end.error() << "\n";
+    std::string error_text;
+    std::unique_ptr<terminal::TerminalFrontEnd> front_end =
+        terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &error_text);
+    if (!front_end) {
+      std::cerr << spec.name << ": " << error_text << "\n";
       return 1;
     }
-    Pc pc(front_end, programs, std::move(config));
+    Pc pc(*front_end, programs, std::move(config));
     if (auto offset = ReadClockOffset(folders)) pc.machine().SetClockOffset(*offset);
     pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
     try {
       exit_code = pc.Run(program_path, JoinTail(program_arguments));
       bool resident = exit_code >= 0 && pc.LastProgramStayedResident();
       if (settings.shell_after || (resident && spec.shell_after_resident)) {
-        exit_code = pc.Run(config.dos.comspec, "");
+        exit_code = pc.Run(comspec, "");
       }
       if (exit_code < 0) failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
     } catch (const PowerOff&) {
