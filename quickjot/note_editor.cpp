@@ -1,0 +1,122 @@
+// The note window and the editor's key loop.
+
+#include "quickjot/keys.h"
+#include "quickjot/notepad.h"
+
+namespace quickjot {
+
+namespace {
+constexpr StopKeys kNoteStops{0x0607, 0x07FF};  // Down Up PgUp PgDn Enter; F1-F10 Esc
+constexpr std::string_view kKeyLine = "F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit";
+}  // namespace
+
+Notepad::Notepad(pc::dos::ProcessContext& context)
+    : context_(context), screen_(context.machine, colours_), keys_(context.machine) {}
+
+void Notepad::WindowTextArea::ScrollUp(int row, int height) {
+  NoteWindow& w = notepad_.window_;
+  notepad_.screen_.ScrollRect('U', w.left + 1, w.top + 1 + row, w.textWidth, height, 1,
+                              notepad_.colours_.Normal());
+}
+
+void Notepad::WindowTextArea::ScrollDown(int row, int height) {
+  NoteWindow& w = notepad_.window_;
+  notepad_.screen_.ScrollRect('D', w.left + 1, w.top + 1 + row, w.textWidth, height, 1,
+                              notepad_.colours_.Normal());
+}
+
+void Notepad::WindowTextArea::ShowRow(int row, std::string_view text) {
+  NoteWindow& w = notepad_.window_;
+  notepad_.screen_.FillRect(' ', w.left + 1, w.top + 1 + row, w.textWidth, 1, notepad_.colours_.Normal());
+  if (!text.empty()) {
+    notepad_.screen_.PrintAt(text.substr(0, w.textWidth), w.left + 1, w.top + 1 + row,
+                             notepad_.colours_.Normal());
+  }
+}
+
+void Notepad::WindowTextArea::BlankFrom(int row, int index) {
+  NoteWindow& w = notepad_.window_;
+  notepad_.screen_.FillRect(' ', w.left + 1 + index, w.top + 1 + row, w.textWidth - index, 1,
+                            notepad_.colours_.Normal());
+}
+
+void Notepad::BlankTextArea(uint8_t attribute) {
+  screen_.FillRect(' ', window_.left + 1, window_.top + 1, window_.textWidth, window_.textHeight,
+                   attribute);
+}
+
+void Notepad::DrawFrameAndTitles() {
+  screen_.DrawBox('d', 'd', window_.left, window_.top, window_.FrameWidth(), window_.FrameHeight(),
+                  colours_.Normal());
+  screen_.PrintAt("Lumenary", window_.left + 1, window_.top, colours_.Bright());
+  constexpr std::string_view kTitle = "Quickjot";
+  screen_.PrintAt(kTitle, window_.right - static_cast<int>(kTitle.size()), window_.top,
+                  colours_.Bright());
+}
+
+void Notepad::DrawNoteWindow() {
+  DrawFrameAndTitles();
+  screen_.CentreKeyLine(window_.bottom, window_.left, window_.right, 2, kKeyLine,
+                        colours_.brightForeground, colours_.background);
+  // The other key names of the centred line.
+  screen_.SetAttributes(window_.left + 16, window_.bottom, 2, colours_.Reverse());
+  screen_.SetAttributes(window_.left + 25, window_.bottom, 2, colours_.Reverse());
+  screen_.SetAttributes(window_.left + 38, window_.bottom, 2, colours_.Reverse());
+  screen_.SetAttributes(window_.left + 48, window_.bottom, 3, colours_.Reverse());
+  screen_.SetAttributes(window_.left + 60, window_.bottom, 3, colours_.Reverse());
+  RedrawText();
+}
+
+void Notepad::EditNote() {
+  for (;;) {
+    screen_.GotoXY(window_.left + 1, window_.top + 1 + note_.currentLine - window_.firstLine);
+    screen_.RestoreCursorShape();
+    NoteLine& line = note_.lines[note_.currentLine];
+    int code = EditLine(line, kTextWidth, kNoteStops, true, colours_.foreground,
+                        colours_.background, note_.column, note_.insertMode);
+    screen_.HideCursor();
+    TrimLine(line);
+    switch (code) {
+      case key::kEsc: return;
+      case key::kF1: HelpScreen(); break;
+      case key::kF3: SaveDialog(); break;
+      case key::kF4: ListDialog(); break;
+      case key::kF5: PrintNote(); break;
+      case key::kF6: editing_.InsertLine(note_.currentLine); break;
+      case key::kF7: editing_.DeleteLine(note_.currentLine); break;
+      case key::kF9:
+        ClearNote();
+        DrawNoteWindow();
+        break;
+      case key::kF10:
+        if (confirm_unload_ && confirm_unload_()) return;
+        break;
+      case key::kUp:
+        keys_.FlushKeys();
+        editing_.LineUp();
+        break;
+      case key::kDown:
+        keys_.FlushKeys();
+        editing_.LineDown();
+        break;
+      case key::kPgUp:
+        keys_.FlushKeys();
+        editing_.PageUp();
+        break;
+      case key::kPgDn:
+        keys_.FlushKeys();
+        editing_.PageDown();
+        break;
+      case key::kRight: editing_.RightAtEnd(); break;
+      case key::kLeft: editing_.LeftAtStart(); break;
+      case key::kLineFull: editing_.WrapLine(); break;
+      case key::kBackspace: editing_.JoinWithPrevious(); break;
+      case key::kEnter: editing_.SplitLine(); break;
+      default: break;  // F2, F8
+    }
+    // A column past the last position (a full line's signal) is brought back inside the field.
+    if (note_.column > kTextWidth - 1) note_.column = kTextWidth - 1;
+  }
+}
+
+}  // namespace quickjot

@@ -1,0 +1,61 @@
+// F3: the note is saved under a description as a numbered file.
+
+#include "quickjot/keys.h"
+#include "quickjot/notepad.h"
+
+namespace quickjot {
+
+namespace {
+constexpr StopKeys kDescriptionStops{0x0001, 0x0001};  // Enter; Esc
+}
+
+void Notepad::SaveDialog() {
+  const NoteWindow& w = window_;
+  DrawFrameAndTitles();
+  screen_.DrawBox('s', 's', w.left + 1, w.top + 4, w.textWidth, 7, colours_.Reverse());
+  screen_.FillRect(' ', w.left + 2, w.top + 5, w.right - 2 - (w.left + 2) + 1, 5, colours_.Reverse());
+  screen_.CentreText(w.top + 6, w.left, w.right, "Type description of your note.", colours_.background,
+                     colours_.foreground);
+  int field_width = w.textWidth - 10;
+  screen_.FillRect(' ', w.left + 6, w.top + 8, field_width, 1, colours_.Alert());
+  screen_.PrintAt(TextOf(note_.description), w.left + 6, w.top + 8, colours_.Alert());
+  screen_.GotoXY(w.left + 6, w.top + 8);
+  screen_.RestoreCursorShape();
+
+  std::string before(TextOf(note_.description));
+  int16_t position = 0;
+  int code = EditLine(note_.description, field_width, kDescriptionStops, false, colours_.foreground,
+                      colours_.alertBackground, position, note_.insertMode);
+  screen_.HideCursor();
+  if (code == key::kEsc || TextLength(note_.description) == 0) {
+    DrawNoteWindow();
+    return;
+  }
+
+  bool saved = false;
+  if (TextOf(note_.description) != before || note_.noteNumber == 0) {
+    // Numbers stop at the highest one a note can carry rather than wrapping round to negative
+    // numbers or to notes already saved.
+    if (settings_.lastNumber < kHighestNoteNumber) {
+      ++settings_.lastNumber;
+      note_.noteNumber = settings_.lastNumber;
+      SaveSettings();
+      saved = WriteNote(NotePath(note_.noteNumber));
+    }
+  } else {
+    saved = WriteNote(NotePath(note_.noteNumber));
+  }
+  if (!saved) {
+    screen_.CentreText(w.top + 6, w.left, w.right, "Unable to successfully save your note!",
+                       colours_.background, colours_.foreground);
+    screen_.CentreText(w.top + 7, w.left, w.right,
+                       "Could be full disk, disk error, or nonexistent directory.",
+                       colours_.background, colours_.foreground);
+    screen_.CentreText(w.top + 10, w.left, w.right, "Press SPACE to continue.", colours_.background,
+                       colours_.foreground);
+    keys_.ReadKey();
+  }
+  DrawNoteWindow();
+}
+
+}  // namespace quickjot

@@ -1,0 +1,193 @@
+// Saving, listing, retrieving and deleting notes, as files in the save directory.
+
+#include "quickjot/tests/quickjot_fixture.h"
+
+namespace quickjot::testing {
+namespace {
+
+class NoteFileTest : public QuickjotTest {
+ protected:
+  void Open(const std::string& tail = "C:\\NOTES") {
+    Boot({tail});
+    PopUp();
+    ASSERT_TRUE(WindowShown());
+  }
+  void Save(const std::string& description) {
+    pc->Press("F3");
+    pc->Type(description + "\r");
+  }
+  std::string Blank39() const { return std::string(78, '\0'); }
+};
+
+TEST_F(NoteFileTest, SavedNoteIsEightyEightBytesAndTheSettingsCountOn) {
+  Open();
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 0") << "created at installation";
+  pc->Type("xyz");
+  pc->Press("F3");
+  EXPECT_NE(pc->Row(14).find("Type description of your note."), std::string::npos);
+  EXPECT_EQ(pc->Attribute(16, 11), 0x47) << "the field in grey on red";
+  pc->Type("abc\r");
+  std::string expected = "abc\r\nxyz\r\n";
+  for (int i = 0; i < 39; ++i) expected += "\r\n";
+  EXPECT_EQ(FileText(notes / "QJ1.NOT"), expected);
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 1");
+  EXPECT_TRUE(WindowShown());
+}
+
+TEST_F(NoteFileTest, SameDescriptionOverwritesChangedOneTakesTheNextNumber) {
+  Open();
+  pc->Type("first");
+  Save("note");
+  pc->Type(" more");
+  Save("");  // Enter keeps the description
+  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 18), "note\r\nfirst more\r\n");
+  EXPECT_FALSE(fs::exists(notes / "QJ2.NOT"));
+  pc->Press("F3");
+  pc->Press("End");
+  pc->Type("2\r");
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 7), "note2\r\n");
+  EXPECT_TRUE(fs::exists(notes / "QJ1.NOT"));
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 2");
+
+  pc->Press("F3");
+  pc->Press("Esc");
+  pc->Press("F9");
+  pc->Press("F3");
+  pc->Type("\r");  // an empty description saves nothing
+  EXPECT_FALSE(fs::exists(notes / "QJ3.NOT"));
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 2");
+}
+
+TEST_F(NoteFileTest, SettingsFileGivesPrefixAndNumber) {
+  WriteFile(notes / "JOTKEEP.DAT", "MEMO 41");
+  Open();
+  pc->Type("text");
+  Save("d");
+  EXPECT_TRUE(fs::exists(notes / "MEMO42.NOT"));
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "MEMO 42");
+}
+
+TEST_F(NoteFileTest, HostilePrefixStaysInsideTheSaveDirectory) {
+  WriteFile(notes / "JOTKEEP.DAT", "..\\..\\EVIL 3");
+  Open();
+  Save("d");
+  EXPECT_TRUE(fs::exists(notes / "QJ4.NOT"));
+  EXPECT_EQ(fs::directory_iterator(drive_c)->path().filename().string().find("EVIL"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(drive_c)) {
+    EXPECT_EQ(entry.path().filename().string().find("EVIL"), std::string::npos);
+  }
+}
+
+TEST_F(NoteFileTest, NumbersStopAtTheHighestInsteadOfWrapping) {
+  WriteFile(notes / "JOTKEEP.DAT", "QJ 32767");
+  Open();
+  Save("d");
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  pc->Type(" ");
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 32767");
+  for (const auto& entry : fs::directory_iterator(notes)) {
+    EXPECT_EQ(entry.path().extension(), ".DAT") << entry.path();
+  }
+}
+
+TEST_F(NoteFileTest, ListShowsTenAPageAndMoreLeadsOnAndBack) {
+  for (int i = 1; i <= 12; ++i) {
+    WriteFile(notes / ("QJ" + std::to_string(i) + ".NOT"), "description " + std::to_string(i) + "\r\ntext\r\n");
+  }
+  Open();
+  pc->Press("F4");
+  EXPECT_NE(pc->Row(9).find("Note Files You Have Saved:"), std::string::npos);
+  int shown = 0;
+  for (int row = 11; row < 21; ++row) shown += pc->Text(row, 11, 12) == "description ";
+  EXPECT_EQ(shown, 10);
+  EXPECT_EQ(pc->Text(21, 11, 9), "  More...");
+  EXPECT_EQ(pc->Attribute(11, 11), 0x71) << "the bar on the first entry";
+  pc->Press("PgDn");
+  shown = 0;
+  for (int row = 11; row < 21; ++row) shown += pc->Text(row, 11, 12) == "description ";
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(pc->Text(13, 11, 9), "  More...") << "More... again on the last page";
+  pc->Press("Up");  // from the first entry round to the last
+  pc->Type("\r");
+  EXPECT_EQ(pc->Text(21, 11, 9), "  More...") << "back on the first page";
+  std::string first = pc->Text(11, 11, 20);
+  pc->Type("\r");
+  EXPECT_TRUE(WindowShown());
+  EXPECT_EQ(TextRow(0).substr(0, 4), "text");
+  pc->Press("F3");
+  EXPECT_EQ(pc->Text(16, 11, 20), first) << "the retrieved note's description";
+}
+
+TEST_F(NoteFileTest, DeleteAsksAndNKeepsTheFile) {
+  WriteFile(notes / "QJ5.NOT", "five\r\n");
+  WriteFile(notes / "QJ6.NOT", "six\r\n");
+  Open();
+  pc->Press("F4");
+  pc->Press("F7");
+  EXPECT_NE(pc->Row(22).find("Are you sure you want to delete this note?  (Press Y or N)"),
+            std::string::npos);
+  pc->Type("n");
+  EXPECT_TRUE(fs::exists(notes / "QJ5.NOT"));
+  EXPECT_TRUE(fs::exists(notes / "QJ6.NOT"));
+  EXPECT_NE(pc->Row(9).find("Note Files You Have Saved:"), std::string::npos);
+  std::string first = pc->Text(11, 11, 4);
+  pc->Press("F7");
+  pc->Type("y");
+  EXPECT_EQ(fs::exists(notes / "QJ5.NOT") + fs::exists(notes / "QJ6.NOT"), 1);
+  EXPECT_NE(pc->Text(11, 11, 4), first);
+  pc->Press("Esc");
+  EXPECT_TRUE(WindowShown());
+}
+
+TEST_F(NoteFileTest, EmptyListSaysSo) {
+  Open();
+  pc->Press("F4");
+  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."), std::string::npos);
+  pc->Type(" ");
+  EXPECT_TRUE(WindowShown());
+}
+
+TEST_F(NoteFileTest, ForeignNoteFileWithLongLinesIsCutToTheWindow) {
+  WriteFile(notes / "QJ3.NOT", "desc\r\n" + std::string(100, 'w') + "\r\nsecond\r\n");
+  Open();
+  pc->Press("F4");
+  pc->Type("\r");
+  EXPECT_EQ(TextRow(0), std::string(73, 'w'));
+  EXPECT_EQ(TextRow(1).substr(0, 7), "second ");
+  EXPECT_EQ(pc->Character(9, 79), 0xBA) << "the frame is untouched";
+}
+
+TEST_F(NoteFileTest, MissingSaveDirectoryIsWarnedAndSavesReportFailure) {
+  HostOptions options;
+  options.tail = "C:\\MISSING";
+  options.paint = false;
+  Boot(options);
+  EXPECT_NE(pc->Row(12).find("Quickjot is now active."), std::string::npos);
+  EXPECT_NE(pc->Row(18).find("WARNING:  Save directory is missing or unwriteable:"), std::string::npos);
+  EXPECT_NE(pc->Row(19).find("C:\\MISSING\\"), std::string::npos);
+  EXPECT_EQ(pc->Attribute(18, 10), 0x47) << "the warning box in red";
+  PopUp();
+  Save("lost");
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  EXPECT_NE(pc->Row(15).find("Could be full disk, disk error, or nonexistent directory."),
+            std::string::npos);
+  EXPECT_NE(pc->Row(18).find("Press SPACE to continue."), std::string::npos);
+  pc->Type(" ");
+  EXPECT_TRUE(WindowShown());
+}
+
+TEST_F(NoteFileTest, FailedSaveLeavesTheOldFileWhole) {
+  Open();
+  pc->Type("original");
+  Save("keep");
+  std::string before = FileText(notes / "QJ1.NOT");
+  // The new version cannot be written (a directory stands where it would be made).
+  fs::create_directory(notes / "QJNEW.$$$");
+  pc->Type(" changed");
+  Save("");
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  EXPECT_EQ(FileText(notes / "QJ1.NOT"), before);
+}
+
+}  // namespace
+}  // namespace quickjot::testing

@@ -1,0 +1,86 @@
+// The hot key and the safe moment: when the window comes up and what the interrupted program gets
+// back.
+
+#include "quickjot/tests/quickjot_fixture.h"
+
+namespace quickjot::testing {
+namespace {
+
+TEST_F(QuickjotTest, AltNPopsUpOverTheProgramAndEscGivesEverythingBack) {
+  Boot({"C:\\NOTES"});
+  ASSERT_EQ(install_codes, std::vector<int>{0});
+  std::string row_before = pc->Row(12);
+  PopUp();
+  ASSERT_TRUE(WindowShown());
+  EXPECT_EQ(pc->Attribute(8, 6), 0x1E) << "titles in yellow on blue";
+  EXPECT_EQ(pc->Text(23, 12, 61), "F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit");
+  EXPECT_EQ(pc->Attribute(23, 21), 0x71) << "F3 in the reverse attribute";
+  EXPECT_EQ(pc->Attribute(23, 24), 0x1E);
+  EXPECT_TRUE(seen.empty()) << "the hot key never reaches the program";
+
+  pc->Press("Esc");
+  EXPECT_FALSE(WindowShown());
+  EXPECT_EQ(pc->Row(12), row_before);
+  EXPECT_EQ(pc->Screen().cursor_row, 3);
+  EXPECT_EQ(pc->Screen().cursor_column, 10);
+  pc->Type("k");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].key & 0xFF, 'k');
+  EXPECT_EQ(seen[0].psp, host_psp);
+  EXPECT_EQ(seen[0].dta, host_dta);
+  EXPECT_EQ(seen[0].extended_error, 2) << "the program's last error survives the notepad's calls";
+}
+
+TEST_F(QuickjotTest, AltNWithShiftOrCtrlGoesToTheProgramCapsLockDoesNotMatter) {
+  Boot({"C:\\NOTES"});
+  for (const char* key : {"Shift+Alt+N", "Ctrl+Alt+N"}) {
+    pc->Press(key);
+    pc->Wait(200);
+    EXPECT_FALSE(WindowShown()) << key;
+  }
+  EXPECT_EQ(seen.size(), 2u) << "both reached the program";
+  pc->Press("CapsLock");
+  PopUp();
+  EXPECT_TRUE(WindowShown());
+}
+
+TEST_F(QuickjotTest, AtTheDosPromptTheIdleHookPopsUpWithoutWaitingForTheTimer) {
+  Boot({"C:\\NOTES", KeyWait::kDos});
+  pc->Press("Alt+N");  // no time passes: only the idle hook can have opened it
+  EXPECT_TRUE(WindowShown());
+  pc->Press("Esc");
+  EXPECT_FALSE(WindowShown());
+  pc->Type("x");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].key, 'x');
+  EXPECT_EQ(seen[0].psp, host_psp);
+}
+
+TEST_F(QuickjotTest, AltNInsideTheNotepadIsAnOrdinaryKey) {
+  Boot({"C:\\NOTES"});
+  PopUp();
+  pc->Press("Alt+N");
+  pc->Wait(200);
+  EXPECT_TRUE(WindowShown());
+  EXPECT_EQ(pc->Character(9, 6), 0xCF) << "an unassigned extended key (-31h) types a graphics character";
+}
+
+TEST_F(QuickjotTest, CtrlCAndCtrlBreakNeverBreakIntoTheNotepad) {
+  Boot({"C:\\NOTES", KeyWait::kDos});
+  PopUp();
+  pc->Type("o");
+  pc->Press("Ctrl+C");
+  pc->Type("k");
+  EXPECT_EQ(TextRow(0).substr(0, 3), "ok ") << "Ctrl-C is taken out before the editor sees it";
+  pc->Press("Ctrl+Break");
+  pc->Wait(200);
+  EXPECT_TRUE(WindowShown());
+  pc->Press("Esc");
+  pc->Type("z");
+  ASSERT_FALSE(pc->finished());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().key, 'z');
+}
+
+}  // namespace
+}  // namespace quickjot::testing

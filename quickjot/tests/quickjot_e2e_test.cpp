@@ -1,0 +1,81 @@
+// quickjot in a real terminal: installed from Linux with a temporary save folder, a command run in
+// the hosted shell, Alt-N, a note typed and saved with F3, Esc back to the shell, the file read.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace quickjot {
+namespace {
+
+namespace fs = std::filesystem;
+using lumenary::e2e::RunProgram;
+using lumenary::e2e::TmuxSession;
+
+std::string QuickjotExecutable() {
+  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "quickjot").string();
+}
+
+TEST(QuickjotEndToEnd, NoteTypedOverTheHostedShellIsSavedAndTheShellComesBack) {
+  int status = -1;
+  RunProgram({"tmux", "-V"}, &status);
+  if (status != 0) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(fs::exists(QuickjotExecutable())) << QuickjotExecutable();
+
+  fs::path root = fs::temp_directory_path() / ("quickjot-e2e-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::path notes = root / "notes";
+  fs::create_directories(notes);
+  fs::create_directories(root / "program");
+
+  TmuxSession::Options options;
+  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
+  TmuxSession session({"sh", "-c",
+                       "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() +
+                           "' '" + notes.string() + "'; echo \"exit=$?\"; sleep 600"},
+                      options);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Quickjot is now active.")) << session.ScreenText();
+  session.SendText("echo shell-$((20+22))");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("shell-42")) << session.ScreenText();
+
+  session.SendKeys({"M-n"});
+  ASSERT_TRUE(session.WaitForText("F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit"))
+      << session.ScreenText();
+  // A few keys at a time, as typed: a whole line at once would overrun the 15-key BIOS buffer.
+  std::string typed;
+  for (std::string piece : {"Call ", "the p", "rinte", "r man"}) {
+    session.SendText(piece);
+    typed += piece;
+    ASSERT_TRUE(session.WaitForText(typed)) << session.ScreenText();
+  }
+  session.SendKeys({"F3"});
+  ASSERT_TRUE(session.WaitForText("Type description of your note.")) << session.ScreenText();
+  session.SendText("printer");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForNoText("Type description of your note.")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("shell-42"), std::string::npos) << "the shell's screen is back";
+
+  std::ifstream in(notes / "QJ1.NOT", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string expected = "printer\r\nCall the printer man\r\n";
+  for (int i = 0; i < 39; ++i) expected += "\r\n";
+  EXPECT_EQ(bytes.str(), expected);
+
+  session.SendText("exit");
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quickjot
