@@ -1,0 +1,449 @@
+#include "platform/dos/dos_calls.h"
+
+#include <algorithm>
+
+#include "platform/machine/machine.h"
+
+namespace pc::dos {
+
+namespace {
+constexpr uint16_t kBuffer = ProcessContext::kTransferBufferSize;
+constexpr size_t kMaxPath = 127;
+// Two names (rename) share the buffer: the second starts here.
+constexpr uint16_t kSecondName = 0x100;
+
+Memory& MemoryOf(ProcessContext& context) { return context.machine.memory(); }
+
+// Puts a path into the transfer buffer and points DS:DX at it.
+void PutPath(ProcessContext& context, Registers& regs, std::string_view path, uint16_t at = 0) {
+  MemoryOf(context).WriteString(context.transfer_buffer + at, path.substr(0, kMaxPath));
+  regs.ds = context.transfer_buffer.segment;
+  regs.dx = static_cast<uint16_t>(context.transfer_buffer.offset + at);
+}
+
+Status StatusOf(const Registers& regs) { return {{}, static_cast<uint16_t>(regs.carry() ? regs.ax : 0)}; }
+
+template <class T>
+Result<T> ResultOf(const Registers& regs, T value) {
+  if (regs.carry()) return {T{}, regs.ax};
+  return {value, 0};
+}
+
+Registers Function(uint8_t ah, uint8_t al = 0) {
+  Registers regs;
+  regs.ax = static_cast<uint16_t>(ah << 8 | al);
+  return regs;
+}
+
+FindRecord ReadFindRecord(ProcessContext& context) {
+  Memory& memory = MemoryOf(context);
+  FarPtr dta = GetDta(context);
+  FindRecord record;
+  record.attributes = memory.Read8(dta + 0x15);
+  record.time = memory.Read16(dta + 0x16);
+  record.date = memory.Read16(dta + 0x18);
+  record.size = memory.Read32(dta + 0x1A);
+  record.name = memory.ReadString(dta + 0x1E, 12);
+  return record;
+}
+}  // namespace
+
+void Call(ProcessContext& context, Registers& regs) { context.machine.Int(0x21, regs); }
+
+Result<uint16_t> Open(ProcessContext& context, std::string_view path, uint8_t mode) {
+  Registers regs = Function(0x3D, mode);
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return ResultOf<uint16_t>(regs, regs.ax);
+}
+
+Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t attributes) {
+  Registers regs = Function(0x3C);
+  regs.cx = attributes;
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return ResultOf<uint16_t>(regs, regs.ax);
+}
+
+Status Close(ProcessContext& context, uint16_t handle) {
+  Registers regs = Function(0x3E);
+  regs.bx = handle;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into) {
+  size_t done = 0;
+  while (done < into.size()) {
+    uint16_t piece = static_cast<uint16_t>(std::min<size_t>(into.size() - done, kBuffer));
+    Registers regs = Function(0x3F);
+    regs.bx = handle;
+    regs.cx = piece;
+    regs.ds = context.transfer_buffer.segment;
+    regs.dx = context.transfer_buffer.offset;
+    Call(context, regs);
+    if (regs.carry()) return {done, regs.ax};
+    if (regs.ax) MemoryOf(context).ReadBlock(context.transfer_buffer, into.data() + done, regs.ax);
+    done += regs.ax;
+    if (regs.ax < piece) break;
+  }
+  return {done, 0};
+}
+
+Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from) {
+  size_t done = 0;
+  while (done < from.size()) {
+    uint16_t piece = static_cast<uint16_t>(std::min<size_t>(from.size() - done, kBuffer));
+    MemoryOf(context).WriteBlock(context.transfer_buffer, from.data() + done, piece);
+    Registers regs = Function(0x40);
+    regs.bx = handle;
+    regs.cx = piece;
+    regs.ds = context.transfer_buffer.segment;
+    regs.dx = context.transfer_buffer.offset;
+    Call(context, regs);
+    if (regs.carry()) return {done, regs.ax};
+    done += regs.ax;
+    if (regs.ax < piece) break;
+  }
+  return {done, 0};
+}
+
+Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text) {
+  return Write(context, handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+Status Truncate(ProcessContext& context, uint16_t handle) {
+  Registers regs = Function(0x40);
+  regs.bx = handle;
+  regs.cx = 0;
+  regs.ds = context.transfer_buffer.segment;
+  regs.dx = context.transfer_buffer.offset;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset, SeekFrom from) {
+  Registers regs = Function(0x42, static_cast<uint8_t>(from));
+  regs.bx = handle;
+  regs.cx = static_cast<uint16_t>(static_cast<uint32_t>(offset) >> 16);
+  regs.dx = static_cast<uint16_t>(offset);
+  Call(context, regs);
+  return ResultOf<uint32_t>(regs, uint32_t{regs.dx} << 16 | regs.ax);
+}
+
+Status Delete(ProcessContext& context, std::string_view path) {
+  Registers regs = Function(0x41);
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Status Rename(ProcessContext& context, std::string_view from, std::string_view to) {
+  Registers regs = Function(0x56);
+  PutPath(context, regs, to, kSecondName);
+  regs.es = regs.ds;
+  regs.di = regs.dx;
+  PutPath(context, regs, from);
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<uint8_t> GetAttributes(ProcessContext& context, std::string_view path) {
+  Registers regs = Function(0x43, 0x00);
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return ResultOf<uint8_t>(regs, static_cast<uint8_t>(regs.cx));
+}
+
+Status SetAttributes(ProcessContext& context, std::string_view path, uint8_t attributes) {
+  Registers regs = Function(0x43, 0x01);
+  regs.cx = attributes;
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<uint16_t> DeviceInfo(ProcessContext& context, uint16_t handle) {
+  Registers regs = Function(0x44, 0x00);
+  regs.bx = handle;
+  Call(context, regs);
+  return ResultOf<uint16_t>(regs, regs.dx);
+}
+
+Status SetDeviceInfo(ProcessContext& context, uint16_t handle, uint16_t info) {
+  Registers regs = Function(0x44, 0x01);
+  regs.bx = handle;
+  regs.dx = info & 0x00FF;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+namespace {
+Status PathCall(ProcessContext& context, uint8_t function, std::string_view path) {
+  Registers regs = Function(function);
+  PutPath(context, regs, path);
+  Call(context, regs);
+  return StatusOf(regs);
+}
+}  // namespace
+
+Status MakeDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x39, path); }
+Status RemoveDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x3A, path); }
+Status ChangeDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x3B, path); }
+
+Result<std::string> CurrentDirectory(ProcessContext& context, uint8_t drive) {
+  Registers regs = Function(0x47);
+  regs.set_dl(drive);
+  regs.ds = context.transfer_buffer.segment;
+  regs.si = context.transfer_buffer.offset;
+  Call(context, regs);
+  if (regs.carry()) return {{}, regs.ax};
+  return {MemoryOf(context).ReadString(context.transfer_buffer, 64), 0};
+}
+
+uint8_t CurrentDrive(ProcessContext& context) {
+  Registers regs = Function(0x19);
+  Call(context, regs);
+  return regs.al();
+}
+
+uint8_t SelectDrive(ProcessContext& context, uint8_t drive) {
+  Registers regs = Function(0x0E);
+  regs.set_dl(drive);
+  Call(context, regs);
+  return regs.al();
+}
+
+Result<DiskSpace> FreeSpace(ProcessContext& context, uint8_t drive) {
+  Registers regs = Function(0x36);
+  regs.set_dl(drive);
+  Call(context, regs);
+  if (regs.ax == 0xFFFF) return {{}, 15};
+  return {{regs.ax, regs.bx, regs.cx, regs.dx}, 0};
+}
+
+Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern, uint8_t attributes) {
+  Registers regs = Function(0x4E);
+  regs.cx = attributes;
+  PutPath(context, regs, pattern);
+  Call(context, regs);
+  if (regs.carry()) return {{}, regs.ax};
+  return {ReadFindRecord(context), 0};
+}
+
+Result<FindRecord> FindNext(ProcessContext& context) {
+  Registers regs = Function(0x4F);
+  Call(context, regs);
+  if (regs.carry()) return {{}, regs.ax};
+  return {ReadFindRecord(context), 0};
+}
+
+void SetDta(ProcessContext& context, FarPtr dta) {
+  Registers regs = Function(0x1A);
+  regs.ds = dta.segment;
+  regs.dx = dta.offset;
+  Call(context, regs);
+}
+
+FarPtr GetDta(ProcessContext& context) {
+  Registers regs = Function(0x2F);
+  Call(context, regs);
+  return {regs.es, regs.bx};
+}
+
+Date GetDate(ProcessContext& context) {
+  Registers regs = Function(0x2A);
+  Call(context, regs);
+  return {regs.cx, regs.dh(), regs.dl(), regs.al()};
+}
+
+bool SetDate(ProcessContext& context, const Date& date) {
+  Registers regs = Function(0x2B);
+  regs.cx = date.year;
+  regs.set_dh(date.month);
+  regs.set_dl(date.day);
+  Call(context, regs);
+  return regs.al() == 0;
+}
+
+Time GetTime(ProcessContext& context) {
+  Registers regs = Function(0x2C);
+  Call(context, regs);
+  return {regs.ch(), regs.cl(), regs.dh(), regs.dl()};
+}
+
+bool SetTime(ProcessContext& context, const Time& time) {
+  Registers regs = Function(0x2D);
+  regs.set_ch(time.hour);
+  regs.set_cl(time.minute);
+  regs.set_dh(time.second);
+  regs.set_dl(time.hundredths);
+  Call(context, regs);
+  return regs.al() == 0;
+}
+
+Result<uint8_t> Exec(ProcessContext& context, std::string_view path, std::string_view tail) {
+  Memory& memory = MemoryOf(context);
+  constexpr uint16_t kTail = 0x100, kParameters = 0x200;
+  std::string_view cut = tail.substr(0, 126);
+  FarPtr tail_at = context.transfer_buffer + kTail;
+  memory.Write8(tail_at, static_cast<uint8_t>(cut.size()));
+  memory.WriteBlock(tail_at + 1, cut.data(), cut.size());
+  memory.Write8(tail_at + static_cast<uint16_t>(1 + cut.size()), '\r');
+  FarPtr parameters = context.transfer_buffer + kParameters;
+  memory.Write16(parameters, 0);  // a copy of this process's environment
+  memory.WriteFar(parameters + 2, tail_at);
+  memory.Fill((parameters + 6).Linear(), 0, 8);
+  Registers regs = Function(0x4B, 0x00);
+  PutPath(context, regs, path);
+  regs.es = parameters.segment;
+  regs.bx = parameters.offset;
+  Call(context, regs);
+  if (regs.carry()) return {0, regs.ax};
+  return {static_cast<uint8_t>(ReturnCode(context) & 0xFF), 0};
+}
+
+uint16_t ReturnCode(ProcessContext& context) {
+  Registers regs = Function(0x4D);
+  Call(context, regs);
+  return regs.ax;
+}
+
+void Terminate(ProcessContext& context, uint8_t code) {
+  Registers regs = Function(0x4C, code);
+  Call(context, regs);
+  throw MachineFault("terminate returned to the program");
+}
+
+void KeepResident(ProcessContext& context, uint8_t code, uint16_t paragraphs) {
+  Registers regs = Function(0x31, code);
+  regs.dx = paragraphs;
+  Call(context, regs);
+  throw MachineFault("terminate and stay resident returned to the program");
+}
+
+uint16_t GetPsp(ProcessContext& context) {
+  Registers regs = Function(0x62);
+  Call(context, regs);
+  return regs.bx;
+}
+
+void SetPsp(ProcessContext& context, uint16_t psp) {
+  Registers regs = Function(0x50);
+  regs.bx = psp;
+  Call(context, regs);
+}
+
+Result<uint16_t> Allocate(ProcessContext& context, uint16_t paragraphs) {
+  Registers regs = Function(0x48);
+  regs.bx = paragraphs;
+  Call(context, regs);
+  if (regs.carry()) return {regs.ax == 8 ? regs.bx : uint16_t{0}, regs.ax};
+  return {regs.ax, 0};
+}
+
+Status Free(ProcessContext& context, uint16_t segment) {
+  Registers regs = Function(0x49);
+  regs.es = segment;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<uint16_t> Resize(ProcessContext& context, uint16_t segment, uint16_t paragraphs) {
+  Registers regs = Function(0x4A);
+  regs.es = segment;
+  regs.bx = paragraphs;
+  Call(context, regs);
+  if (regs.carry()) return {regs.ax == 8 ? regs.bx : uint16_t{0}, regs.ax};
+  return {paragraphs, 0};
+}
+
+FarPtr GetVector(ProcessContext& context, uint8_t number) {
+  Registers regs = Function(0x35, number);
+  Call(context, regs);
+  return {regs.es, regs.bx};
+}
+
+void SetVector(ProcessContext& context, uint8_t number, FarPtr handler) {
+  Registers regs = Function(0x25, number);
+  regs.ds = handler.segment;
+  regs.dx = handler.offset;
+  Call(context, regs);
+}
+
+FarPtr InDosAddress(ProcessContext& context) {
+  Registers regs = Function(0x34);
+  Call(context, regs);
+  return {regs.es, regs.bx};
+}
+
+Version GetVersion(ProcessContext& context) {
+  Registers regs = Function(0x30);
+  Call(context, regs);
+  return {regs.al(), regs.ah()};
+}
+
+ExtendedErrorRecord ExtendedError(ProcessContext& context) {
+  Registers regs = Function(0x59);
+  regs.bx = 0;
+  Call(context, regs);
+  return {regs.ax, regs.bx, regs.cx, regs.dx, regs.si, regs.di, regs.ds, regs.es};
+}
+
+void SetExtendedError(ProcessContext& context, const ExtendedErrorRecord& record) {
+  Memory& memory = MemoryOf(context);
+  const uint16_t words[11] = {record.ax, record.bx, record.cx, record.dx, record.si, record.di,
+                              record.ds, record.es, 0, 0, 0};
+  for (uint16_t i = 0; i < 11; ++i) memory.Write16(context.transfer_buffer + static_cast<uint16_t>(i * 2), words[i]);
+  Registers regs = Function(0x5D, 0x0A);
+  regs.ds = context.transfer_buffer.segment;
+  regs.dx = context.transfer_buffer.offset;
+  Call(context, regs);
+}
+
+bool BreakState(ProcessContext& context) {
+  Registers regs = Function(0x33, 0x00);
+  Call(context, regs);
+  return regs.dl() != 0;
+}
+
+void SetBreakState(ProcessContext& context, bool on) {
+  Registers regs = Function(0x33, 0x01);
+  regs.set_dl(on ? 1 : 0);
+  Call(context, regs);
+}
+
+void PrintString(ProcessContext& context, std::string_view text) {
+  std::string_view cut = text.substr(0, kBuffer - 1);
+  Memory& memory = MemoryOf(context);
+  memory.WriteBlock(context.transfer_buffer, cut.data(), cut.size());
+  memory.Write8(context.transfer_buffer + static_cast<uint16_t>(cut.size()), '$');
+  Registers regs = Function(0x09);
+  regs.ds = context.transfer_buffer.segment;
+  regs.dx = context.transfer_buffer.offset;
+  Call(context, regs);
+}
+
+void ConsoleWrite(ProcessContext& context, std::string_view text) { Write(context, kStdout, text); }
+
+std::optional<uint8_t> DirectConsoleInput(ProcessContext& context) {
+  Registers regs = Function(0x06);
+  regs.set_dl(0xFF);
+  Call(context, regs);
+  if (regs.zero()) return std::nullopt;
+  return regs.al();
+}
+
+uint8_t ReadCharacter(ProcessContext& context) {
+  Registers regs = Function(0x08);
+  Call(context, regs);
+  return regs.al();
+}
+
+bool CharacterWaiting(ProcessContext& context) {
+  Registers regs = Function(0x0B);
+  Call(context, regs);
+  return regs.al() != 0;
+}
+
+}  // namespace pc::dos

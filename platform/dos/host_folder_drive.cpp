@@ -1,0 +1,332 @@
+#include "platform/dos/host_folder_drive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <map>
+
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/kernel.h"
+
+namespace pc::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint16_t ErrorOfErrno(int err, uint16_t missing = error::kFileNotFound) {
+  switch (err) {
+    case ENOENT: return missing;
+    case ENOTDIR: return error::kPathNotFound;
+    case EMFILE:
+    case ENFILE: return error::kTooManyOpenFiles;
+    case ENOSPC: return error::kAccessDenied;
+    default: return error::kAccessDenied;
+  }
+}
+
+class HostFile : public DriveFile {
+ public:
+  explicit HostFile(int fd) : fd_(fd) {}
+  ~HostFile() override { ::close(fd_); }
+
+  uint16_t Read(std::span<uint8_t> into, uint32_t& count) override {
+    count = 0;
+    while (count < into.size()) {
+      ssize_t n = ::read(fd_, into.data() + count, into.size() - count);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return error::kAccessDenied;
+      if (n == 0) break;
+      count += static_cast<uint32_t>(n);
+    }
+    return 0;
+  }
+  uint16_t Write(std::span<const uint8_t> from, uint32_t& count) override {
+    count = 0;
+    while (count < from.size()) {
+      ssize_t n = ::write(fd_, from.data() + count, from.size() - count);
+      if (n < 0 && errno == EINTR) continue;
+      // A full disk ends the write short, as DOS reports it: fewer bytes than asked, no error.
+      if (n < 0) return errno == ENOSPC ? 0 : error::kAccessDenied;
+      count += static_cast<uint32_t>(n);
+    }
+    return 0;
+  }
+  uint16_t Seek(int64_t offset, int whence, uint32_t& position) override {
+    off_t base = 0;
+    if (whence == SEEK_CUR) base = ::lseek(fd_, 0, SEEK_CUR);
+    if (whence == SEEK_END) base = ::lseek(fd_, 0, SEEK_END);
+    // Positions are 32 bits in DOS; a move before the start wraps as it does there.
+    uint32_t target = static_cast<uint32_t>(static_cast<int64_t>(base) + offset);
+    if (::lseek(fd_, static_cast<off_t>(target), SEEK_SET) < 0) return error::kAccessDenied;
+    position = target;
+    return 0;
+  }
+  uint16_t Truncate() override {
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    return ::ftruncate(fd_, at) == 0 ? 0 : error::kAccessDenied;
+  }
+
+ private:
+  int fd_;
+};
+
+void DosTimeOf(time_t when, uint16_t& time, uint16_t& date) {
+  struct tm local {};
+  localtime_r(&when, &local);
+  if (local.tm_year < 80) {
+    time = 0;
+    date = (1 << 5) | 1;
+    return;
+  }
+  time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+  date = static_cast<uint16_t>((std::min(local.tm_year - 80, 127)) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+}
+
+bool IsWritable(const struct stat& st) { return st.st_mode & S_IWUSR; }
+
+}  // namespace
+
+HostFolderDrive::HostFolderDrive(fs::path folder, bool read_only)
+    : folder_(std::move(folder)), read_only_(read_only) {}
+
+bool HostFolderDrive::IsReady() const {
+  std::error_code ec;
+  return fs::is_directory(folder_, ec);
+}
+
+bool HostFolderDrive::Reachable(const fs::path& entry) const {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(entry, ec))) return true;
+  fs::path target = fs::canonical(entry, ec);
+  if (ec) return false;
+  fs::path root = fs::canonical(folder_, ec);
+  if (ec) return false;
+  auto [root_end, unused] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return root_end == root.end();
+}
+
+std::string HostFolderDrive::LookUp(const fs::path& directory, std::string_view name) const {
+  if (name.empty()) return {};
+  std::string wanted = UpperCase(name);
+  std::string short_wanted = UpperCase(TruncateToShortName(name));
+  std::string folded, cut;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string host = it->path().filename().string();
+    if (host == name) {
+      if (Reachable(it->path())) return host;
+      continue;
+    }
+    std::string upper = UpperCase(host);
+    if (folded.empty() && upper == wanted && Reachable(it->path())) folded = host;
+    if (cut.empty() && upper == short_wanted && Reachable(it->path())) cut = host;
+  }
+  return !folded.empty() ? folded : cut;
+}
+
+uint16_t HostFolderDrive::ResolveParent(const DrivePath& path, fs::path& parent, DrivePath* host_names) const {
+  parent = folder_;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    std::string host = LookUp(parent, path[i]);
+    std::error_code ec;
+    if (host.empty() || !fs::is_directory(parent / host, ec)) return error::kPathNotFound;
+    parent /= host;
+    if (host_names) host_names->push_back(host);
+  }
+  return 0;
+}
+
+uint16_t HostFolderDrive::ResolveEntry(const DrivePath& path, fs::path& entry, DrivePath* host_names) const {
+  if (path.empty()) {
+    entry = folder_;
+    return 0;
+  }
+  fs::path parent;
+  if (uint16_t err = ResolveParent(path, parent, host_names)) return err;
+  std::string host = LookUp(parent, path.back());
+  if (host.empty()) return error::kFileNotFound;
+  entry = parent / host;
+  if (host_names) host_names->push_back(host);
+  return 0;
+}
+
+std::string HostFolderDrive::NewName(std::string_view name) {
+  std::string cut = UpperCase(TruncateToShortName(name));
+  return IsValidShortName(cut) ? cut : std::string();
+}
+
+uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) {
+  fs::path entry;
+  if (uint16_t err = ResolveEntry(path, entry)) return err;
+  struct stat st {};
+  if (::stat(entry.c_str(), &st) != 0) return error::kFileNotFound;
+  if (S_ISDIR(st.st_mode)) return error::kAccessDenied;
+  if (for_writing && !IsWritable(st)) return error::kAccessDenied;
+  int flags = (for_writing && !read_only_) ? O_RDWR : O_RDONLY;
+  int fd = ::open(entry.c_str(), flags | O_CLOEXEC);
+  if (fd < 0 && flags == O_RDWR) fd = ::open(entry.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorOfErrno(errno);
+  file = std::make_unique<HostFile>(fd);
+  return 0;
+}
+
+uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, std::unique_ptr<DriveFile>& file) {
+  if (path.empty()) return error::kAccessDenied;
+  fs::path parent;
+  if (uint16_t err = ResolveParent(path, parent)) return err;
+  std::string host = LookUp(parent, path.back());
+  int fd = -1;
+  if (!host.empty()) {
+    struct stat st {};
+    if (::stat((parent / host).c_str(), &st) != 0 || S_ISDIR(st.st_mode) || !IsWritable(st)) {
+      return error::kAccessDenied;
+    }
+    fd = ::open((parent / host).c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+  } else {
+    host = NewName(path.back());
+    if (host.empty()) return error::kPathNotFound;
+    fd = ::open((parent / host).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) return ErrorOfErrno(errno, error::kPathNotFound);
+  if (attributes & attribute::kReadOnly) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) ::fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  }
+  file = std::make_unique<HostFile>(fd);
+  return 0;
+}
+
+uint16_t HostFolderDrive::Delete(const DrivePath& path) {
+  fs::path entry;
+  if (uint16_t err = ResolveEntry(path, entry)) return err;
+  struct stat st {};
+  if (::lstat(entry.c_str(), &st) != 0) return error::kFileNotFound;
+  if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && !IsWritable(st))) return error::kAccessDenied;
+  return ::unlink(entry.c_str()) == 0 ? 0 : ErrorOfErrno(errno);
+}
+
+uint16_t HostFolderDrive::Rename(const DrivePath& from, const DrivePath& to) {
+  fs::path source;
+  if (uint16_t err = ResolveEntry(from, source)) return err;
+  if (to.empty()) return error::kAccessDenied;
+  fs::path target_parent;
+  if (uint16_t err = ResolveParent(to, target_parent)) return err;
+  if (!LookUp(target_parent, to.back()).empty()) return error::kAccessDenied;
+  std::string host = NewName(to.back());
+  if (host.empty()) return error::kAccessDenied;
+  return ::rename(source.c_str(), (target_parent / host).c_str()) == 0 ? 0 : ErrorOfErrno(errno);
+}
+
+uint16_t HostFolderDrive::GetAttributes(const DrivePath& path, uint8_t& attributes) {
+  fs::path entry;
+  if (uint16_t err = ResolveEntry(path, entry)) return err;
+  struct stat st {};
+  if (::stat(entry.c_str(), &st) != 0) return error::kFileNotFound;
+  attributes = S_ISDIR(st.st_mode) ? attribute::kDirectory : attribute::kArchive;
+  if (!IsWritable(st)) attributes |= attribute::kReadOnly;
+  return 0;
+}
+
+uint16_t HostFolderDrive::SetAttributes(const DrivePath& path, uint8_t attributes) {
+  if (attributes & (attribute::kVolume | attribute::kDirectory)) return error::kAccessDenied;
+  fs::path entry;
+  if (uint16_t err = ResolveEntry(path, entry)) return err;
+  struct stat st {};
+  if (::stat(entry.c_str(), &st) != 0) return error::kFileNotFound;
+  if (S_ISDIR(st.st_mode)) return error::kAccessDenied;
+  mode_t mode = st.st_mode & 07777;
+  // Only the read-only bit has a host form; hidden, system and archive are accepted and dropped.
+  if (attributes & attribute::kReadOnly) {
+    mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+  } else {
+    mode |= S_IWUSR;
+  }
+  return ::chmod(entry.c_str(), mode) == 0 ? 0 : error::kAccessDenied;
+}
+
+uint16_t HostFolderDrive::MakeDirectory(const DrivePath& path) {
+  if (path.empty()) return error::kAccessDenied;
+  fs::path parent;
+  if (uint16_t err = ResolveParent(path, parent)) return err;
+  if (!LookUp(parent, path.back()).empty()) return error::kAccessDenied;
+  std::string host = NewName(path.back());
+  if (host.empty()) return error::kPathNotFound;
+  return ::mkdir((parent / host).c_str(), 0777) == 0 ? 0 : ErrorOfErrno(errno, error::kPathNotFound);
+}
+
+uint16_t HostFolderDrive::RemoveDirectory(const DrivePath& path) {
+  if (path.empty()) return error::kAccessDenied;
+  fs::path entry;
+  uint16_t err = ResolveEntry(path, entry);
+  if (err) return error::kPathNotFound;
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(entry, ec)) || !fs::is_directory(entry, ec)) return error::kPathNotFound;
+  if (!fs::is_empty(entry, ec)) return error::kAccessDenied;
+  return ::rmdir(entry.c_str()) == 0 ? 0 : error::kAccessDenied;
+}
+
+uint16_t HostFolderDrive::FindDirectory(const DrivePath& path, DrivePath& host_names) {
+  fs::path entry;
+  host_names.clear();
+  if (ResolveEntry(path, entry, &host_names) != 0) return error::kPathNotFound;
+  std::error_code ec;
+  if (!fs::is_directory(entry, ec)) return error::kPathNotFound;
+  return 0;
+}
+
+uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  fs::path folder;
+  std::error_code ec;
+  if (ResolveEntry(directory, folder) != 0 || !fs::is_directory(folder, ec)) return error::kPathNotFound;
+
+  auto describe = [](const fs::path& at, std::string host, std::string dos, DirectoryEntry& out) {
+    struct stat st {};
+    if (::stat(at.c_str(), &st) != 0) return false;
+    out.host_name = std::move(host);
+    out.dos_name = std::move(dos);
+    out.attributes = S_ISDIR(st.st_mode) ? attribute::kDirectory : attribute::kArchive;
+    if (!IsWritable(st)) out.attributes |= attribute::kReadOnly;
+    out.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint32_t>(std::min<uint64_t>(st.st_size, UINT32_MAX));
+    DosTimeOf(st.st_mtime, out.time, out.date);
+    return true;
+  };
+
+  if (!directory.empty()) {
+    for (const char* dots : {".", ".."}) {
+      DirectoryEntry entry;
+      if (describe(dots[1] ? folder.parent_path() : folder, dots, dots, entry)) entries.push_back(entry);
+    }
+  }
+  // Host order is arbitrary; listing by name keeps find first/next stable between calls. Of two
+  // names that differ only in case, the one already in upper case is the one DOS shows.
+  std::map<std::string, std::string> by_dos_name;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string host = it->path().filename().string();
+    std::string dos = UpperCase(host);
+    if (!IsValidShortName(dos) || !Reachable(it->path())) continue;
+    auto [slot, added] = by_dos_name.emplace(dos, host);
+    if (!added && (host == dos || (slot->second != dos && host < slot->second))) slot->second = host;
+  }
+  for (auto& [dos, host] : by_dos_name) {
+    DirectoryEntry entry;
+    if (describe(folder / host, host, dos, entry)) entries.push_back(std::move(entry));
+  }
+  return 0;
+}
+
+uint16_t HostFolderDrive::Space(uint64_t& total_bytes, uint64_t& free_bytes) {
+  struct statvfs vfs {};
+  if (::statvfs(folder_.c_str(), &vfs) != 0) return error::kNotReady;
+  total_bytes = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+  free_bytes = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return 0;
+}
+
+}  // namespace pc::dos

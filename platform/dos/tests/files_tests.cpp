@@ -1,0 +1,338 @@
+// Files, devices, directories and find first/next over real host folders.
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/dos/tests/dos_test_fixture.h"
+
+namespace pc::dos {
+namespace {
+
+class FilesTest : public DosTest {
+ protected:
+  std::vector<std::string> FindAll(ProcessContext& context, std::string_view pattern, uint8_t attributes) {
+    std::vector<std::string> names;
+    auto found = FindFirst(context, pattern, attributes);
+    while (found.ok()) {
+      names.push_back(found.value.name);
+      found = FindNext(context);
+    }
+    EXPECT_EQ(found.error, error::kNoMoreFiles);
+    return names;
+  }
+  std::string ReadAll(ProcessContext& context, std::string_view path) {
+    auto handle = Open(context, path);
+    if (!handle.ok()) return "error " + std::to_string(handle.error);
+    std::vector<uint8_t> bytes(256);
+    auto count = Read(context, handle.value, bytes);
+    Close(context, handle.value);
+    return std::string(bytes.begin(), bytes.begin() + static_cast<long>(count.value));
+  }
+};
+
+TEST_F(FilesTest, WriteSeekReadAndTruncate) {
+  Run([&](ProcessContext& context) {
+    auto handle = Create(context, "C:\\NOTES.TXT");
+    EXPECT_TRUE(handle.ok());
+    EXPECT_EQ(Write(context, handle.value, "hello world").value, 11u);
+    EXPECT_EQ(Seek(context, handle.value, -5, SeekFrom::kEnd).value, 6u);
+    std::vector<uint8_t> five(5);
+    EXPECT_EQ(Read(context, handle.value, five).value, 5u);
+    EXPECT_EQ(std::string(five.begin(), five.end()), "world");
+    EXPECT_EQ(Read(context, handle.value, five).value, 0u) << "at the end of the file";
+    Seek(context, handle.value, 5);
+    EXPECT_TRUE(Truncate(context, handle.value).ok());
+    EXPECT_TRUE(Close(context, handle.value).ok());
+    EXPECT_EQ(Close(context, handle.value).error, error::kInvalidHandle);
+    return 0;
+  });
+  EXPECT_EQ(ReadHostFile("c/NOTES.TXT"), "hello");
+}
+
+TEST_F(FilesTest, LargeReadsAndWritesGoThroughTheTransferBufferInPieces) {
+  std::vector<uint8_t> data(10000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> back(data.size());
+  Run([&](ProcessContext& context) {
+    auto handle = Create(context, "BIG.BIN");
+    EXPECT_EQ(Write(context, handle.value, data).value, data.size());
+    Seek(context, handle.value, 0);
+    EXPECT_EQ(Read(context, handle.value, back).value, data.size());
+    Close(context, handle.value);
+    return 0;
+  });
+  EXPECT_EQ(back, data);
+}
+
+TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
+  WriteHostFile("c/RO.TXT", "x");
+  std::filesystem::permissions(root / "c" / "RO.TXT", std::filesystem::perms::owner_read);
+  Run([&](ProcessContext& context) {
+    struct Case {
+      const char* path;
+      uint8_t mode;
+      uint16_t error;
+    } cases[] = {
+        {"NOFILE.TXT", open_mode::kRead, error::kFileNotFound},
+        {"NODIR\\FILE.TXT", open_mode::kRead, error::kPathNotFound},
+        {"Q:\\FILE.TXT", open_mode::kRead, error::kInvalidDrive},
+        {"..\\FILE.TXT", open_mode::kRead, error::kPathNotFound},  // nothing above the root
+        {"RO.TXT", open_mode::kReadWrite, error::kAccessDenied},
+        {"RO.TXT", 7, error::kInvalidAccess},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Open(context, c.path, c.mode).error, c.error) << c.path;
+    EXPECT_TRUE(Open(context, "RO.TXT", open_mode::kRead).ok());
+    uint8_t byte = 0;
+    EXPECT_EQ(Read(context, 99, {&byte, 1}).error, error::kInvalidHandle);
+    auto write_only = Open(context, "RO.TXT", open_mode::kRead);
+    EXPECT_EQ(Write(context, write_only.value, "x").error, error::kAccessDenied);
+    EXPECT_EQ(Delete(context, "RO.TXT").error, error::kAccessDenied);
+    EXPECT_EQ(Delete(context, "NOFILE.TXT").error, error::kFileNotFound);
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, TooManyOpenFiles) {
+  WriteHostFile("c/ONE.TXT", "x");
+  Run([&](ProcessContext& context) {
+    uint16_t error = 0;
+    int opened = 0;
+    while (opened < 30) {
+      auto handle = Open(context, "ONE.TXT");
+      if (!handle.ok()) {
+        error = handle.error;
+        break;
+      }
+      ++opened;
+    }
+    EXPECT_EQ(error, error::kTooManyOpenFiles);
+    EXPECT_EQ(opened, 15) << "20 handles, 5 of them standard";
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, NamesAreFoundInAnyCaseAndCreatedInUpperCase) {
+  WriteHostFile("c/readme.txt", "lower");
+  WriteHostFile("c/Twin.txt", "mixed");
+  WriteHostFile("c/TWIN.TXT", "upper");
+  WriteHostFile("c/a long name.text", "long");
+  WriteHostFile("c/Docs/Guide.doc", "guide");
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(ReadAll(context, "README.TXT"), "lower");
+    EXPECT_EQ(ReadAll(context, "Twin.txt"), "mixed") << "an exact-case match comes first";
+    EXPECT_EQ(ReadAll(context, "TWIN.TXT"), "upper");
+    EXPECT_EQ(ReadAll(context, "a long name.text"), "long") << "exact host names open";
+    EXPECT_EQ(ReadAll(context, "docs\\GUIDE.DOC"), "guide");
+    EXPECT_EQ(ReadAll(context, "C:/DOCS/guide.doc"), "guide");
+    auto created = Create(context, "newfile.txt");
+    Close(context, created.value);
+    EXPECT_TRUE(Rename(context, "readme.txt", "docs\\moved.txt").ok());
+    EXPECT_TRUE(MakeDirectory(context, "subdir").ok());
+    return 0;
+  });
+  EXPECT_TRUE(std::filesystem::exists(root / "c" / "NEWFILE.TXT"));
+  EXPECT_EQ(ReadHostFile("c/Docs/MOVED.TXT"), "lower");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "SUBDIR"));
+}
+
+TEST_F(FilesTest, LinksCannotLeadOutOfTheDrive) {
+  WriteHostFile("outside/SECRET.TXT", "secret");
+  WriteHostFile("c/INSIDE.TXT", "inside");
+  std::filesystem::create_directory_symlink(root / "outside", root / "c" / "OUT");
+  std::filesystem::create_symlink(root / "c" / "INSIDE.TXT", root / "c" / "ALIAS.TXT");
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(Open(context, "OUT\\SECRET.TXT").error, error::kPathNotFound);
+    EXPECT_EQ(ChangeDirectory(context, "OUT").error, error::kPathNotFound);
+    EXPECT_EQ(ReadAll(context, "ALIAS.TXT"), "inside") << "a link inside the drive is followed";
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, FindListsValidShortNamesInUpperCase) {
+  WriteHostFile("c/work/readme.TXT", "12345");
+  WriteHostFile("c/work/Data.dat", "");
+  WriteHostFile("c/work/UPPER.TXT", "");
+  WriteHostFile("c/work/a.txt", "");
+  WriteHostFile("c/work/A.TXT", "");
+  WriteHostFile("c/work/longfilename.text", "");
+  WriteHostFile("c/work/.profile", "");
+  std::filesystem::create_directories(root / "c" / "work" / "SubDir");
+  Run([&](ProcessContext& context) {
+    struct Case {
+      const char* pattern;
+      uint8_t attributes;
+      std::vector<std::string> names;
+    } cases[] = {
+        {"C:\\WORK\\*.*", 0, {"A.TXT", "DATA.DAT", "README.TXT", "UPPER.TXT"}},
+        {"work\\*.*", attribute::kDirectory,
+         {".", "..", "A.TXT", "DATA.DAT", "README.TXT", "SUBDIR", "UPPER.TXT"}},
+        {"work\\*.txt", 0, {"A.TXT", "README.TXT", "UPPER.TXT"}},
+        {"work\\?.TXT", 0, {"A.TXT"}},
+        {"work\\*", attribute::kDirectory, {".", "..", "SUBDIR"}},  // names without extension
+        {"work\\R*.T?T", 0, {"README.TXT"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindAll(context, c.pattern, c.attributes), c.names) << c.pattern;
+    EXPECT_EQ(FindFirst(context, "work\\*.XYZ").error, error::kNoMoreFiles);
+    EXPECT_EQ(FindFirst(context, "nodir\\*.*").error, error::kPathNotFound);
+    EXPECT_EQ(FindFirst(context, "Q:\\*.*").error, error::kInvalidDrive);
+    auto readme = FindFirst(context, "WORK\\README.TXT");
+    EXPECT_EQ(readme.value.size, 5u);
+    EXPECT_EQ(readme.value.attributes, attribute::kArchive);
+    EXPECT_NE(readme.value.date, 0);
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, TwoSearchesInTwoDtasGoOnIndependently) {
+  WriteHostFile("c/ONE.A", "");
+  WriteHostFile("c/TWO.A", "");
+  WriteHostFile("c/ONE.B", "");
+  WriteHostFile("c/TWO.B", "");
+  Run([&](ProcessContext& context) {
+    FarPtr first{static_cast<uint16_t>(context.psp + 0x150), 0}, second{static_cast<uint16_t>(context.psp + 0x160), 0};
+    SetDta(context, first);
+    EXPECT_EQ(FindFirst(context, "*.A").value.name, "ONE.A");
+    SetDta(context, second);
+    EXPECT_EQ(FindFirst(context, "*.B").value.name, "ONE.B");
+    SetDta(context, first);
+    EXPECT_EQ(FindNext(context).value.name, "TWO.A");
+    SetDta(context, second);
+    EXPECT_EQ(FindNext(context).value.name, "TWO.B");
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, DevicesByNameWithOrWithoutPathOrExtension) {
+  Run([&](ProcessContext& context) {
+    for (const char* name : {"NUL", "c:\\any\\nul.txt", "PRN", "lpt1.doc", "CON"}) {
+      auto handle = Open(context, name, open_mode::kWrite);
+      EXPECT_TRUE(handle.ok()) << name;
+      EXPECT_EQ(Write(context, handle.value, "ab").value, 2u) << name;
+      Close(context, handle.value);
+    }
+    Write(context, kStdprn, "!");
+    return 0;
+  });
+  EXPECT_EQ(printer->text(), "abab!");
+  EXPECT_EQ(ScreenRow(0), "ab");
+}
+
+TEST_F(FilesTest, IoctlReportsDevicesFilesAndTheRawBit) {
+  Run([&](ProcessContext& context) {
+    auto console = DeviceInfo(context, kStdout);
+    EXPECT_TRUE(console.value & 0x80) << "a device";
+    EXPECT_FALSE(console.value & 0x20) << "cooked";
+    EXPECT_TRUE(SetDeviceInfo(context, kStdout, console.value | 0x20).ok());
+    EXPECT_TRUE(DeviceInfo(context, kStdout).value & 0x20);
+    EXPECT_TRUE(DeviceInfo(context, kStdin).value & 0x20) << "handles 0-2 share one CON entry";
+    auto file = Create(context, "F.TXT");
+    uint16_t info = DeviceInfo(context, file.value).value;
+    EXPECT_EQ(info & 0x80, 0) << "a file";
+    EXPECT_EQ(info & 0x3F, 2) << "on drive C";
+    EXPECT_TRUE(info & 0x40) << "not written yet";
+    Write(context, file.value, "x");
+    EXPECT_FALSE(DeviceInfo(context, file.value).value & 0x40);
+    EXPECT_EQ(SetDeviceInfo(context, file.value, 0x20).error, error::kInvalidFunction);
+    EXPECT_EQ(DeviceInfo(context, 17).error, error::kInvalidHandle);
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, RawConsoleWritesTabsAsTheyAre) {
+  Run([&](ProcessContext& context) {
+    ConsoleWrite(context, "a\tb\r\n");
+    SetDeviceInfo(context, kStdout, 0x80 | 0x20);
+    ConsoleWrite(context, "a\tb");
+    return 0;
+  });
+  EXPECT_EQ(ScreenRow(0), "a       b");
+  EXPECT_EQ(ScreenRow(1).substr(0, 3), "a\tb");
+}
+
+TEST_F(FilesTest, Attributes) {
+  WriteHostFile("c/FILE.TXT", "x");
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(GetAttributes(context, "FILE.TXT").value, attribute::kArchive);
+    EXPECT_TRUE(SetAttributes(context, "FILE.TXT", attribute::kReadOnly).ok());
+    EXPECT_EQ(GetAttributes(context, "file.txt").value, attribute::kArchive | attribute::kReadOnly);
+    EXPECT_EQ(Open(context, "FILE.TXT", open_mode::kWrite).error, error::kAccessDenied);
+    EXPECT_TRUE(SetAttributes(context, "FILE.TXT", 0).ok());
+    EXPECT_TRUE(Open(context, "FILE.TXT", open_mode::kWrite).ok());
+    MakeDirectory(context, "DIR");
+    EXPECT_EQ(GetAttributes(context, "DIR").value, attribute::kDirectory);
+    EXPECT_EQ(GetAttributes(context, "NONE").error, error::kFileNotFound);
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, CurrentDirectoryPerDrive) {
+  WriteHostFile("c/Lmn/Sub/FILE.TXT", "in sub");
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(CurrentDirectory(context).value, "");
+    EXPECT_TRUE(ChangeDirectory(context, "lmn\\sub").ok());
+    EXPECT_EQ(CurrentDirectory(context).value, "LMN\\SUB");
+    EXPECT_EQ(CurrentDirectory(context, 3).value, "LMN\\SUB") << "drive 3 is C:";
+    EXPECT_EQ(ReadAll(context, "FILE.TXT"), "in sub");
+    EXPECT_EQ(ReadAll(context, "C:FILE.TXT"), "in sub");
+    EXPECT_EQ(ReadAll(context, "..\\SUB\\FILE.TXT"), "in sub");
+    EXPECT_EQ(RemoveDirectory(context, "\\LMN\\SUB").error, error::kRemoveCurrentDirectory);
+    EXPECT_EQ(RemoveDirectory(context, "\\LMN").error, error::kAccessDenied) << "not empty";
+    EXPECT_EQ(ChangeDirectory(context, "NOWHERE").error, error::kPathNotFound);
+    EXPECT_EQ(ChangeDirectory(context, "FILE.TXT").error, error::kPathNotFound);
+    EXPECT_EQ(CurrentDirectory(context, 17).error, error::kInvalidDrive);
+    EXPECT_TRUE(ChangeDirectory(context, "\\").ok());
+    EXPECT_EQ(CurrentDirectory(context).value, "");
+    EXPECT_TRUE(MakeDirectory(context, "EMPTY").ok());
+    EXPECT_EQ(MakeDirectory(context, "empty").error, error::kAccessDenied) << "exists";
+    EXPECT_TRUE(RemoveDirectory(context, "EMPTY").ok());
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, SelectingDrives) {
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(CurrentDrive(context), 2);
+    EXPECT_EQ(SelectDrive(context, 0), 5) << "drive letters up to E:";
+    EXPECT_EQ(CurrentDrive(context), 0);
+    SelectDrive(context, 16);  // Q: is not mapped and is ignored
+    EXPECT_EQ(CurrentDrive(context), 0);
+    SelectDrive(context, 2);
+    return 0;
+  });
+}
+
+TEST_F(FilesTest, BufferedConsoleInputEditsAndEndsWithEnter) {
+  std::string line;
+  Run([&](ProcessContext& context) {
+    TypeText("abx\bc\r");
+    Memory& memory = machine.memory();
+    FarPtr buffer = context.transfer_buffer;
+    memory.Write8(buffer, 10);
+    Registers regs;
+    regs.set_ah(0x0A);
+    regs.ds = buffer.segment;
+    regs.dx = buffer.offset;
+    Call(context, regs);
+    line.resize(memory.Read8(buffer + 1));
+    memory.ReadBlock(buffer + 2, line.data(), line.size());
+    EXPECT_EQ(memory.Read8(buffer + static_cast<uint16_t>(2 + line.size())), '\r');
+    return 0;
+  });
+  EXPECT_EQ(line, "abc");
+  EXPECT_EQ(ScreenRow(0), "abc");
+}
+
+TEST_F(FilesTest, ReadingConInCookedModeGivesALineWithCrLf) {
+  std::vector<uint8_t> bytes(20);
+  size_t count = 0;
+  Run([&](ProcessContext& context) {
+    TypeText("hi\r");
+    count = Read(context, kStdin, bytes).value;
+    return 0;
+  });
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<long>(count)), "hi\r\n");
+}
+
+}  // namespace
+}  // namespace pc::dos
