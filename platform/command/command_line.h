@@ -1,0 +1,18 @@
+#pragma once
+// What the interpreter was asked to do by its command tail.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::command {
+
+// The command line after /C ("/C ls -l", "/cls", " /C  ls"); nullopt for an interactive shell.
+// The tail is code page 437 text; the command comes back in UTF-8 for the host's shell.
+std::optional<std::string> OneCommand(std::string_view command_tail);
+
+// The argument vector that runs the shell: interactively, or with one command line.
+std::vector<std::string> ShellArguments(const std::string& shell, const std::optional<std::string>& command);
+
+}  // namespace pc::command

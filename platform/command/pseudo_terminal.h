@@ -1,0 +1,60 @@
+#pragma once
+// A child process on the slave side of a pseudo-terminal. The master side is non-blocking, so the
+// machine can take the child's output in small pieces between its own work.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::command {
+
+struct ChildCommand {
+  std::vector<std::string> arguments;  // arguments[0] is the program's path, run with execve
+  std::string working_folder;          // empty: the host's current folder
+  int rows = 25;
+  int columns = 80;
+};
+
+class PseudoTerminal {
+ public:
+  // Starts the child; nullptr when no pseudo-terminal can be had. A program that cannot be
+  // executed still gives a child: it reports the failure on the terminal and ends with 127, as a
+  // shell does.
+  static std::unique_ptr<PseudoTerminal> Start(const ChildCommand& command);
+  ~PseudoTerminal();  // a child still running gets SIGHUP, as when a terminal window closes
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  int master_fd() const { return master_fd_; }
+  pid_t child_pid() const { return child_; }
+
+  // Reads what the child wrote, at most `capacity` bytes, without waiting. 0 when nothing is
+  // there right now (see output_closed()).
+  size_t Read(char* into, size_t capacity);
+  // True once no process holds the slave side open any more and everything has been read.
+  bool output_closed() const { return output_closed_; }
+
+  // Sends bytes as typed input. The terminal's input queue is large; what it cannot take now is
+  // kept and sent by later calls.
+  void Write(std::string_view bytes);
+
+  // The child's exit status once it has ended: its exit code, or 128 + the signal that ended it.
+  std::optional<int> ExitStatus();
+
+ private:
+  PseudoTerminal(int master_fd, pid_t child) : master_fd_(master_fd), child_(child) {}
+  void FlushPendingInput();
+
+  int master_fd_;
+  pid_t child_;
+  std::optional<int> exit_status_;
+  bool output_closed_ = false;
+  std::string pending_input_;
+};
+
+}  // namespace pc::command

@@ -1,0 +1,177 @@
+#include "platform/command/shell_session.h"
+
+#include <optional>
+
+#include "platform/bios/bios_calls.h"
+#include "platform/bios/bios_data_area.h"
+#include "platform/command/key_translator.h"
+#include "platform/command/screen_painter.h"
+#include "platform/command/screen_seed.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/machine/machine.h"
+
+namespace pc::command {
+namespace {
+
+constexpr uint8_t kIdleInterrupt = 0x28;
+constexpr uint8_t kDirectConsoleInput = 0x07;  // waits, no echo, no Ctrl-C check: 03h is a key
+// Put into the keyboard buffer to end DOS's wait once the child has gone; read and dropped.
+constexpr uint16_t kWakeKey = 0x1C0D;
+// After the child ended, what it left in the terminal is still read, up to this much.
+constexpr size_t kFinalOutputLimit = 256 * 1024;
+
+}  // namespace
+
+// What the int 28h handler reaches. It outlives the session when another program hooked int 28h
+// after us: the handler then only chains.
+struct ShellSession::Hook {
+  Machine& machine;
+  FarPtr address;
+  FarPtr previous;
+  ShellSession* session;
+};
+
+ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, FarPtr hook_address)
+    : context_(context), child_(child), terminal_(25, 80) {
+  Machine& machine = context.machine;
+  SeedFromScreen(machine, terminal_);
+  hook_ = std::make_shared<Hook>(Hook{machine, hook_address, machine.GetVector(kIdleInterrupt), this});
+  machine.Install(hook_address, [hook = hook_](Registers& regs) {
+    if (hook->session != nullptr) hook->session->OnIdle(regs);
+    else hook->machine.Call(hook->previous, regs);
+  });
+  machine.SetVector(kIdleInterrupt, hook_address);
+  machine.front_end().AddWakeDescriptor(child_.master_fd());
+  waking_front_end_ = true;
+}
+
+ShellSession::~ShellSession() {
+  Machine& machine = context_.machine;
+  if (waking_front_end_) machine.front_end().RemoveWakeDescriptor(child_.master_fd());
+  hook_->session = nullptr;
+  if (machine.GetVector(kIdleInterrupt) == hook_->address) {
+    machine.SetVector(kIdleInterrupt, hook_->previous);
+    machine.Uninstall(hook_->address);
+  }
+}
+
+int ShellSession::Run() {
+  for (;;) {
+    Service();
+    if (finished_) break;
+    waiting_for_key_ = true;
+    TypedKey key = ReadKey();
+    waiting_for_key_ = false;
+    if (finished_) break;
+    SendKey(terminal_, key);
+    // Keys typed ahead (a paste) all go before the screen is painted again, each taken with a
+    // single BIOS call: every call lets the next scan code in, so anything slower than one call
+    // per key lets a paste overflow the 16-key buffer.
+    while (KeyWaiting()) SendKey(terminal_, ReadTypedAheadKey());
+    SendToChild();
+  }
+  PaintScreen(context_.machine, terminal_);
+  return *child_.ExitStatus() & 0xFF;
+}
+
+TypedKey ShellSession::ReadKey() {
+  TypedKey key;
+  key.character = ReadConsoleCharacter();
+  key.shift_flags = context_.machine.memory().Read8(bda::At(bda::kShiftFlags));
+  // An extended key comes as 0 and then its scan code; both belong to the same key.
+  if (key.character == 0) key.scan_code = ReadConsoleCharacter();
+  return key;
+}
+
+TypedKey ShellSession::ReadTypedAheadKey() {
+  uint16_t word = bios::ReadKey(context_.machine);
+  TypedKey key;
+  key.character = static_cast<uint8_t>(word);
+  key.shift_flags = context_.machine.memory().Read8(bda::At(bda::kShiftFlags));
+  // The same conversions as DOS console input: Ctrl-Break is stored as 0000h and reads as 03h;
+  // the grey keys of an enhanced keyboard carry E0h and are extended keys.
+  if (word == 0x0000) key.character = 0x03;
+  else if (key.character == 0x00 || (key.character == 0xE0 && (word >> 8) != 0)) {
+    key.character = 0;
+    key.scan_code = static_cast<uint8_t>(word >> 8);
+  }
+  return key;
+}
+
+bool ShellSession::KeyWaiting() {
+  // Read from the BIOS data area: asking int 16h would idle when the buffer is empty.
+  const Memory& memory = context_.machine.memory();
+  return memory.Read16(bda::At(bda::kKeyBufferHead)) != memory.Read16(bda::At(bda::kKeyBufferTail));
+}
+
+uint8_t ShellSession::ReadConsoleCharacter() {
+  Registers regs;
+  regs.set_ah(kDirectConsoleInput);
+  dos::Call(context_, regs);
+  return regs.al();
+}
+
+void ShellSession::Service() {
+  TakeOutput();
+  mouse_.Poll(context_.machine, terminal_);
+  SendToChild();
+  PaintScreen(context_.machine, terminal_);
+}
+
+void ShellSession::TakeOutput() {
+  if (finished_) return;
+  char piece[kPieceSize];
+  size_t count = child_.Read(piece, sizeof piece);
+  terminal_.Feed({piece, count});
+  if (child_.output_closed() && waking_front_end_) {
+    // Nothing holds the terminal open any more: it would wake the front end for nothing.
+    context_.machine.front_end().RemoveWakeDescriptor(child_.master_fd());
+    waking_front_end_ = false;
+  }
+  if (!child_.ExitStatus()) return;
+  // The child has ended: what it wrote last is shown before the interpreter ends.
+  for (size_t total = 0; total < kFinalOutputLimit; total += count) {
+    count = child_.Read(piece, sizeof piece);
+    if (count == 0) break;
+    terminal_.Feed({piece, count});
+  }
+  finished_ = true;
+}
+
+void ShellSession::SendToChild() {
+  // The terminal's answers to the child's queries (cursor position, device attributes) go back
+  // the same way as keys.
+  std::string bytes = terminal_.TakeOutput();
+  if (!bytes.empty() && !finished_) child_.Write(bytes);
+}
+
+void ShellSession::OnIdle(Registers& regs) {
+  Machine& machine = context_.machine;
+  // A resident program further down the chain may pop up right here and issue int 28h itself
+  // while it waits for keys: that nested call only chains, so nothing is painted over it.
+  if (in_idle_) {
+    machine.Call(hook_->previous, regs);
+    return;
+  }
+  in_idle_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{in_idle_};
+  machine.Call(hook_->previous, regs);
+  // Only the interpreter's own wait is ours: int 28h issued inside a pop-up that opened from the
+  // timer over the shell must not paint either.
+  if (!waiting_for_key_) return;
+  Service();
+  EndWaitIfFinished();
+}
+
+void ShellSession::EndWaitIfFinished() {
+  if (!finished_ || wait_ended_) return;
+  wait_ended_ = true;
+  Machine& machine = context_.machine;
+  // A key typed meanwhile ends the wait by itself; it was meant for the child and is dropped.
+  if (!bios::PeekKey(machine)) bios::StoreKey(machine, kWakeKey);
+}
+
+}  // namespace pc::command

@@ -1,0 +1,227 @@
+// The command interpreter in a headless PC: what the child writes is painted into video memory,
+// keys typed in the machine reach the child, its exit status is the return code, and the
+// interpreter waits for keys the DOS way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bios/bios_data_area.h"
+#include "platform/command/tests/shell_fixture.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/machine/machine.h"
+
+namespace pc::command {
+namespace {
+
+using CommandInterpreterTest = ShellFixture;
+
+TEST_F(CommandInterpreterTest, OneCommand_TextAtItsCellsAndColours) {
+  StartInterpreter("/C printf 'plain\\n\\033[1;31mred\\033[0m \\033[44mblue\\033[0m\\n'");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, 6), "plain ");
+  EXPECT_EQ(pc_->Text(2, 1, 8), "red blue");
+  EXPECT_EQ(pc_->Attribute(1, 1), 0x07);
+  EXPECT_EQ(pc_->Attribute(2, 1), 0x0C);   // bold red is bright red
+  EXPECT_EQ(pc_->Attribute(2, 4), 0x07);
+  EXPECT_EQ(pc_->Attribute(2, 5), 0x17);   // default text on blue
+  EXPECT_EQ(pc_->Screen().cursor_row, 2);  // the screen stays as the child left it
+  EXPECT_EQ(pc_->Screen().cursor_column, 0);
+}
+
+TEST_F(CommandInterpreterTest, UnicodeOutput_ShowsCodePage437Glyphs) {
+  StartInterpreter("/C printf '\\342\\224\\214\\342\\224\\200\\303\\251\\342\\226\\221\\342\\202\\254'");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, 5), "\xDA\xC4\x82\xB0?");
+}
+
+struct ScreenCase {
+  const char* name;
+  const char* command;
+  int row;
+  const char* text;     // expected at column 1 of `row`
+  int empty_row;        // a row that must be blank (0: none)
+};
+
+class ScreenTest : public ShellFixture, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenTest, ChildScreen_PaintedAsTerminalShowsIt) {
+  const ScreenCase& c = GetParam();
+  StartInterpreter(std::string("/C ") + c.command);
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(c.row, 1, static_cast<int>(std::string(c.text).size())), c.text);
+  if (c.empty_row != 0) EXPECT_EQ(pc_->Row(c.empty_row), std::string(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenTest,
+    testing::Values(
+        ScreenCase{"CursorMovement", "printf 'abc\\033[5;10Hxy\\033[2;3Hz'", 5, "         xy", 3},
+        ScreenCase{"AlternateScreenShown", "printf 'main\\n\\033[?1049h\\033[2J\\033[3;1Halt'", 3, "alt", 1},
+        ScreenCase{"AlternateScreenLeft", "printf 'main\\033[?1049h\\033[2Jalt\\033[?1049l'", 1, "main", 2},
+        ScreenCase{"Scrolled", "seq 1 30", 1, "7 ", 25},
+        ScreenCase{"Cleared", "printf 'junk\\n\\033[H\\033[2Jclean'", 1, "clean", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandInterpreterTest, HiddenCursor_HiddenOnThePc) {
+  StartInterpreter("/C printf '\\033[?25l\\033[4;7H'");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_FALSE(pc_->Screen().cursor_visible);
+  EXPECT_EQ(pc_->Screen().cursor_row, 3);
+  EXPECT_EQ(pc_->Screen().cursor_column, 6);
+}
+
+struct StatusCase {
+  const char* command;
+  int code;
+};
+
+class ReturnCodeTest : public ShellFixture, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ReturnCodeTest, ChildExitStatus_IsReturnCode) {
+  StartInterpreter(std::string("/C ") + GetParam().command);
+  EXPECT_EQ(RunToEnd(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ReturnCodeTest,
+                         testing::Values(StatusCase{"true", 0}, StatusCase{"exit 3", 3},
+                                         StatusCase{"exit 255", 255},
+                                         StatusCase{"kill -TERM $$", 128 + 15},
+                                         StatusCase{"no-such-command-here", 127}));
+
+TEST_F(CommandInterpreterTest, TypedLine_ReachesChild) {
+  StartInterpreter("/C read line; echo \"got:$line\"");
+  pc_->Type("hello\r");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, 5), "hello");  // the terminal's echo
+  EXPECT_EQ(pc_->Text(2, 1, 9), "got:hello");
+}
+
+TEST_F(CommandInterpreterTest, ExtendedKeysAndCtrlC_ReachChildAsBytes) {
+  // Keys typed before the terminal is raw would be taken by its line discipline (Ctrl-C as an
+  // interrupt), so the child says when it is ready.
+  StartInterpreter("/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=7 2>/dev/null | od -An -tx1");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
+  pc_->Press("Up");
+  pc_->Press("Ctrl+C");
+  pc_->Press("F1");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(2, 1, 21), " 1b 5b 41 03 1b 4f 50");
+}
+
+TEST_F(CommandInterpreterTest, Mouse_ForwardedOnlyOnceChildAsks) {
+  std::ofstream(folder_ / "mouse.sh")
+      << "stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=1 2>/dev/null\n"
+      << "printf '\\033[?1000h\\033[?1006h'; dd bs=1 count=10 2>/dev/null | od -An -c\n";
+  StartInterpreter("/C sh mouse.sh");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
+  pc_->Mouse(3, 4, 1);  // before the child asks: not reported
+  pc_->Mouse(3, 4, 0);
+  pc_->Type("k");       // lets the child go on and ask for mouse reports
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 1) == "k"; }));
+  pc_->Mouse(9, 2, 1);
+  ASSERT_EQ(RunToEnd(), 0);
+  // Only the press after the child asked, at column 10, row 3 as a terminal counts them.
+  EXPECT_EQ(pc_->Text(2, 1, 41), "k 033   [   <   0   ;   1   0   ;   3   M");
+}
+
+TEST_F(CommandInterpreterTest, FloodingChild_KeysStillReachIt) {
+  StartInterpreter("/C yes flood & read line; kill $!; printf '\\033[2J\\033[Hgot:%s' \"$line\"");
+  pc_->Type("hi\r");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, 6), "got:hi");
+}
+
+TEST_F(CommandInterpreterTest, WaitingForKeys_InDosIsOneAndIdleInterruptRuns) {
+  Machine& machine = pc_->machine();
+  FarPtr in_dos = pc_->pc().dos().in_dos_address();
+  std::vector<uint8_t> in_dos_seen;
+  FarPtr previous = machine.GetVector(0x28);
+  FarPtr watcher{0xC800, 0x0000};  // option ROM space: nothing else lives there
+  machine.Install(watcher, [&](Registers& regs) {
+    in_dos_seen.push_back(machine.memory().Read8(in_dos));
+    machine.Call(previous, regs);
+  });
+  machine.SetVector(0x28, watcher);
+
+  StartInterpreter("/C read line");
+  ASSERT_TRUE(RunUntil([&] { return in_dos_seen.size() >= 3; }));
+  for (uint8_t value : in_dos_seen) EXPECT_EQ(value, 1);
+  pc_->Type("\r");
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(machine.GetVector(0x28), watcher);  // the interpreter's own hook is gone again
+}
+
+// A resident program's idle hook that pops up over the shell once asked: it draws into video
+// memory and waits there for a while, issuing int 28h itself as a pop-up's key loop does.
+TEST_F(CommandInterpreterTest, PopUpFromIdleHook_NotPaintedOverWhileOpen) {
+  Machine& machine = pc_->machine();
+  FarPtr previous = machine.GetVector(0x28);
+  FarPtr popup_hook{0xC800, 0x0010};
+  bool pop_up = false;
+  bool in_popup = false;
+  uint8_t cell_at_close = 0;
+  FarPtr cell{0xB800, static_cast<uint16_t>((9 * 80 + 9) * 2)};  // row 10, column 10
+  machine.Install(popup_hook, [&](Registers& regs) {
+    machine.Call(previous, regs);
+    if (!pop_up || in_popup) return;
+    pop_up = false;
+    in_popup = true;
+    machine.memory().Write8(cell, 'P');
+    for (int i = 0; i < 300; ++i) {  // long enough for the child's answer to arrive meanwhile
+      Registers idle;
+      machine.Int(0x28, idle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cell_at_close = machine.memory().Read8(cell);
+    in_popup = false;
+  });
+  machine.SetVector(0x28, popup_hook);
+
+  StartInterpreter("/C printf ready; read a; printf '\\033[10;10HY'; read b");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
+  pc_->Type("\r");
+  pop_up = true;  // with the next idle call, while the child answers the key
+  ASSERT_TRUE(RunUntil([&] { return !pop_up && !in_popup && pc_->Character(10, 10) == 'Y'; }));
+  EXPECT_EQ(cell_at_close, 'P');
+  pc_->Type("\r");
+  EXPECT_EQ(RunToEnd(), 0);
+}
+
+TEST_F(CommandInterpreterTest, InteractiveShell_RunsTypedCommandsUntilExit) {
+  StartInterpreter("");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 7) == "in-pc$ "; }));
+  pc_->Type("echo $((6*7))\r");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 2) == "42"; }));
+  pc_->Type("exit 5\r");
+  EXPECT_EQ(RunToEnd(), 5);
+}
+
+// A program that prints a line, changes to a subdirectory and shells out, as a program's
+// "shell to DOS" does.
+class ShellingProgram : public dos::Program {
+ public:
+  int Run(dos::ProcessContext& context) override {
+    dos::ConsoleWrite(context, "before\r\n");
+    dos::ChangeDirectory(context, "WORK");
+    return dos::Exec(context, "C:\\COMMAND.COM", "/C pwd -P").value;
+  }
+};
+
+TEST_F(CommandInterpreterTest, ShellFromProgram_StartsInHostFolderBelowProgramsText) {
+  std::filesystem::create_directory(folder_ / "Work");
+  std::ofstream(folder_ / "SHELLER.COM").put('\0');
+  programs_.Add("SHELLER.COM", [] { return std::make_unique<ShellingProgram>(); });
+  pc_->Start("C:\\SHELLER.COM");
+  ASSERT_EQ(RunToEnd(), 0);
+  std::string expected = std::filesystem::canonical(folder_ / "Work").string();
+  EXPECT_EQ(pc_->Text(1, 1, 7), "before ");
+  EXPECT_EQ(pc_->Text(2, 1, static_cast<int>(expected.size())), expected);
+}
+
+}  // namespace
+}  // namespace pc::command

@@ -1,0 +1,57 @@
+#include "platform/command/tests/shell_fixture.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/command/command_interpreter.h"
+
+namespace pc::command {
+namespace {
+constexpr auto kRealTimeLimit = std::chrono::seconds(30);
+}  // namespace
+
+ShellFixture::ShellFixture() {
+  // The same shell and prompt wherever the tests run.
+  setenv("SHELL", "/bin/sh", 1);
+  setenv("PS1", "in-pc$ ", 1);
+  char pattern[] = "/tmp/command-test-XXXXXX";
+  folder_ = mkdtemp(pattern);
+  std::ofstream(folder_ / "COMMAND.COM").put('\0');
+  std::vector<dos::DriveMapping> drives = {{'C', folder_, false}};
+  AddCommandInterpreter(programs_, drives);
+  HeadlessPcConfig config;
+  config.pc.dos.drives = drives;
+  config.pc.dos.current_drive = 'C';
+  config.pc.dos.comspec = "C:\\COMMAND.COM";
+  pc_ = std::make_unique<HeadlessPc>(programs_, config);
+}
+
+ShellFixture::~ShellFixture() {
+  pc_.reset();
+  std::filesystem::remove_all(folder_);
+}
+
+void ShellFixture::StartInterpreter(const std::string& command_tail) {
+  pc_->Start("C:\\COMMAND.COM", command_tail);
+}
+
+bool ShellFixture::RunUntil(const std::function<bool()>& done) {
+  auto give_up = std::chrono::steady_clock::now() + kRealTimeLimit;
+  while (!done()) {
+    if (pc_->finished() || std::chrono::steady_clock::now() > give_up) return done();
+    pc_->Wait(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+int ShellFixture::RunToEnd() {
+  RunUntil([this] { return pc_->finished(); });
+  return pc_->finished() ? pc_->exit_code() : -1;
+}
+
+}  // namespace pc::command
