@@ -1,0 +1,317 @@
+#include "platform/frontend/terminal/terminal_frontend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "platform/frontend/terminal/final_screen.h"
+#include "platform/frontend/terminal/terminal_guard.h"
+#include "platform/frontend/terminal/terminal_modes.h"
+#include "platform/frontend/terminal/us_keyboard.h"
+
+namespace pc::terminal {
+namespace {
+
+constexpr uint64_t kFrameIntervalUs = 1'000'000 / 60;
+// The screen is taken no sooner than this after the start, so that a program that prints a line
+// and ends at once never flashes the alternate screen.
+constexpr uint64_t kFirstFrameDelayUs = 100'000;
+// How often Poll looks at the terminal while the program runs without waiting.
+constexpr uint64_t kInputCheckIntervalUs = 1'000;
+// kFirstOfBurst rings again only after this long without a tone starting.
+constexpr uint64_t kBellQuietUs = 500'000;
+
+uint64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+bool ContainsUtf8(const char* text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// The first of LC_ALL, LC_CTYPE and LANG that is set decides, as for the C library.
+bool LocaleIsUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return ContainsUtf8(value);
+  }
+  return false;
+}
+
+termios RawSettings(termios settings) {
+  settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  settings.c_cflag |= CS8;
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  return settings;
+}
+
+int64_t LocalSecondsNow() {
+  const time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return static_cast<int64_t>(timegm(&local));
+}
+
+InputDecoder::Options DecoderOptions(const TerminalOptions& options) {
+  InputDecoder::Options result;
+  result.esc_timeout_us = static_cast<uint64_t>(options.esc_timeout_ms) * 1000;
+  if (options.prefix_key != 0) result.prefix = KeyForControlByte(options.prefix_key);
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& options, std::string* error) {
+  auto fail = [error](const std::string& reason) {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  };
+  const int tty_fd = ::open(options.tty_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd < 0) return fail("cannot open " + options.tty_path + ": " + std::strerror(errno));
+  termios saved{};
+  if (!::isatty(tty_fd) || ::tcgetattr(tty_fd, &saved) != 0) {
+    ::close(tty_fd);
+    return fail(options.tty_path + " is not a terminal");
+  }
+  const int input_fd = ::open(options.tty_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  int wake[2] = {-1, -1};
+  if (input_fd < 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::close(tty_fd);
+    if (input_fd >= 0) ::close(input_fd);
+    return fail("cannot set up the terminal: " + reason);
+  }
+  const termios raw = RawSettings(saved);
+  if (!TerminalGuard::Activate(tty_fd, saved, raw, wake[1])) {
+    ::close(tty_fd);
+    ::close(input_fd);
+    ::close(wake[0]);
+    ::close(wake[1]);
+    return fail("the terminal is already in use by this process");
+  }
+  ::tcsetattr(tty_fd, TCSANOW, &raw);
+  const bool utf8 = !options.force_ascii && LocaleIsUtf8();
+  return std::unique_ptr<TerminalFrontEnd>(
+      new TerminalFrontEnd(options, tty_fd, input_fd, wake[0], wake[1], raw, utf8));
+}
+
+TerminalFrontEnd::TerminalFrontEnd(const TerminalOptions& options, int tty_fd, int input_fd,
+                                   int wake_read_fd, int wake_write_fd, const termios& raw, bool utf8)
+    : options_(options),
+      tty_fd_(tty_fd),
+      input_fd_(input_fd),
+      wake_read_fd_(wake_read_fd),
+      wake_write_fd_(wake_write_fd),
+      raw_(raw),
+      start_ns_(MonotonicNs()),
+      local_time_at_start_(LocalSecondsNow()),
+      style_{.ascii_only = !utf8, .vga_truecolor = options.vga_truecolor},
+      renderer_(style_),
+      decoder_(DecoderOptions(options)),
+      next_frame_(kFirstFrameDelayUs) {
+  Write(modes::kEnterInput);
+  UpdateTerminalSize();
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  if (!shut_down_) {
+    const DisplayView last = latest_;
+    Shutdown(last);
+  }
+  ::close(input_fd_);
+  ::close(tty_fd_);
+  ::close(wake_read_fd_);
+  ::close(wake_write_fd_);
+}
+
+uint64_t TerminalFrontEnd::Now() { return (MonotonicNs() - start_ns_) / 1000; }
+
+void TerminalFrontEnd::Write(std::string_view bytes) {
+  size_t done = 0;
+  while (!tty_gone_ && done < bytes.size()) {
+    const ssize_t n = ::write(tty_fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      tty_gone_ = true;  // hung up: nobody is looking any more
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TerminalFrontEnd::UpdateTerminalSize() {
+  winsize size{};
+  if (::ioctl(tty_fd_, TIOCGWINSZ, &size) == 0) {
+    renderer_.SetTerminalSize(size.ws_col, size.ws_row);
+  } else {
+    renderer_.SetTerminalSize(0, 0);
+  }
+}
+
+void TerminalFrontEnd::HandleSignals() {
+  if (!TerminalGuard::Pending()) return;
+  const TerminalGuard::Events events = TerminalGuard::Take();
+  if (events.power_off && !power_off_sent_) {
+    power_off_sent_ = true;
+    queued_.push_back(InputEvent::PowerOff());
+  }
+  if (events.resumed) {
+    // The shell may have changed the settings while the process was stopped, and the screen is
+    // whatever it left.
+    ::tcsetattr(tty_fd_, TCSANOW, &raw_);
+    renderer_.Invalidate();
+    dirty_ = have_view_;
+  }
+  if (events.resized || events.resumed) {
+    UpdateTerminalSize();
+    dirty_ = have_view_;
+  }
+}
+
+void TerminalFrontEnd::ReadInput(uint64_t now) {
+  if (tty_gone_) return;
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), now, queued_);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      tty_gone_ = true;  // the terminal hung up
+      if (!power_off_sent_) {
+        power_off_sent_ = true;
+        queued_.push_back(InputEvent::PowerOff());
+      }
+    }
+    break;
+  }
+  decoder_.Tick(now, queued_);
+}
+
+void TerminalFrontEnd::PaintIfDue(uint64_t now) {
+  if (tty_gone_) dirty_ = false;
+  if (!dirty_ || !have_view_) return;
+  if (now < next_frame_ && !(wants_screen_ && !screen_taken_)) return;
+  std::string out;
+  if (!screen_taken_) {
+    if (!wants_screen_ && ScreenIsBlank(latest_)) {
+      // Nothing to show yet: look again when the picture changes, a frame's time from now.
+      dirty_ = false;
+      next_frame_ = now + kFrameIntervalUs;
+      return;
+    }
+    screen_taken_ = true;
+    TerminalGuard::SetScreenTaken(true);
+    out += modes::kEnterScreen;
+    renderer_.Invalidate();
+  }
+  out += renderer_.Frame(latest_);
+  dirty_ = false;
+  next_frame_ = now + kFrameIntervalUs;
+  if (!out.empty()) Write(out);
+}
+
+void TerminalFrontEnd::Present(const DisplayView& display) {
+  latest_ = display;
+  have_view_ = true;
+  dirty_ = true;
+  const uint64_t now = Now();
+  if (now >= next_frame_) PaintIfDue(now);
+}
+
+void TerminalFrontEnd::Poll(std::vector<InputEvent>& into) {
+  const uint64_t now = Now();
+  HandleSignals();
+  if (now >= next_input_check_) {
+    next_input_check_ = now + kInputCheckIntervalUs;
+    ReadInput(now);
+  }
+  if (dirty_ && now >= next_frame_) PaintIfDue(now);
+  if (!queued_.empty()) {
+    into.insert(into.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+  }
+}
+
+void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
+  if (reason == WaitReason::kInput && !wants_screen_) {
+    wants_screen_ = true;
+    if (!screen_taken_) dirty_ = have_view_;
+  }
+  while (true) {
+    HandleSignals();
+    uint64_t now = Now();
+    ReadInput(now);
+    PaintIfDue(now);
+    if (!queued_.empty() || now >= deadline) return;
+
+    uint64_t wake_at = deadline;
+    if (dirty_ && have_view_) wake_at = std::min(wake_at, std::max(next_frame_, now));
+    if (const auto esc = decoder_.Deadline()) wake_at = std::min(wake_at, std::max(*esc, now));
+
+    pollfd fds[2] = {{tty_gone_ ? -1 : input_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+    timespec timeout{};
+    const timespec* timeout_pointer = nullptr;
+    if (wake_at != std::numeric_limits<uint64_t>::max()) {
+      const uint64_t wait_us = wake_at - now;
+      timeout.tv_sec = static_cast<time_t>(wait_us / 1'000'000);
+      timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000) * 1000;
+      timeout_pointer = &timeout;
+    }
+    ::ppoll(fds, 2, timeout_pointer, nullptr);
+    if (fds[1].revents & POLLIN) {
+      char drain[64];
+      while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
+      }
+    }
+  }
+}
+
+void TerminalFrontEnd::Speaker(uint32_t hertz) {
+  if (hertz == 0) {
+    tone_on_ = false;
+    return;
+  }
+  if (tone_on_) return;
+  tone_on_ = true;
+  const uint64_t now = Now();
+  bool ring = false;
+  switch (options_.bell) {
+    case BellMode::kOff: break;
+    case BellMode::kEveryTone: ring = true; break;
+    case BellMode::kFirstOfBurst: ring = !rang_once_ || now - last_tone_start_ >= kBellQuietUs; break;
+  }
+  last_tone_start_ = now;
+  if (ring) {
+    rang_once_ = true;
+    Write("\a");
+  }
+}
+
+void TerminalFrontEnd::Shutdown(const DisplayView& display) {
+  if (shut_down_) return;
+  shut_down_ = true;
+  latest_ = display;
+  // Leaves the alternate screen, undoes the modes, gives the settings back, prints the last screen.
+  TerminalGuard::Deactivate(tty_gone_ ? std::string() : FinalScreen(latest_, style_));
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,80 @@
+#pragma once
+// The PC's screen, keyboard, mouse and speaker in a real xterm-compatible terminal (/dev/tty).
+//
+// Frames are paced (at most 60 a second, one write each) and painted from the latest view; the
+// alternate screen is taken only when the first frame is due and shows something, or when the
+// program waits for input, so a program that just prints a line and ends leaves only that line.
+// At the end the last screen is printed into the normal terminal. Waiting blocks in ppoll(2) on
+// the terminal, waking for input, signals, a due frame or an Esc that may stand alone.
+
+#include <termios.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/terminal/input_decoder.h"
+#include "platform/frontend/terminal/terminal_options.h"
+#include "platform/frontend/terminal/terminal_renderer.h"
+
+namespace pc::terminal {
+
+class TerminalFrontEnd final : public FrontEnd {
+ public:
+  // Takes the terminal (raw input, the input modes); nothing, with the reason in *error, when
+  // there is no terminal or one is already taken.
+  static std::unique_ptr<TerminalFrontEnd> Open(const TerminalOptions& options, std::string* error);
+
+  // Restores the terminal; prints the last presented screen unless Shutdown did.
+  ~TerminalFrontEnd() override;
+
+  uint64_t Now() override;
+  int64_t LocalTimeAtStart() override { return local_time_at_start_; }
+  void Poll(std::vector<InputEvent>& into) override;
+  void Wait(WaitReason reason, uint64_t deadline) override;
+  void Present(const DisplayView& display) override;
+  void Speaker(uint32_t hertz) override;
+  void Shutdown(const DisplayView& display) override;
+
+ private:
+  TerminalFrontEnd(const TerminalOptions& options, int tty_fd, int input_fd, int wake_read_fd,
+                   int wake_write_fd, const termios& raw, bool utf8);
+
+  void ReadInput(uint64_t now);
+  void HandleSignals();
+  void UpdateTerminalSize();
+  void PaintIfDue(uint64_t now);
+  void Write(std::string_view bytes);
+
+  TerminalOptions options_;
+  int tty_fd_;        // blocking, for output and the terminal's settings
+  int input_fd_;      // the same terminal opened non-blocking, for input
+  int wake_read_fd_;  // the signal handlers' wake-up pipe
+  int wake_write_fd_;
+  termios raw_;
+  uint64_t start_ns_ = 0;
+  int64_t local_time_at_start_ = 0;
+  StyleOptions style_;
+  TerminalRenderer renderer_;
+  InputDecoder decoder_;
+  std::vector<InputEvent> queued_;
+
+  DisplayView latest_{};
+  bool have_view_ = false;
+  bool dirty_ = false;          // latest_ differs from what was last painted, as far as we know
+  bool screen_taken_ = false;
+  bool wants_screen_ = false;   // the program waited for input: show it now
+  uint64_t next_frame_ = 0;
+  uint64_t next_input_check_ = 0;
+  bool tty_gone_ = false;
+  bool power_off_sent_ = false;
+  bool tone_on_ = false;
+  bool rang_once_ = false;
+  uint64_t last_tone_start_ = 0;
+  bool shut_down_ = false;
+};
+
+}  // namespace pc::terminal
