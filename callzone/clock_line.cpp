@@ -1,0 +1,35 @@
+#include "callzone/clock_line.h"
+
+#include "callzone/number_text.h"
+#include "platform/dos/dos_calls.h"
+
+namespace callzone {
+
+TimeOfDay CurrentTime(Session& session) {
+  pc::dos::Time time = pc::dos::GetTime(session.context);
+  return {time.hour, time.minute};
+}
+
+void FormatHereTime(Session& session) { session.state.TimeHereText = FormatHereTime(CurrentTime(session)); }
+
+std::string TypedZoneText(int16_t home_zone) {
+  return TrimLeft(NumberText(static_cast<int16_t>(-home_zone)));
+}
+
+void UpdateClock(Session& session) {
+  FormatHereTime(session);
+  const ProgramState& state = session.state;
+  std::string name = Trim(state.HomeZoneName);
+  std::string line = state.TimeHereText + " " + name;
+  if (name == "Greenwich") {
+    line += " " + TypedZoneText(state.HomeZone);
+  } else {
+    line += " Time ";
+  }
+  Console& console = session.console;
+  console.SetColour(kBlack, kGrey);
+  console.Locate(6, 3);
+  console.PrintLine(line);
+}
+
+}  // namespace callzone

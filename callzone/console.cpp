@@ -1,0 +1,85 @@
+#include "callzone/console.h"
+
+#include "callzone/number_text.h"
+#include "platform/bios/bios_calls.h"
+#include "platform/machine/machine.h"
+
+namespace callzone {
+
+namespace {
+// Bit 5 of the cursor's first scan line switches the cursor off.
+constexpr uint8_t kCursorOff = 0x20;
+}  // namespace
+
+uint8_t Console::attribute() const {
+  uint8_t value = static_cast<uint8_t>(((background_ & 7) << 4) | (foreground_ & 15));
+  if (foreground_ & kBlink) value |= 0x80;
+  return value;
+}
+
+void Console::Locate(int row, int column) {
+  row_ = row < 1 ? 1 : row > kRows ? kRows : row;
+  column_ = column < 1 ? 1 : column > kColumns ? kColumns : column;
+  PlaceHardwareCursor();
+}
+
+void Console::SetColour(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void Console::PutCell(uint8_t character) {
+  // Text that would run past the bottom row is dropped: the screen never scrolls.
+  if (row_ > kRows) return;
+  pc::FarPtr cell{video_segment_, static_cast<uint16_t>((row_ - 1) * 160 + (column_ - 1) * 2)};
+  machine_.memory().Write8(cell, character);
+  machine_.memory().Write8(cell + 1, attribute());
+  if (++column_ > kColumns) {
+    column_ = 1;
+    ++row_;
+  }
+}
+
+void Console::Print(std::string_view text) {
+  for (char c : text) PutCell(static_cast<uint8_t>(c));
+  if (row_ > kRows) {
+    row_ = kRows;
+    column_ = kColumns;
+  }
+  PlaceHardwareCursor();
+}
+
+void Console::PrintLine(std::string_view text) {
+  Print(text);
+  Locate(row_ + 1, 1);
+}
+
+void Console::Spaces(int count) {
+  if (count > 0) Print(std::string(static_cast<size_t>(count), ' '));
+}
+
+void Console::PrintNumber(int16_t n) { Print(PrintNumberText(n)); }
+
+void Console::ShowCursor(uint8_t first_line, uint8_t last_line) {
+  cursor_first_ = first_line;
+  cursor_last_ = last_line;
+  ShowCursor();
+}
+
+void Console::ShowCursor() { pc::bios::SetCursorShape(machine_, cursor_first_, cursor_last_); }
+
+void Console::HideCursor() { pc::bios::SetCursorShape(machine_, kCursorOff, 0); }
+
+void Console::ClearScreen() {
+  uint8_t blank_attribute = attribute();
+  for (uint16_t offset = 0; offset < kRows * 160; offset += 2) {
+    pc::FarPtr cell{video_segment_, offset};
+    machine_.memory().Write8(cell, ' ');
+    machine_.memory().Write8(cell + 1, blank_attribute);
+  }
+  Locate(1, 1);
+}
+
+void Console::PlaceHardwareCursor() { pc::bios::SetCursor(machine_, row_ - 1, column_ - 1); }
+
+}  // namespace callzone

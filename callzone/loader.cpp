@@ -1,0 +1,100 @@
+#include "callzone/loader.h"
+
+#include "callzone/data_files.h"
+#include "callzone/screens.h"
+#include "callzone/sound.h"
+#include "platform/dos/dos_calls.h"
+
+namespace callzone {
+
+namespace {
+namespace dos = pc::dos;
+
+// No file of the program comes near this; a larger one is read only this far.
+constexpr size_t kLargestFile = 1 << 20;
+constexpr uint8_t kFailureExitCode = 1;
+
+std::optional<std::string> ReadWholeFile(Session& session, const std::string& name) {
+  dos::Result<uint16_t> opened = dos::Open(session.context, name, dos::open_mode::kRead);
+  if (!opened.ok()) return std::nullopt;
+  std::string bytes;
+  std::vector<uint8_t> chunk(4096);
+  bool failed = false;
+  while (bytes.size() < kLargestFile) {
+    dos::Result<size_t> read = dos::Read(session.context, opened.value, chunk);
+    if (!read.ok()) {
+      failed = true;
+      break;
+    }
+    if (read.value == 0) break;
+    bytes.append(reinterpret_cast<const char*>(chunk.data()), read.value);
+  }
+  dos::Close(session.context, opened.value);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+[[noreturn]] void MissingFile(Session& session) {
+  Console& console = session.console;
+  console.SetBackground(kBlack);
+  Tone(session, 400, 0.5);
+  console.ClearScreen();
+  console.Locate(11, 11);
+  console.Print(" Missing the file " + session.state.OpenFileName + "  Copy it from your master disk.");
+  Pause(session, 2);
+  dos::Terminate(session.context, kFailureExitCode);
+}
+
+// Sets OpenFileName, reads the file and hands its bytes to `parse`; any failure is the
+// missing-file end.
+template <class Parse>
+void LoadFile(Session& session, const char* name, Parse parse) {
+  session.state.OpenFileName = name;
+  std::optional<std::string> bytes = ReadWholeFile(session, name);
+  if (!bytes || !parse(*bytes)) MissingFile(session);
+}
+}  // namespace
+
+void LoadTables(Session& session) {
+  ProgramState& state = session.state;
+  LoadFile(session, kAreaFileName,
+           [&](const std::string& bytes) { return ParseAreaFile(bytes, state.AreaHeader, state.areas); });
+  LoadFile(session, kStateFileName, [&](const std::string& bytes) { return ParseStateFile(bytes, state.states); });
+  LoadFile(session, kCountryFileName,
+           [&](const std::string& bytes) { return ParseCountryFile(bytes, state.CountryHeader, state.countries); });
+  LoadFile(session, kZoneFileName, [&](const std::string& bytes) {
+    ZoneSetting zone;
+    if (!ParseZoneFile(bytes, zone)) return false;
+    state.ZoneChoice = zone.ZoneChoice;
+    state.HomeZoneName = zone.HomeZoneName;
+    state.HomeZone = zone.HomeZone;
+    return true;
+  });
+}
+
+bool SaveZone(Session& session) {
+  const ProgramState& state = session.state;
+  std::string bytes = FormatZoneFile({state.ZoneChoice, state.HomeZoneName, state.HomeZone});
+  dos::Result<uint16_t> created = dos::Create(session.context, kZoneFileName);
+  if (!created.ok()) return false;
+  dos::Result<size_t> written = dos::Write(session.context, created.value, bytes);
+  dos::Status closed = dos::Close(session.context, created.value);
+  return written.ok() && written.value == bytes.size() && closed.ok();
+}
+
+std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name, int capacity) {
+  std::optional<std::string> bytes = ReadWholeFile(session, name);
+  if (!bytes) return std::nullopt;
+  return SplitHelpLines(*bytes, capacity);
+}
+
+void RunTimeError(Session& session, const std::string& what) {
+  Console& console = session.console;
+  console.SetColour(kGrey, kBlack);
+  console.ClearScreen();
+  console.ShowCursor(6, 7);
+  console.PrintLine("Run-time error: " + what);
+  dos::Terminate(session.context, kFailureExitCode);
+}
+
+}  // namespace callzone

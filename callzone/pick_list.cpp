@@ -1,0 +1,97 @@
+#include "callzone/pick_list.h"
+
+#include <algorithm>
+
+#include "callzone/clock_line.h"
+#include "callzone/keyboard.h"
+#include "callzone/list_window.h"
+#include "callzone/sound.h"
+
+namespace callzone {
+
+std::string ListRow(const std::string& text, int width) {
+  std::string row = " " + text;
+  row.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+  return row;
+}
+
+namespace {
+const std::string& Item(const std::vector<std::string>& items, int index) {
+  static const std::string kNone;
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[index] : kNone;
+}
+
+// The first item, from index 1, whose first character is `letter`; 0 when there is none.
+int FirstWithInitial(const std::vector<std::string>& items, int count, char letter) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string& item = Item(items, i);
+    if (!item.empty() && item[0] == letter) return i;
+  }
+  return 0;
+}
+
+void Draw(Session& session, const PickListLayout& layout, const PickListWindow& window,
+          const std::vector<std::string>& items) {
+  Console& console = session.console;
+  console.SetColour(kBlack, kGrey);
+  for (int index = window.first(); index <= window.last(); ++index) {
+    console.Locate(layout.top + index - window.first(), layout.left - 2);
+    console.Print(ListRow(Item(items, index), layout.width));
+  }
+  console.SetColour(kYellow, kRed);
+  console.Locate(layout.top + window.bar(), layout.left - 2);
+  console.Print(ListRow(Item(items, window.selected()), layout.bar_width));
+}
+
+}  // namespace
+
+void SoundListSignal(Session& session, ListSignal signal) {
+  switch (signal) {
+    case ListSignal::kLowTone:
+      Tone(session, 1000, 0.5);
+      break;
+    case ListSignal::kChimeTwice:
+      AlertChime(session);
+      DrainKeys(session);
+      [[fallthrough]];
+    case ListSignal::kChime:
+      AlertChime(session);
+      DrainKeys(session);
+      break;
+    case ListSignal::kNoSuchLetter:
+      AlertChime(session);
+      break;
+    case ListSignal::kNone:
+      break;
+  }
+}
+
+int16_t PickList(Session& session, const PickListLayout& layout, int count, const std::vector<std::string>& items) {
+  count = std::min(count, static_cast<int>(items.size()) - 1);
+  if (count < 1) return kEscapeChoice;
+  PickListWindow window(count, layout.visible);
+  int shown_first = -1, shown_bar = -1;
+  for (;;) {
+    // Drawn before each look at the keyboard, so the list stands while the user decides.
+    if (window.first() != shown_first || window.bar() != shown_bar) {
+      Draw(session, layout, window, items);
+      shown_first = window.first();
+      shown_bar = window.bar();
+    }
+    std::string key = UpperCase(PollKey(session));
+    bool letter = layout.letters_and_clock && key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+    if (letter) {
+      SoundListSignal(session, window.JumpTo(FirstWithInitial(items, count, key[0])));
+    } else {
+      if (layout.letters_and_clock) UpdateClock(session);
+      if (key == kEnterKey) return static_cast<int16_t>(window.selected());
+      if (key == kEscKey) return kEscapeChoice;
+      if (key == kDownKey) SoundListSignal(session, window.Down());
+      if (key == kUpKey) SoundListSignal(session, window.Up());
+      if (key == kHomeKey) SoundListSignal(session, window.Home());
+      if (key == kEndKey) SoundListSignal(session, window.End());
+    }
+  }
+}
+
+}  // namespace callzone

@@ -1,0 +1,48 @@
+#include "callzone/text_pager.h"
+
+#include <algorithm>
+
+#include "callzone/clock_line.h"
+#include "callzone/keyboard.h"
+#include "callzone/list_window.h"
+#include "callzone/pick_list.h"
+
+namespace callzone {
+
+namespace {
+void Draw(Session& session, const PagerLayout& layout, const PagerWindow& window, const std::vector<std::string>& lines,
+          int count) {
+  Console& console = session.console;
+  console.SetColour(kBlack, kGrey);
+  for (int index = window.first(); index <= window.last(); ++index) {
+    const std::string empty;
+    const std::string& line = index >= 1 && index <= count ? lines[index] : empty;
+    console.Locate(layout.top + index - window.first(), layout.left - 2);
+    console.Print(ListRow(line, layout.width));
+  }
+}
+}  // namespace
+
+int16_t TextPager(Session& session, const PagerLayout& layout, int count, const std::vector<std::string>& lines) {
+  count = std::max(0, std::min(count, static_cast<int>(lines.size()) - 1));
+  PagerWindow window(count, layout.visible);
+  int shown_first = -1;
+  for (;;) {
+    if (window.first() != shown_first) {
+      Draw(session, layout, window, lines, count);
+      shown_first = window.first();
+    }
+    std::string key = UpperCase(PollKey(session));
+    if (layout.clock) UpdateClock(session);
+    if (key == kEnterKey) return static_cast<int16_t>(window.first());
+    if (key == kEscKey) return kEscapeChoice;
+    ListSignal signal = ListSignal::kNone;
+    if (key == kDownKey) signal = window.Down();
+    if (key == kUpKey) signal = window.Up();
+    if (key == kHomeKey) signal = window.Home();
+    if (key == kEndKey) signal = window.End();
+    SoundListSignal(session, signal);
+  }
+}
+
+}  // namespace callzone
