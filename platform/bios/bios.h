@@ -27,7 +27,14 @@ struct BiosConfig {
   uint64_t disk_latency_micros = 0;
   // Diskette drives reported in the equipment word (the issue disks are A: and B:).
   int floppy_drives = 2;
+  // Asked for the int 16h functions this BIOS does not implement (see IsKeyboardFunction), with
+  // the caller's registers to answer in; empty: such calls change nothing. A PC started inside
+  // another PC's hosted shell passes them on to that PC, where resident programs answer them.
+  std::function<void(Registers&)> other_keyboard_functions;
 };
+
+// Whether int 16h function `ah` is one this BIOS implements itself.
+bool IsKeyboardFunction(uint8_t ah);
 
 // Where each service's code sits in ROM. Vectors point here until a program hooks them.
 namespace rom {

@@ -94,7 +94,16 @@ void Bios::KeyboardService(Registers& regs) {
       regs.set_ah(high);
       break;
     }
-    default: break;
+    default:
+      if (config_.other_keyboard_functions) config_.other_keyboard_functions(regs);
+      break;
+  }
+}
+
+bool IsKeyboardFunction(uint8_t ah) {
+  switch (ah) {
+    case 0x00: case 0x01: case 0x02: case 0x05: case 0x10: case 0x11: case 0x12: return true;
+    default: return false;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include "platform/command/command_line.h"
 #include "platform/command/host_folder.h"
+#include "platform/command/idle_hook.h"
+#include "platform/command/keyboard_query_record.h"
+#include "platform/command/parent_pc_server.h"
 #include "platform/command/pseudo_terminal.h"
 #include "platform/command/shell_session.h"
 #include "platform/dos/dos_calls.h"
@@ -13,6 +16,8 @@ namespace pc::command {
 namespace {
 
 constexpr uint8_t kNoTerminalCode = 1;
+constexpr uint8_t kProgramNotRunCode = 1;
+constexpr uint16_t kResidentType = 3;  // how the program ended, as int 21h 4Dh reports it
 
 std::string UserShell() {
   const char* shell = std::getenv("SHELL");
@@ -30,6 +35,17 @@ FarPtr HookAddress(const dos::ProcessContext& context) {
 }  // namespace
 
 int CommandInterpreter::Run(dos::ProcessContext& context) {
+  // In before anything runs: a program that stays resident then hooks on top of it.
+  IdleHook idle(context, HookAddress(context));
+  if (std::optional<ProgramRequest> request = ProgramToRun(context.command_tail)) {
+    dos::Result<uint8_t> ran = dos::Exec(context, request->program, request->arguments);
+    if (!ran.ok()) {
+      dos::ConsoleWrite(context, "Bad command or file name\r\n");
+      if (request->shell_only_if_resident) return kProgramNotRunCode;
+    } else if (request->shell_only_if_resident && (dos::ReturnCode(context) >> 8) != kResidentType) {
+      return ran.value;
+    }
+  }
   std::optional<std::string> command = OneCommand(context.command_tail);
   char drive = static_cast<char>('A' + dos::CurrentDrive(context));
   dos::Result<std::string> directory = dos::CurrentDirectory(context);
@@ -37,12 +53,20 @@ int CommandInterpreter::Run(dos::ProcessContext& context) {
   child_command.arguments = ShellArguments(UserShell(), command);
   child_command.working_folder = HostFolderOf(drives_, drive, directory.ok() ? directory.value : "").string();
 
+  // Programs in the shell that start a PC of their own reach this one through it.
+  std::unique_ptr<ParentPcServer> parent_link = ParentPcServer::Open(context.machine);
+  if (parent_link) child_command.environment.push_back(std::string(kParentPcVariable) + "=" + parent_link->socket_path());
+
   std::unique_ptr<PseudoTerminal> child = PseudoTerminal::Start(child_command);
   if (!child) {
     dos::ConsoleWrite(context, "Cannot start the shell: no pseudo-terminal is free.\r\n");
     return kNoTerminalCode;
   }
-  ShellSession session(context, *child, HookAddress(context));
+  // From here on no DOS memory is allocated: a program that just stayed resident must find the
+  // memory after its own free when it wants to leave again.
+  std::function<void()> serve_link;
+  if (parent_link) serve_link = [server = parent_link.get()] { server->Serve(); };
+  ShellSession session(context, *child, idle, std::move(serve_link));
   return session.Run();
 }
 

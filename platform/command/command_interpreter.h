@@ -3,9 +3,11 @@
 // command line given after /C, in a pseudo-terminal of 80 x 25 that starts in the host folder of
 // the current DOS drive and directory. The shell's screen is painted into video memory, and keys
 // are read the DOS way (console input: InDOS set, int 28h issued while waiting), so a resident
-// program sees the shell's prompt as DOS's own prompt and may pop up over it. The interpreter
-// ends when the shell does, with the shell's exit status as its return code; the screen stays
-// as the shell left it.
+// program sees the shell's prompt as DOS's own prompt and may pop up over it. "/K program args"
+// first runs a DOS program and then the shell; "/R program args" goes on with the shell only when
+// the program stayed resident, and otherwise ends with the program's exit code. The interpreter
+// ends when the shell does, with the shell's exit status as its return code; the screen stays as
+// the shell left it.
 
 #include <vector>
 

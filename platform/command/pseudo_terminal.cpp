@@ -22,16 +22,25 @@ constexpr long kHangUpWaitNanos = 10'000'000;  // 10 ms: a second in all
 
 // The host environment as the child gets it: it talks to an xterm-like terminal of our size,
 // so a stale COLUMNS or LINES from the outer terminal must not override the pseudo-terminal's.
-std::vector<std::string> ChildEnvironment() {
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added) {
+  auto replaced = [&](std::string_view text) {
+    for (const std::string& entry : added) {
+      size_t equals = entry.find('=');
+      if (equals != std::string::npos && text.starts_with(std::string_view(entry).substr(0, equals + 1))) return true;
+    }
+    return false;
+  };
   std::vector<std::string> result;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     std::string_view text(*entry);
-    if (text.starts_with("TERM=") || text.starts_with("COLUMNS=") || text.starts_with("LINES=")) {
+    if (text.starts_with("TERM=") || text.starts_with("COLUMNS=") || text.starts_with("LINES=") ||
+        replaced(text)) {
       continue;
     }
     result.emplace_back(text);
   }
   result.emplace_back("TERM=xterm-256color");
+  result.insert(result.end(), added.begin(), added.end());
   return result;
 }
 
@@ -87,7 +96,7 @@ void WriteAll(int fd, const char* text) {
 std::unique_ptr<PseudoTerminal> PseudoTerminal::Start(const ChildCommand& command) {
   if (command.arguments.empty()) return nullptr;
   std::vector<std::string> arguments = command.arguments;
-  std::vector<std::string> environment = ChildEnvironment();
+  std::vector<std::string> environment = ChildEnvironment(command.environment);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
 

@@ -18,6 +18,7 @@ struct ChildCommand {
   std::string working_folder;          // empty: the host's current folder
   int rows = 25;
   int columns = 80;
+  std::vector<std::string> environment;  // NAME=value, added to the host's (or replacing its own)
 };
 
 class PseudoTerminal {

@@ -13,7 +13,6 @@
 namespace pc::command {
 namespace {
 
-constexpr uint8_t kIdleInterrupt = 0x28;
 constexpr uint8_t kDirectConsoleInput = 0x07;  // waits, no echo, no Ctrl-C check: 03h is a key
 // Put into the keyboard buffer to end DOS's wait once the child has gone; read and dropped.
 constexpr uint16_t kWakeKey = 0x1C0D;
@@ -22,37 +21,22 @@ constexpr size_t kFinalOutputLimit = 256 * 1024;
 
 }  // namespace
 
-// What the int 28h handler reaches. It outlives the session when another program hooked int 28h
-// after us: the handler then only chains.
-struct ShellSession::Hook {
-  Machine& machine;
-  FarPtr address;
-  FarPtr previous;
-  ShellSession* session;
-};
-
-ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, FarPtr hook_address)
-    : context_(context), child_(child), terminal_(25, 80) {
+ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
+                           std::function<void()> more_idle_work)
+    : context_(context), child_(child), terminal_(25, 80), idle_(idle) {
   Machine& machine = context.machine;
   SeedFromScreen(machine, terminal_);
-  hook_ = std::make_shared<Hook>(Hook{machine, hook_address, machine.GetVector(kIdleInterrupt), this});
-  machine.Install(hook_address, [hook = hook_](Registers& regs) {
-    if (hook->session != nullptr) hook->session->OnIdle(regs);
-    else hook->machine.Call(hook->previous, regs);
+  idle_.SetWork([this, more = std::move(more_idle_work)] {
+    if (more) more();
+    OnIdle();
   });
-  machine.SetVector(kIdleInterrupt, hook_address);
   machine.front_end().AddWakeDescriptor(child_.master_fd());
   waking_front_end_ = true;
 }
 
 ShellSession::~ShellSession() {
-  Machine& machine = context_.machine;
-  if (waking_front_end_) machine.front_end().RemoveWakeDescriptor(child_.master_fd());
-  hook_->session = nullptr;
-  if (machine.GetVector(kIdleInterrupt) == hook_->address) {
-    machine.SetVector(kIdleInterrupt, hook_->previous);
-    machine.Uninstall(hook_->address);
-  }
+  if (waking_front_end_) context_.machine.front_end().RemoveWakeDescriptor(child_.master_fd());
+  idle_.SetWork(nullptr);
 }
 
 int ShellSession::Run() {
@@ -145,20 +129,7 @@ void ShellSession::SendToChild() {
   if (!bytes.empty() && !finished_) child_.Write(bytes);
 }
 
-void ShellSession::OnIdle(Registers& regs) {
-  Machine& machine = context_.machine;
-  // A resident program further down the chain may pop up right here and issue int 28h itself
-  // while it waits for keys: that nested call only chains, so nothing is painted over it.
-  if (in_idle_) {
-    machine.Call(hook_->previous, regs);
-    return;
-  }
-  in_idle_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{in_idle_};
-  machine.Call(hook_->previous, regs);
+void ShellSession::OnIdle() {
   // Only the interpreter's own wait is ours: int 28h issued inside a pop-up that opened from the
   // timer over the shell must not paint either.
   if (!waiting_for_key_) return;

@@ -5,15 +5,15 @@
 // a time, so DOS's wait loop still looks at the keyboard between pieces and a resident program's
 // idle hook is never held off for long.
 
+#include <functional>
 #include <memory>
 
+#include "platform/command/idle_hook.h"
 #include "platform/command/key_translator.h"
 #include "platform/command/mouse_forwarder.h"
 #include "platform/command/pseudo_terminal.h"
 #include "platform/command/terminal_emulator.h"
 #include "platform/dos/program.h"
-#include "platform/machine/far_ptr.h"
-#include "platform/machine/registers.h"
 
 namespace pc::command {
 
@@ -21,10 +21,10 @@ class ShellSession {
  public:
   static constexpr size_t kPieceSize = 4096;
 
-  // Hooks int 28h at `hook_address` (in the interpreter's own memory) and wakes the front end
-  // when the child writes. The screen the child starts with is the PC's screen as it is.
-  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, FarPtr hook_address);
-  // Unhooks int 28h when nobody has hooked it since; otherwise the hook stays, only chaining.
+  // Does its idle work from `idle` (with `more_idle_work` first) and wakes the front end when the
+  // child writes. The screen the child starts with is the PC's screen as it is.
+  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
+               std::function<void()> more_idle_work = {});
   ~ShellSession();
   ShellSession(const ShellSession&) = delete;
   ShellSession& operator=(const ShellSession&) = delete;
@@ -33,12 +33,10 @@ class ShellSession {
   int Run();
 
  private:
-  struct Hook;
-
   void Service();
   void TakeOutput();
   void SendToChild();
-  void OnIdle(Registers& regs);
+  void OnIdle();
   void EndWaitIfFinished();
   TypedKey ReadKey();
   TypedKey ReadTypedAheadKey();
@@ -49,10 +47,9 @@ class ShellSession {
   PseudoTerminal& child_;
   TerminalEmulator terminal_;
   MouseForwarder mouse_;
-  std::shared_ptr<Hook> hook_;
+  IdleHook& idle_;
   bool waking_front_end_ = false;
   bool waiting_for_key_ = false;
-  bool in_idle_ = false;
   bool finished_ = false;
   bool wait_ended_ = false;
 };

@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "platform/command/command_interpreter.h"
+#include "platform/command/keyboard_query_record.h"
+#include "platform/command/parent_pc_client.h"
 #include "platform/frontend/terminal/terminal_frontend.h"
 #include "platform/frontend/terminal/terminal_options.h"
 #include "platform/launcher/drive_map.h"
@@ -156,6 +158,11 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     config.bios.printers[port] =
         MakePrinter(settings.printers[port], drive_c / ("LPT" + std::to_string(port + 1) + ".PRN"));
   }
+  // Started inside another PC's hosted shell: keyboard-service functions this BIOS does not know
+  // (a resident program's installation query) are asked of that PC.
+  if (auto parent = HostEnvironment(command::kParentPcVariable)) {
+    config.bios.other_keyboard_functions = command::ParentPcKeyboard(*parent);
+  }
   config.dos.drives = dos_drives;
   config.dos.current_drive = 'C';
   config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
@@ -176,11 +183,13 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     if (auto offset = ReadClockOffset(folders)) pc.machine().SetClockOffset(*offset);
     pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
     try {
-      exit_code = pc.Run(program_path, JoinTail(program_arguments));
-      bool resident = exit_code >= 0 && pc.LastProgramStayedResident();
-      if (settings.shell_after || (resident && spec.shell_after_resident)) {
-        exit_code = pc.Run(comspec, "");
-      }
+      // The interpreter sits below the program, as when a user runs it from the prompt: a program
+      // that stays resident then has free memory after it and can leave again.
+      std::string tail = JoinTail(program_arguments);
+      if (spec.file_name == kCommandFile) exit_code = pc.Run(program_path, tail);
+      else if (settings.shell_after) exit_code = pc.Run(comspec, "/K " + program_path + tail);
+      else if (spec.shell_after_resident) exit_code = pc.Run(comspec, "/R " + program_path + tail);
+      else exit_code = pc.Run(program_path, tail);
       if (exit_code < 0) failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
     } catch (const PowerOff&) {
       exit_code = 129;

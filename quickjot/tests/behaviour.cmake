@@ -5,7 +5,9 @@ if(TARGET pc_headless)
     editor_tests.cpp
     note_file_tests.cpp
     residency_tests.cpp
-    LIBS quickjot_program pc_headless)
+    shell_residency_tests.cpp
+    critical_error_tests.cpp
+    LIBS quickjot_program pc_headless pc_command)
 endif()
 
 # The tmux session helper of the end-to-end tests is built in here: those tests come later in the tree.

@@ -1,5 +1,7 @@
 // quickjot in a real terminal: installed from Linux with a temporary save folder, a command run in
-// the hosted shell, Alt-N, a note typed and saved with F3, Esc back to the shell, the file read.
+// the hosted shell, Alt-N, a note typed and saved with F3, Esc back to the shell, the file read;
+// a second quickjot started in the hosted shell finding the resident copy; and F10 at the hosted
+// shell's prompt taking the notepad out of memory again.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -70,6 +72,65 @@ TEST(QuickjotEndToEnd, NoteTypedOverTheHostedShellIsSavedAndTheShellComesBack) {
   std::string expected = "printer\r\nCall the printer man\r\n";
   for (int i = 0; i < 39; ++i) expected += "\r\n";
   EXPECT_EQ(bytes.str(), expected);
+
+  session.SendText("exit");
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quickjot
+
+namespace quickjot {
+namespace {
+
+TEST(QuickjotEndToEnd, SecondQuickjotInTheHostedShellFindsTheResidentCopyAndF10ThenUnloads) {
+  int status = -1;
+  lumenary::e2e::RunProgram({"tmux", "-V"}, &status);
+  if (status != 0) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(fs::exists(QuickjotExecutable())) << QuickjotExecutable();
+
+  fs::path root = fs::temp_directory_path() / ("quickjot-e2e-unload-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "notes");
+  fs::create_directories(root / "program");
+  lumenary::e2e::TmuxSession::Options options;
+  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
+  lumenary::e2e::TmuxSession session(
+      {"sh", "-c",
+       "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() + "' '" +
+           (root / "notes").string() + "'; echo \"exit=$?\"; sleep 600"},
+      options);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Quickjot is now active.")) << session.ScreenText();
+  session.SendText("echo shell-$((20+22))");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("shell-42")) << session.ScreenText();
+
+  // A PC of its own inside the hosted shell: its installation query reaches the resident copy.
+  session.SendText("clear; '" + QuickjotExecutable() + "' --folder='" + (root / "inner").string() + "' '" +
+                   (root / "notes").string() + "'; echo inner=$?");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("inner=1")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("Quickjot is already active."), std::string::npos) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Quickjot is now active."), std::string::npos) << session.ScreenText();
+
+  session.SendKeys({"M-n"});
+  ASSERT_TRUE(session.WaitForText("F10=Unload")) << session.ScreenText();
+  session.SendKeys({"F10"});
+  ASSERT_TRUE(session.WaitForText("Terminate Quickjot?  (Y/N)")) << session.ScreenText();
+  session.SendText("y");
+  ASSERT_TRUE(session.WaitForNoText("F10=Unload")) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Unable to terminate Quickjot."), std::string::npos);
+
+  // Alt-N now reaches the shell: as Esc n, read into a line and shown by od.
+  session.SendText("read -r line; printf '%s' \"$line\" | od -An -c");
+  session.SendKeys({"Enter"});
+  session.SendKeys({"M-n"});
+  session.SendKeys({"Enter"});
+  EXPECT_TRUE(session.WaitForText("033   n")) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("F10=Unload"), std::string::npos) << "no notepad came up";
 
   session.SendText("exit");
   session.SendKeys({"Enter"});

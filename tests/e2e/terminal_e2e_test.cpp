@@ -2,8 +2,12 @@
 // the tests also see what it leaves in the normal terminal when it ends.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,25 @@ TEST_F(TerminalEndToEnd, AtTheEndTheLastScreenStaysInTheNormalTerminal) {
   EXPECT_EQ(screen[20], "Bye.");
   EXPECT_EQ(screen[22], "Prefix 0 (F10) ends.");
   EXPECT_EQ(screen[23], "exit=0");
+}
+
+// The hosted shell's output must show without waiting for the next timer tick: a wake descriptor
+// that becomes readable ends the front end's wait (the fixture otherwise waits an hour).
+TEST_F(TerminalEndToEnd, AReadableWakeDescriptorEndsTheWait) {
+  std::filesystem::path fifo =
+      std::filesystem::temp_directory_path() / ("terminal-wake-" + std::to_string(getpid()));
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TmuxSession session(InShell("--wake='" + fifo.string() + "'"));
+  ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
+  int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "ping", 4), 4);
+  ::close(writer);
+  EXPECT_TRUE(session.WaitForText("Woke: ping")) << session.ScreenText();
+  session.SendKeys({"C-]", "0"});
+  EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  std::filesystem::remove(fifo);
 }
 
 TEST_F(TerminalEndToEnd, AProgramThatOnlyPrintsALineLeavesJustThatLine) {

@@ -6,16 +6,23 @@
 //                               screen, and ends at once
 //   terminal_fixture --crash    the screen; the key C aborts the process, S faults,
 //                               N writes through a null pointer
+//   terminal_fixture --wake=FIFO
+//                               the screen, with FIFO as a wake descriptor and waits that last
+//                               an hour: what is written into FIFO is shown on row 10 at once
+//                               only when readiness of that descriptor ends the wait
 //
 // The terminal options come from the LUMENARY_* variables.
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/frontend/terminal/terminal_frontend.h"
 #include "platform/frontend/terminal/us_keyboard.h"
@@ -26,6 +33,7 @@ using pc::DisplayView;
 using pc::InputEvent;
 
 constexpr uint64_t kTickUs = 54'925;  // the PC's timer tick: how long an idle machine sleeps at most
+constexpr uint64_t kHourUs = 3'600'000'000;
 
 void Put(DisplayView& view, int row, int column, const std::string& text, uint8_t attribute) {
   for (size_t i = 0; i < text.size() && column + static_cast<int>(i) < DisplayView::kColumns; ++i) {
@@ -152,6 +160,16 @@ int main(int argc, char** argv) {
     terminal->Shutdown(view);
     return 0;
   }
+  // The fixture holds a writer open itself, so the FIFO never reports a hang-up.
+  int wake_fd = -1, wake_writer = -1;
+  constexpr std::string_view kWakeOption = "--wake=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kWakeOption)) {
+    const char* fifo = argv[1] + kWakeOption.size();
+    wake_fd = ::open(fifo, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    wake_writer = ::open(fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    terminal->AddWakeDescriptor(wake_fd);
+  }
+  std::string woke;
   Fixture fixture;
   std::vector<InputEvent> events;
   bool running = true;
@@ -159,8 +177,22 @@ int main(int argc, char** argv) {
     events.clear();
     terminal->Poll(events);
     for (const InputEvent& event : events) running = running && fixture.Take(event, crash);
+    if (wake_fd >= 0) {
+      char bytes[64];
+      ssize_t count = ::read(wake_fd, bytes, sizeof bytes);
+      if (count > 0) {
+        woke.append(bytes, static_cast<size_t>(count));
+        Put(fixture.view(), 10, 0, "Woke: " + woke, 0x07);
+      }
+    }
     terminal->Present(fixture.view());
-    if (running && events.empty()) terminal->Wait(pc::WaitReason::kInput, terminal->Now() + kTickUs);
+    uint64_t wait = wake_fd >= 0 ? kHourUs : kTickUs;
+    if (running && events.empty()) terminal->Wait(pc::WaitReason::kInput, terminal->Now() + wait);
+  }
+  if (wake_fd >= 0) {
+    terminal->RemoveWakeDescriptor(wake_fd);
+    ::close(wake_fd);
+    ::close(wake_writer);
   }
   Put(fixture.view(), 22, 0, "Bye.", 0x07);
   terminal->Shutdown(fixture.view());

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/bios/tests/bios_test_fixture.h"
 
 namespace pc {
@@ -89,6 +91,46 @@ TEST_F(BiosKeyboardService, HookOnVector16SeesEveryCallFirst) {
   EXPECT_EQ(regs.ax, 0x5345);
   Type({0x01, 0x81});
   EXPECT_EQ(bios::ReadKey(machine), 0x011B);
+}
+
+// Functions the BIOS does not implement go to the configured handler (a parent PC); its own
+// functions never do, even when such a handler is set.
+class KeyboardServiceWithOtherFunctions : public BiosTest {
+ protected:
+  static BiosConfig WithHandler(std::vector<uint16_t>& asked) {
+    BiosConfig config;
+    config.other_keyboard_functions = [&asked](Registers& regs) {
+      asked.push_back(regs.ax);
+      if (regs.ax == 0x6900) regs.ax = 0x5345;
+    };
+    return config;
+  }
+  KeyboardServiceWithOtherFunctions() : BiosTest(WithHandler(asked)) {}
+
+  std::vector<uint16_t> asked;
+};
+
+TEST_F(KeyboardServiceWithOtherFunctions, UnknownFunctionIsAnsweredByTheHandlerKnownOnesNever) {
+  Registers query;
+  query.ax = 0x6900;
+  machine.Int(0x16, query);
+  EXPECT_EQ(query.ax, 0x5345);
+  for (uint16_t known : {0x0100, 0x0200, 0x0500, 0x1100, 0x1200}) {
+    Registers regs;
+    regs.ax = known;
+    regs.cx = 0x1E61;
+    machine.Int(0x16, regs);
+  }
+  EXPECT_EQ(asked, (std::vector<uint16_t>{0x6900}));
+}
+
+TEST_F(BiosKeyboardService, UnknownFunctionWithoutHandlerChangesNothing) {
+  Registers regs;
+  regs.ax = 0x6900;
+  regs.bx = 0x1234;
+  machine.Int(0x16, regs);
+  EXPECT_EQ(regs.ax, 0x6900);
+  EXPECT_EQ(regs.bx, 0x1234);
 }
 
 }  // namespace

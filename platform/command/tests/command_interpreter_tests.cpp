@@ -18,6 +18,8 @@
 namespace pc::command {
 namespace {
 
+namespace fs = std::filesystem;
+
 using CommandInterpreterTest = ShellFixture;
 
 TEST_F(CommandInterpreterTest, OneCommand_TextAtItsCellsAndColours) {
@@ -191,6 +193,99 @@ TEST_F(CommandInterpreterTest, PopUpFromIdleHook_NotPaintedOverWhileOpen) {
   pc_->Type("\r");
   EXPECT_EQ(RunToEnd(), 0);
 }
+
+// A program that shows its command tail and ends with code 7, or stays resident when asked to.
+class TailShowingProgram : public dos::Program {
+ public:
+  uint16_t MemoryParagraphs() const override { return 0x0200; }
+  int Run(dos::ProcessContext& context) override {
+    dos::ConsoleWrite(context, "program:" + context.command_tail + "\r\n");
+    if (context.command_tail.find("stay") != std::string::npos) dos::KeepResident(context, 0, 0x0200);
+    return 7;
+  }
+};
+
+struct ProgramFirstCase {
+  const char* name;
+  const char* tail;
+  const char* first_line;  // what row 1 shows
+  bool shell_ran;
+  int code;
+};
+
+class ProgramFirstTest : public ShellFixture, public testing::WithParamInterface<ProgramFirstCase> {};
+
+TEST_P(ProgramFirstTest, ProgramRunsThenTheShellWhenTheSwitchSaysSo) {
+  const ProgramFirstCase& c = GetParam();
+  std::ofstream(folder_ / "SHOWTAIL.COM").put('\0');
+  programs_.Add("SHOWTAIL.COM", [] { return std::make_unique<TailShowingProgram>(); });
+  fs::path shell = folder_ / "shell.sh";
+  std::ofstream(shell) << "#!/bin/sh\nprintf 'shell ran'\nexit 4\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  setenv("SHELL", shell.c_str(), 1);
+  StartInterpreter(c.tail);
+  EXPECT_EQ(RunToEnd(), c.code);
+  EXPECT_EQ(pc_->Text(1, 1, static_cast<int>(std::string(c.first_line).size())), c.first_line);
+  EXPECT_EQ(pc_->Text(2, 1, 9) == "shell ran", c.shell_ran) << pc_->Row(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ProgramFirstTest,
+    testing::Values(
+        ProgramFirstCase{"KeepGoesOn", "/K C:\\SHOWTAIL.COM a b", "program: a b ", true, 4},
+        ProgramFirstCase{"ResidentOnlyEndsWithTheProgram", "/r C:\\SHOWTAIL.COM a", "program: a ", false, 7},
+        ProgramFirstCase{"ResidentGoesOn", "/R C:\\SHOWTAIL.COM stay", "program: stay ", true, 4},
+        ProgramFirstCase{"MissingProgramThenShell", "/K C:\\NOSUCH.COM", "Bad command or file name", true, 4},
+        ProgramFirstCase{"MissingProgramEnds", "/R C:\\NOSUCH.COM", "Bad command or file name", false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A PC started in the hosted shell asks this PC the keyboard-service functions its own BIOS does
+// not know. Here a resident hook on int 16h answers 69AAh and counts the probe's store-key calls: only such
+// queries may come through, never a key stored or read, nor a malformed record.
+struct LinkCase {
+  const char* name;
+  const char* probe_arguments;
+  const char* shown;
+};
+
+class ParentPcLinkTest : public ShellFixture, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ParentPcLinkTest, HostedPcGetsAnswersToKeyboardQueriesOnly) {
+  const LinkCase& c = GetParam();
+  Machine& machine = pc_->machine();
+  FarPtr previous = machine.GetVector(0x16);
+  FarPtr hook{0xC800, 0x0020};
+  int stores = 0;
+  machine.Install(hook, [&](Registers& regs) {
+    if (regs.ax == 0x69AA) {
+      regs.ax = 0x1234;
+      return;
+    }
+    if (regs.ah() == 0x05 && regs.cx == 0x1E61) ++stores;  // the probe's key, not the interpreter's
+    machine.Call(previous, regs);
+  });
+  machine.SetVector(0x16, hook);
+
+  StartInterpreter(std::string("/C ") + PARENT_PC_PROBE + " " + c.probe_arguments);
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, static_cast<int>(std::string(c.shown).size()) + 1), std::string(c.shown) + " ");
+  EXPECT_EQ(stores, 0);
+  const Memory& memory = machine.memory();
+  EXPECT_EQ(memory.Read16(bda::At(bda::kKeyBufferHead)), memory.Read16(bda::At(bda::kKeyBufferTail)))
+      << "no key was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ParentPcLinkTest,
+    testing::Values(LinkCase{"QueryAnswered", "69AA", "answer AX=1234"},
+                    LinkCase{"QueryNobodyKnowsComesBackUnchanged", "69BB", "answer AX=69BB"},
+                    LinkCase{"StoreKeyRefused", "0500 1E61", "no answer"},
+                    LinkCase{"ReadKeyRefused", "1000", "no answer"},
+                    LinkCase{"WholeRecordAnswered", "--raw 4C504B31AA69000000000000000000000000000000000000", "reply 24"},
+                    LinkCase{"ShortRecordRefused", "--raw 4C504B31AA69", "no answer"},
+                    LinkCase{"LongRecordRefused", "--raw 4C504B31AA6900000000000000000000000000000000000000", "no answer"},
+                    LinkCase{"WrongTagRefused", "--raw 4C504B32AA69000000000000000000000000000000000000", "no answer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandInterpreterTest, InteractiveShell_RunsTypedCommandsUntilExit) {
   StartInterpreter("");

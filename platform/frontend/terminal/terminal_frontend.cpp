@@ -267,7 +267,8 @@ void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
     if (dirty_ && have_view_) wake_at = std::min(wake_at, std::max(next_frame_, now));
     if (const auto esc = decoder_.Deadline()) wake_at = std::min(wake_at, std::max(*esc, now));
 
-    pollfd fds[2] = {{tty_gone_ ? -1 : input_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+    std::vector<pollfd> fds = {{tty_gone_ ? -1 : input_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+    for (int fd : wake_descriptors_) fds.push_back({fd, POLLIN, 0});
     timespec timeout{};
     const timespec* timeout_pointer = nullptr;
     if (wake_at != std::numeric_limits<uint64_t>::max()) {
@@ -276,13 +277,28 @@ void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
       timeout.tv_nsec = static_cast<long>(wait_us % 1'000'000) * 1000;
       timeout_pointer = &timeout;
     }
-    ::ppoll(fds, 2, timeout_pointer, nullptr);
+    ::ppoll(fds.data(), fds.size(), timeout_pointer, nullptr);
     if (fds[1].revents & POLLIN) {
       char drain[64];
       while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
       }
     }
+    // The machine reads what woke it (a child's output) itself; a hang-up counts, so that it
+    // sees the end.
+    for (size_t i = 2; i < fds.size(); ++i) {
+      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) return;
+    }
   }
+}
+
+void TerminalFrontEnd::AddWakeDescriptor(int fd) {
+  if (fd < 0 || std::find(wake_descriptors_.begin(), wake_descriptors_.end(), fd) != wake_descriptors_.end()) return;
+  wake_descriptors_.push_back(fd);
+}
+
+void TerminalFrontEnd::RemoveWakeDescriptor(int fd) {
+  wake_descriptors_.erase(std::remove(wake_descriptors_.begin(), wake_descriptors_.end(), fd),
+                          wake_descriptors_.end());
 }
 
 void TerminalFrontEnd::Speaker(uint32_t hertz) {

@@ -5,7 +5,8 @@
 // alternate screen is taken only when the first frame is due and shows something, or when the
 // program waits for input, so a program that just prints a line and ends leaves only that line.
 // At the end the last screen is printed into the normal terminal. Waiting blocks in ppoll(2) on
-// the terminal, waking for input, signals, a due frame or an Esc that may stand alone.
+// the terminal, waking for input, signals, a due frame, an Esc that may stand alone, or a wake
+// descriptor that became readable (the hosted shell's output).
 
 #include <termios.h>
 
@@ -38,6 +39,8 @@ class TerminalFrontEnd final : public FrontEnd {
   void Present(const DisplayView& display) override;
   void Speaker(uint32_t hertz) override;
   void Shutdown(const DisplayView& display) override;
+  void AddWakeDescriptor(int fd) override;
+  void RemoveWakeDescriptor(int fd) override;
 
  private:
   TerminalFrontEnd(const TerminalOptions& options, int tty_fd, int input_fd, int wake_read_fd,
@@ -61,6 +64,7 @@ class TerminalFrontEnd final : public FrontEnd {
   TerminalRenderer renderer_;
   InputDecoder decoder_;
   std::vector<InputEvent> queued_;
+  std::vector<int> wake_descriptors_;  // readiness ends a Wait: the machine has something to read
 
   DisplayView latest_{};
   bool have_view_ = false;
