@@ -335,8 +335,7 @@ void ResidentKernel::RefusalWarble() {
       machine_.Out(kSystemControl, control | kSpeakerBits);
       // An empty delay loop: its length depends on the processor.
       for (int pass = 0; pass < kDelayPasses; ++pass) {
-        for (volatile int i = 0; i < kDelayIterations; i = i + 1) {
-        }
+        for (int i = 0; i < kDelayIterations; ++i) delay_sink_ = i;
       }
       machine_.Out(kSystemControl, control);
     }

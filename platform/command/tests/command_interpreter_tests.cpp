@@ -56,7 +56,9 @@ TEST_P(ScreenTest, ChildScreen_PaintedAsTerminalShowsIt) {
   StartInterpreter(std::string("/C ") + c.command);
   ASSERT_EQ(RunToEnd(), 0);
   EXPECT_EQ(pc_->Text(c.row, 1, static_cast<int>(std::string(c.text).size())), c.text);
-  if (c.empty_row != 0) EXPECT_EQ(pc_->Row(c.empty_row), std::string(80, ' '));
+  if (c.empty_row != 0) {
+    EXPECT_EQ(pc_->Row(c.empty_row), std::string(80, ' '));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
