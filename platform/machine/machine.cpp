@@ -13,6 +13,10 @@ constexpr uint16_t kTimerControl = 0x43;
 constexpr uint64_t kFrameMicros = 16667;       // at most 60 pictures a second
 constexpr uint64_t kInputPollMicros = 1000;    // the host's input is looked at once a millisecond
 constexpr uint64_t kMaxTicksBehind = 18 * 5;   // after a long stall, ticks are not all caught up
+// Scan codes the controller passes on while the running code is busy, before it holds the rest
+// until the code next waits for input: about eight keys, half the BIOS's buffer. A paste reaches
+// the PC far faster than any keyboard could send, and would otherwise overflow that buffer.
+constexpr int kTypeAheadScanCodes = 24;
 
 // Restores the interrupt flag when a handler is left, also when a terminating program unwinds it.
 class InterruptFlagScope {
@@ -120,6 +124,7 @@ void Machine::WaitForInput() { Idle(WaitReason::kInput); }
 void Machine::Halt() { Idle(WaitReason::kTime); }
 
 void Machine::Idle(WaitReason reason) {
+  if (reason == WaitReason::kInput) scan_codes_since_input_wait_ = 0;
   CollectInput(true);
   FeedDevices();
   uint64_t taken_before = interrupts_taken_;
@@ -193,9 +198,11 @@ void Machine::CollectInput(bool force) {
 
 void Machine::FeedDevices() {
   // The controller latches the next code once the previous one has been served.
-  if (!scan_codes_.empty() && !pic_.IsRequested(kIrqKeyboard) && !pic_.IsInService(kIrqKeyboard)) {
+  if (!scan_codes_.empty() && !pic_.IsRequested(kIrqKeyboard) && !pic_.IsInService(kIrqKeyboard) &&
+      scan_codes_since_input_wait_ < kTypeAheadScanCodes) {
     keyboard_latch_ = scan_codes_.front();
     scan_codes_.pop_front();
+    ++scan_codes_since_input_wait_;
     pic_.Request(kIrqKeyboard);
   }
   if (!mouse_events_.empty() && !pic_.IsRequested(kIrqMouse) && !pic_.IsInService(kIrqMouse)) {

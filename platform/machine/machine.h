@@ -143,6 +143,7 @@ class Machine {
   // Keyboard controller: the latch at port 60h and the codes behind it.
   std::deque<uint8_t> scan_codes_;
   uint8_t keyboard_latch_ = 0;
+  int scan_codes_since_input_wait_ = 0;
   uint8_t port61_ = 0;
   std::deque<InputEvent> mouse_events_;
   std::vector<InputEvent> input_scratch_;

@@ -38,7 +38,10 @@ class BiosTest : public ::testing::Test {
   void LetMachineTakeInput() {
     front_end.AdvanceTo(front_end.Now() + kInputPollMicros);
     machine.In(0x61);
-    while (machine.PendingScanCodes() > 0) machine.In(0x61);
+    // The keys are typed while the program waits for input: the keyboard controller holds a
+    // burst back from code that is busy, so waiting is what lets every code through.
+    while (machine.PendingScanCodes() > 0) machine.WaitForInput();
+    machine.In(0x61);
   }
 
   uint8_t Bda8(uint16_t offset) { return machine.memory().Read8(bda::At(offset)); }

@@ -135,5 +135,25 @@ TEST_F(MachineTest, DisplayFollowsVideoMemoryAndCursorRegisters) {
   EXPECT_FALSE(machine.Display().cursor_visible);
 }
 
+TEST_F(MachineTest, ABurstOfKeysWaitsUntilTheProgramAsksForInput) {
+  std::vector<uint8_t> latched;
+  Hook(0x09, [&](Registers&) {
+    latched.push_back(machine.In(0x60));
+    Eoi();
+  });
+  for (int key = 0; key < 40; ++key) {
+    front_end.Queue(InputEvent::Scan(0x1E));
+    front_end.Queue(InputEvent::Scan(0x9E));
+  }
+  front_end.AdvanceTo(2000);
+  for (int call = 0; call < 500; ++call) machine.In(0x61);  // a busy program
+  ASSERT_EQ(latched.size(), 24u) << "about eight keys are typed ahead";
+  machine.WaitForInput();
+  for (int call = 0; call < 500; ++call) machine.In(0x61);
+  ASSERT_EQ(latched.size(), 48u);
+  EXPECT_EQ(latched[0], 0x1E);
+  EXPECT_EQ(latched[47], 0x9E);
+}
+
 }  // namespace
 }  // namespace pc
