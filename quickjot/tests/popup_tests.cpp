@@ -56,6 +56,20 @@ TEST_F(QuickjotTest, AtTheDosPromptTheIdleHookPopsUpWithoutWaitingForTheTimer) {
   EXPECT_EQ(seen[0].psp, host_psp);
 }
 
+TEST_F(QuickjotTest, HeldArrowIsNotRunOnAndLeavesNoStrayKeyForTheProgram) {
+  Boot({"C:\\NOTES", KeyWait::kDos});
+  PopUp();
+  // Down held: the keyboard repeats its make code before the release comes.
+  pc->Scan({0x50, 0x50, 0x50, 0xD0});
+  EXPECT_EQ(pc->Screen().cursor_row, 9) << "one line down; the repeats typed ahead are dropped";
+  pc->Press("Esc");
+  pc->Type("x");
+  pc->Type("y");
+  std::vector<uint16_t> keys;
+  for (const HostSnapshot& snapshot : seen) keys.push_back(snapshot.key);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'x', 'y'})) << "nothing of the arrow keys reaches DOS's reader";
+}
+
 TEST_F(QuickjotTest, AltNInsideTheNotepadIsAnOrdinaryKey) {
   Boot({"C:\\NOTES"});
   PopUp();
