@@ -1,0 +1,132 @@
+// The tables, zone file and help texts that ship with the program, read as the program reads them
+// and held to what the lookups rely on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "callzone/data_files.h"
+
+namespace callzone {
+namespace {
+
+std::string ShippedFile(const std::string& name) {
+  std::ifstream in(std::string(CALLZONE_DATA_DIR) + "/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Lines ended by CR LF, as the table files are laid out: one record a line.
+int CountLines(const std::string& bytes) {
+  int lines = 0;
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+class ShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    area_bytes_ = ShippedFile(kAreaFileName);
+    ASSERT_TRUE(ParseAreaFile(area_bytes_, area_header_, areas_));
+    ASSERT_TRUE(ParseStateFile(ShippedFile(kStateFileName), states_));
+    country_bytes_ = ShippedFile(kCountryFileName);
+    ASSERT_TRUE(ParseCountryFile(country_bytes_, country_header_, countries_));
+  }
+
+  bool HasAreaCode(int16_t code) const {
+    for (int i = 1; i <= areas_.NumAreas; ++i)
+      if (areas_.slots[i].AreaCode == code) return true;
+    return false;
+  }
+
+  std::string area_bytes_, country_bytes_, area_header_, country_header_;
+  AreaTable areas_;
+  StateTable states_;
+  CountryTable countries_;
+};
+
+TEST_F(ShippedData, AreaFileHoldsEveryRecordWithTheAccessCodeFirstAndTheNotedCodes) {
+  // Every record fits the table: none is dropped at its capacity.
+  EXPECT_LE(areas_.NumAreas, kAreaCapacity);
+  EXPECT_EQ(areas_.NumAreas, CountLines(area_bytes_) - 1) << "one header line, then one record a line";
+  EXPECT_EQ(areas_.slots[1].AreaCode, 11);
+  // The codes with notes, the province table's codes and the codes shown without a heading.
+  for (int16_t code : {809, 201, 208, 215, 219, 308, 310, 316, 402, 403, 502, 503, 605, 701, 609, 615, 714, 717,
+                       800, 805, 818, 904, 907, 908, 913, 914, 915, 916, 11, 900, 204, 306, 416, 418, 506, 514,
+                       519, 604, 613, 705, 709, 807, 819, 902, 905, 706})
+    EXPECT_TRUE(HasAreaCode(code)) << code;
+  for (int i = 1; i <= areas_.NumAreas; ++i)
+    EXPECT_TRUE(areas_.slots[i].AreaZone >= -10 && areas_.slots[i].AreaZone <= -4)
+        << areas_.slots[i].AreaCode << " has a zone without a name";
+}
+
+TEST_F(ShippedData, StateListIsAlphabeticalAndEveryAreaKeyIsWithinTheSearchedSlots) {
+  for (int j = 2; j <= kStateSlotsOffered; ++j)
+    EXPECT_LT(states_.slots[j - 1].StateName, states_.slots[j].StateName) << "slot " << j;
+  for (int i = 1; i <= areas_.NumAreas; ++i) {
+    bool found = false;
+    for (int j = 1; j <= kStateSlotsSearched; ++j) found = found || states_.slots[j].StateCode == areas_.slots[i].AreaState;
+    EXPECT_TRUE(found) << areas_.slots[i].AreaCode << " belongs to key " << areas_.slots[i].AreaState;
+  }
+}
+
+TEST_F(ShippedData, CountryFileMarksSeveralZonesSharesCodeOneAndKeepsBurmaUnderNinetyFive) {
+  EXPECT_EQ(countries_.NumCountries, CountLines(country_bytes_) - 1) << "no record dropped at the capacity";
+  auto named = [&](const std::string& name) {
+    for (int i = 1; i <= countries_.NumCountries; ++i)
+      if (countries_.slots[i].CountryName == name) return i;
+    return 0;
+  };
+  // The countries the multi-zone help topic lists.
+  for (const char* name : {"Australia*", "Brazil*", "Canada*", "French Polynesia*", "Greenland*", "Indonesia*",
+                           "Kiribati*", "Mexico*", "Micronesia*", "United States*", "Zaire*"})
+    EXPECT_NE(named(name), 0) << name;
+
+  int sharing_one = 0, burma = 0, others_on_95 = 0;
+  for (int i = 1; i <= countries_.NumCountries; ++i) {
+    const CountryRecord& country = countries_.slots[i];
+    if (country.CountryCode == 1) ++sharing_one;
+    if (country.CountryCode != 95) continue;
+    if (country.CountryName.rfind("Burma", 0) == 0) {
+      ++burma;
+    } else {
+      ++others_on_95;
+    }
+  }
+  EXPECT_GE(sharing_one, 20) << "code 1 fills more than one page of the country-code lookup";
+  EXPECT_EQ(burma, 1);
+  EXPECT_GE(others_on_95, 1) << "95 still lists a country";
+}
+
+TEST_F(ShippedData, ZoneFileIsReadable) {
+  ZoneSetting zone;
+  EXPECT_TRUE(ParseZoneFile(ShippedFile(kZoneFileName), zone));
+}
+
+TEST(ShippedHelp, FilesFitTheirStoresAndThePagerWidth) {
+  for (auto [name, capacity] : {std::pair{kProgramHelpFileName, kProgramHelpCapacity},
+                                std::pair{kTimeHelpFileName, kTimeHelpCapacity}}) {
+    std::string bytes = ShippedFile(name);
+    std::vector<std::string> lines = SplitHelpLines(bytes, capacity + 1);
+    EXPECT_LT(static_cast<int>(lines.size()), capacity) << name;
+    EXPECT_EQ(static_cast<int>(lines.size()), CountLines(bytes)) << name << ": every line ends in CR LF";
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 47u) << name << ": " << line;
+  }
+}
+
+TEST(ShippedHelp, ProgramHelpNamesEveryCommandAndKey) {
+  std::string text = ShippedFile(kProgramHelpFileName);
+  for (const char* topic :
+       {"Area Code", "Country Code", "State Name", "Country Name", "Utilities", "F1", "Esc", "Enter", "Up", "Down",
+        "Home", "End", "Backspace", "Date Change", "Time Change", "Zone Change", "Shell to DOS", "update status",
+        "Daylight Time", "Universal Time Code", "Time Zone Numbers", "Multi Time Zones", "Greenwich", "tomorrow",
+        "yesterday", "earlier", "later"})
+    EXPECT_NE(text.find(topic), std::string::npos) << topic;
+}
+
+}  // namespace
+}  // namespace callzone
