@@ -85,6 +85,15 @@ void Kernel::SetTime(Registers& regs) {
   int64_t now = machine_.LocalSeconds();
   int64_t wanted = FloorDiv(now, kSecondsPerDay) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
   machine_.SetClockOffset(machine_.clock_offset() + (wanted - now));
+  // DOS keeps the time of day in the BIOS tick count as well, and programs that show a clock read
+  // it there; it is set through int 1Ah so that a hook on that vector sees the change.
+  uint64_t hundredths_of_day = (uint64_t{hour} * 3600 + minute * 60 + second) * 100 + hundredths;
+  uint32_t ticks = static_cast<uint32_t>(hundredths_of_day * Speaker::kTimerClock / (65536 * 100));
+  Registers set_ticks;
+  set_ticks.set_ah(0x01);
+  set_ticks.cx = static_cast<uint16_t>(ticks >> 16);
+  set_ticks.dx = static_cast<uint16_t>(ticks);
+  machine_.Int(0x1A, set_ticks);
   regs.set_al(0x00);
 }
 

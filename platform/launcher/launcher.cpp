@@ -179,8 +179,8 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
       std::cerr << spec.name << ": " << error_text << "\n";
       return 1;
     }
+    if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
     Pc pc(*front_end, programs, std::move(config));
-    if (auto offset = ReadClockOffset(folders)) pc.machine().SetClockOffset(*offset);
     pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
     try {
       // The interpreter sits below the program, as when a user runs it from the prompt: a program

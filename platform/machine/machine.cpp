@@ -49,6 +49,7 @@ Machine::Machine(FrontEnd& front_end, MachineConfig config)
       video_(config.monochrome),
       speaker_([this](uint32_t hertz) { front_end_.Speaker(hertz); }) {
   next_tick_at_ = front_end_.Now() + kTickMicros;
+  clock_offset_ = config.clock_offset;
 }
 
 void Machine::Install(FarPtr address, Handler handler) {

@@ -47,6 +47,9 @@ struct MachineConfig {
   bool monochrome = false;  // a monochrome adapter at B000h instead of a colour one at B800h
   // What programs may allocate for their own heaps (their "largest free block"), in bytes.
   uint32_t heap_bytes = 1 << 20;
+  // The PC's clock against the host's local time, in seconds, as a previous run left it. Known
+  // before the BIOS starts, so that the tick count it reads at start-up is the PC's time of day.
+  int64_t clock_offset = 0;
 };
 
 class Machine {

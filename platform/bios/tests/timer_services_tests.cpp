@@ -15,6 +15,16 @@ TEST_F(BiosTimer, TickCountStartsAtTheTimeOfDay) {
   EXPECT_EQ(bios::TickCount(machine), uint64_t{36000} * 1193182 / 65536);
 }
 
+// A clock set in an earlier run (an offset of 2 h 30 min) is the time of day the tick count shows.
+class BiosTimerWithSavedClock : public BiosTest {
+ protected:
+  BiosTimerWithSavedClock() : BiosTest({}, MachineConfig{.clock_offset = 9000}) {}
+};
+
+TEST_F(BiosTimerWithSavedClock, TickCountStartsAtThePcsTimeOfDay) {
+  EXPECT_EQ(bios::TickCount(machine), uint64_t{36000 + 9000} * 1193182 / 65536);
+}
+
 TEST_F(BiosTimer, EachTickCountsAndCallsTheUserTickVector) {
   int user_ticks = 0;
   Hook(0x1C, [&](Registers&) { ++user_ticks; });

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/bios/bios_calls.h"
 #include "platform/dos/tests/dos_test_fixture.h"
 
 namespace pc::dos {
@@ -132,6 +133,8 @@ TEST_F(KernelTest, DateAndTimeMoveTheClockOffset) {
     EXPECT_EQ(time.hour, 12);
     EXPECT_EQ(time.minute, 30);
     EXPECT_EQ(time.second, 0);
+    EXPECT_EQ(bios::TickCount(machine), uint64_t{12 * 3600 + 30 * 60} * 1193182 / 65536)
+        << "the tick count follows the time that was set";
     EXPECT_FALSE(SetTime(context, {24, 0, 0, 0}));
     EXPECT_FALSE(SetTime(context, {12, 60, 0, 0}));
     EXPECT_FALSE(SetTime(context, {12, 0, 60, 0}));
