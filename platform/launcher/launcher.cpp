@@ -94,11 +94,77 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
   return options;
 }
 
+// Drive C: is the program's own folder when it keeps data beside itself (seeded from the shipped
+// data), else the chosen folder or where the user is. Nothing when the folder cannot be made.
+std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSettings& settings,
+                                     const UserFolders& folders, const char* argv0) {
+  if (spec.shipped_data.empty()) {
+    std::error_code error;
+    return settings.folder ? fs::absolute(*settings.folder) : fs::current_path(error);
+  }
+  fs::path folder = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.name;
+  if (!SeedFolder(folder, ShippedData(spec.shipped_data, argv0))) return std::nullopt;
+  return folder;
+}
+
+PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
+                    std::vector<dos::DriveMapping> drives) {
+  PcConfig config;
+  config.machine.monochrome = settings.monochrome;
+  config.machine.heap_bytes = settings.heap_bytes;
+  for (int port = 0; port < 3; ++port) {
+    config.bios.printers[port] =
+        MakePrinter(settings.printers[port], drive_c / ("LPT" + std::to_string(port + 1) + ".PRN"));
+  }
+  // Started inside another PC's hosted shell: keyboard-service functions this BIOS does not know
+  // (a resident program's installation query) are asked of that PC.
+  if (auto parent = HostEnvironment(command::kParentPcVariable)) {
+    config.bios.other_keyboard_functions = command::ParentPcKeyboard(*parent);
+  }
+  config.dos.drives = std::move(drives);
+  config.dos.current_drive = 'C';
+  config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
+  return config;
+}
+
+// Boots the PC on the terminal and runs the first process; returns the exit code and, in
+// `failure`, what to tell the user once the terminal is theirs again.
+int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::ProgramTable& programs,
+          PcConfig config, const UserFolders& folders, const std::string& tail, std::string& failure) {
+  std::unique_ptr<terminal::TerminalFrontEnd> front_end =
+      terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &failure);
+  if (!front_end) return 1;
+  if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
+  std::string program_path = std::string(1, kSystemDrive) + ":\\" + spec.file_name;
+  std::string comspec = config.dos.comspec;
+  Pc pc(*front_end, programs, std::move(config));
+  pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
+  int exit_code = 0;
+  try {
+    // The interpreter sits below the program, as when a user runs it from the prompt: a program
+    // that stays resident then has free memory after it and can leave again.
+    if (spec.file_name == kCommandFile) exit_code = pc.Run(program_path, tail);
+    else if (settings.shell_after) exit_code = pc.Run(comspec, "/K " + program_path + tail);
+    else if (spec.shell_after_resident) exit_code = pc.Run(comspec, "/R " + program_path + tail);
+    else exit_code = pc.Run(program_path, tail);
+    if (exit_code < 0) {
+      failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
+      exit_code = 1;
+    }
+  } catch (const PowerOff&) {
+    exit_code = 129;
+  } catch (const MachineFault& fault) {
+    failure = std::string("the PC stopped: ") + fault.what();
+    exit_code = 70;
+  }
+  pc.machine().Shutdown();
+  return exit_code;
+}  // the terminal is restored here, before the caller prints anything
+
 }  // namespace
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  ParseResult parsed = ParseSettings(arguments, HostEnvironment);
+  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment);
   if (!parsed.error.empty()) {
     std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
     return 2;
@@ -114,35 +180,29 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   }
 
   UserFolders folders = FindUserFolders(HostEnvironment);
-  std::string home = HostEnvironment("HOME").value_or("/");
-
-  fs::path system_folder = folders.data / "system";
-
-  // C: is the program's own folder when it keeps data beside itself, else where the user is.
-  std::error_code error;
-  fs::path drive_c = fs::current_path(error);
-  if (!spec.shipped_data.empty()) {
-    drive_c = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.name;
-    if (!SeedFolder(drive_c, ShippedData(spec.shipped_data, argv[0]))) {
-      std::cerr << spec.name << ": cannot create the program folder " << drive_c << "\n";
-      return 1;
-    }
-  } else if (settings.folder) {
-    drive_c = fs::absolute(*settings.folder);
+  std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders, argv[0]);
+  if (!drive_c) {
+    std::cerr << spec.name << ": cannot create the program folder\n";
+    return 1;
   }
+  fs::path system_folder = folders.data / "system";
   DriveMap drives;
-  drives.Map('C', drive_c, false);
+  drives.Map('C', *drive_c, false);
   drives.Map(kSystemDrive, system_folder, true);
-  for (const DriveSetting& drive : settings.drives) drives.Map(drive.letter, fs::absolute(drive.folder), drive.read_only);
+  for (const DriveSetting& drive : settings.drives) {
+    drives.Map(drive.letter, fs::absolute(drive.folder), drive.read_only);
+  }
+  // Host paths among the program's arguments may map more drives, so they go first.
   std::vector<std::string> program_arguments;
+  std::string home = HostEnvironment("HOME").value_or("/");
   for (const std::string& argument : settings.program_arguments) {
     program_arguments.push_back(drives.Translate(argument, home));
   }
-
   std::vector<dos::DriveMapping> dos_drives;
   for (const DriveSetting& drive : drives.drives()) {
     dos_drives.push_back({drive.letter, drive.folder, drive.read_only});
   }
+
   dos::ProgramTable programs;
   command::AddCommandInterpreter(programs, dos_drives);
   spec.register_programs(programs);
@@ -151,58 +211,10 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     return 1;
   }
 
-  PcConfig config;
-  config.machine.monochrome = settings.monochrome;
-  config.machine.heap_bytes = settings.heap_bytes;
-  for (int port = 0; port < 3; ++port) {
-    config.bios.printers[port] =
-        MakePrinter(settings.printers[port], drive_c / ("LPT" + std::to_string(port + 1) + ".PRN"));
-  }
-  // Started inside another PC's hosted shell: keyboard-service functions this BIOS does not know
-  // (a resident program's installation query) are asked of that PC.
-  if (auto parent = HostEnvironment(command::kParentPcVariable)) {
-    config.bios.other_keyboard_functions = command::ParentPcKeyboard(*parent);
-  }
-  config.dos.drives = dos_drives;
-  config.dos.current_drive = 'C';
-  config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
-  std::string program_path = std::string(1, kSystemDrive) + ":\\" + spec.file_name;
-  std::string comspec = config.dos.comspec;
-
-  int exit_code = 0;
   std::string failure;
-  {
-    std::string error_text;
-    std::unique_ptr<terminal::TerminalFrontEnd> front_end =
-        terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &error_text);
-    if (!front_end) {
-      std::cerr << spec.name << ": " << error_text << "\n";
-      return 1;
-    }
-    if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
-    Pc pc(*front_end, programs, std::move(config));
-    pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
-    try {
-      // The interpreter sits below the program, as when a user runs it from the prompt: a program
-      // that stays resident then has free memory after it and can leave again.
-      std::string tail = JoinTail(program_arguments);
-      if (spec.file_name == kCommandFile) exit_code = pc.Run(program_path, tail);
-      else if (settings.shell_after) exit_code = pc.Run(comspec, "/K " + program_path + tail);
-      else if (spec.shell_after_resident) exit_code = pc.Run(comspec, "/R " + program_path + tail);
-      else exit_code = pc.Run(program_path, tail);
-      if (exit_code < 0) failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
-    } catch (const PowerOff&) {
-      exit_code = 129;
-    } catch (const MachineFault& fault) {
-      failure = std::string("the PC stopped: ") + fault.what();
-      exit_code = 70;
-    }
-    pc.machine().Shutdown();
-  }  // the terminal is restored here, before anything is printed
-  if (!failure.empty()) {
-    std::cerr << spec.name << ": " << failure << "\n";
-    if (exit_code < 0) exit_code = 1;
-  }
+  int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives), folders,
+                        JoinTail(program_arguments), failure);
+  if (!failure.empty()) std::cerr << spec.name << ": " << failure << "\n";
   return exit_code;
 }
 
