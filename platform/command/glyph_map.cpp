@@ -25,13 +25,8 @@ constexpr std::array<std::pair<char32_t, uint8_t>, 29> kStandIns = {{
 uint8_t GlyphFor(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<uint8_t>(code_point);
   if (code_point == 0 || code_point == 0xFFFFFFFF) return ' ';
-  if (auto byte = terminal::UnicodeToCp437(code_point)) return *byte;
-  // The glyphs of the control codes (faces, card suits, arrows) are never text from the reverse
-  // table, but a child that prints them means the glyph.
-  for (int byte = 1; byte < 0x20; ++byte) {
-    if (terminal::Cp437ToUnicode(static_cast<uint8_t>(byte)) == code_point) return static_cast<uint8_t>(byte);
-  }
-  if (code_point == terminal::Cp437ToUnicode(0x7F)) return 0x7F;
+  // A child that prints a face or a card suit means the glyph, not a control code.
+  if (auto byte = terminal::GlyphToCp437(code_point)) return *byte;
   auto found = std::lower_bound(kStandIns.begin(), kStandIns.end(), code_point,
                                 [](const auto& entry, char32_t key) { return entry.first < key; });
   if (found != kStandIns.end() && found->first == code_point) return found->second;

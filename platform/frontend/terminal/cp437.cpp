@@ -68,6 +68,15 @@ std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   return std::nullopt;
 }
 
+std::optional<uint8_t> GlyphToCp437(char32_t code_point) {
+  if (auto byte = UnicodeToCp437(code_point)) return byte;
+  if (code_point == 0x2302) return 0x7F;
+  for (int i = 1; i < 32; ++i) {
+    if (kLowGlyphs[i] == code_point) return static_cast<uint8_t>(i);
+  }
+  return std::nullopt;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -20,6 +20,10 @@ char Cp437ToAscii(uint8_t byte);
 // text. 00h..1Fh and 7Fh are left out: in text they are control characters, not glyphs.
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point);
 
+// The byte whose glyph is this code point, the glyphs of the control codes (01h..1Fh) and of 7Fh
+// included: for text that means the picture (a screen drawn in glyphs, a child printing a face).
+std::optional<uint8_t> GlyphToCp437(char32_t code_point);
+
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 
