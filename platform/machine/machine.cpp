@@ -21,19 +21,12 @@ constexpr int kTypeAheadScanCodes = 24;
 // Restores the interrupt flag when a handler is left, also when a terminating program unwinds it.
 class InterruptFlagScope {
  public:
-  InterruptFlagScope(bool& flag, int& depth) : flag_(flag), saved_(flag), depth_(depth) {
-    flag_ = false;
-    ++depth_;
-  }
-  ~InterruptFlagScope() {
-    flag_ = saved_;
-    --depth_;
-  }
+  explicit InterruptFlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = false; }
+  ~InterruptFlagScope() { flag_ = saved_; }
 
  private:
   bool& flag_;
   bool saved_;
-  int& depth_;
 };
 
 std::string Hex(FarPtr at) {
@@ -69,7 +62,7 @@ void Machine::Int(uint8_t number, Registers& regs) {
     std::snprintf(text, sizeof text, "interrupt %02Xh: no code at %s", number, Hex(target).c_str());
     throw MachineFault(text);
   }
-  InterruptFlagScope scope(interrupts_enabled_, call_depth_);
+  InterruptFlagScope scope(interrupts_enabled_);
   // Copy: the handler may replace itself (a program unloading) while it runs.
   Handler handler = found->second;
   handler(regs);
@@ -134,7 +127,7 @@ void Machine::Idle(WaitReason reason) {
   // HLT ends with the next interrupt taken; a keyboard poll just lets the host sleep once.
   while (interrupts_taken_ == taken_before) {
     uint64_t deadline = next_tick_at_;
-    MaybePresent(false);
+    MaybePresent();
     uint64_t now = front_end_.Now();
     // A picture that pacing held back is painted when its frame is due.
     if (now - last_present_ < kFrameMicros && last_present_ + kFrameMicros < deadline) {
@@ -174,7 +167,7 @@ void Machine::Boundary() {
   }
   CollectInput(false);
   FeedDevices();
-  MaybePresent(false);
+  MaybePresent();
   TakeInterrupts();
 }
 
@@ -226,15 +219,15 @@ void Machine::TakeInterrupts() {
     }
     ++interrupts_taken_;
     Registers regs;
-    InterruptFlagScope scope(interrupts_enabled_, call_depth_);
+    InterruptFlagScope scope(interrupts_enabled_);
     Handler handler = found->second;
     handler(regs);
   }
 }
 
-void Machine::MaybePresent(bool force) {
+void Machine::MaybePresent() {
   uint64_t now = front_end_.Now();
-  if (!force && presented_once_ && now - last_present_ < kFrameMicros) return;
+  if (presented_once_ && now - last_present_ < kFrameMicros) return;
   presented_once_ = true;
   last_present_ = now;
   front_end_.Present(Display());

@@ -71,7 +71,6 @@ class Machine {
   // was there. Vectors and chains reach it only through the address.
   void Install(FarPtr address, Handler handler);
   void Uninstall(FarPtr address);
-  bool HasCode(FarPtr address) const { return handlers_.count(address.Linear()) != 0; }
 
   FarPtr GetVector(uint8_t number) const { return memory_.ReadFar({0, uint16_t(number * 4)}); }
   void SetVector(uint8_t number, FarPtr address) { memory_.WriteFar({0, uint16_t(number * 4)}, address); }
@@ -121,15 +120,12 @@ class Machine {
   // Paints the last picture and tells the front end that the machine stops.
   void Shutdown();
 
-  // How deeply service calls and interrupts are nested right now (0 = the program's own code).
-  int call_depth() const { return call_depth_; }
-
  private:
   void Boundary();
   void CollectInput(bool force);
   void FeedDevices();
   void TakeInterrupts();
-  void MaybePresent(bool force);
+  void MaybePresent();
   void Idle(WaitReason reason);
 
   FrontEnd& front_end_;
@@ -140,7 +136,6 @@ class Machine {
   VideoAdapter video_;
   Speaker speaker_;
   bool interrupts_enabled_ = true;
-  int call_depth_ = 0;
   uint64_t interrupts_taken_ = 0;
 
   // Keyboard controller: the latch at port 60h and the codes behind it.

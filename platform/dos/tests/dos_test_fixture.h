@@ -99,7 +99,8 @@ class DosTest : public ::testing::Test {
   void LetMachineTakeInput() {
     front_end.AdvanceTo(front_end.Now() + 1000);
     machine.In(0x61);
-    while (machine.PendingScanCodes() > 0) machine.In(0x61);
+    // Typed while the program waits: busy code gets only a burst, waiting lets every code through.
+    while (machine.PendingScanCodes() > 0) machine.WaitForInput();
   }
   void PressCtrlC() {
     for (uint8_t code : {0x1D, 0x2E, 0xAE, 0x9D}) front_end.Queue(InputEvent::Scan(code));
