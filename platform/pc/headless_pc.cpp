@@ -51,11 +51,7 @@ void HeadlessPc::Queue(const std::vector<InputEvent>& events) {
   Check();
 }
 
-void HeadlessPc::Type(std::string_view text) {
-  // One key at a time, each taken before the next, as a person types: a long text would
-  // otherwise overflow the BIOS's 15-key buffer while the program is busy.
-  for (char c : text) Queue(ScanCodesForText(std::string_view(&c, 1)));
-}
+void HeadlessPc::Type(std::string_view text) { Queue(ScanCodesForText(text)); }
 
 void HeadlessPc::Press(std::string_view key_name) {
   auto codes = ScanCodesForKey(key_name);

@@ -79,6 +79,16 @@ TEST_F(HeadlessPcTest, TypedTextReachesTheProgramAndTheScreen) {
   EXPECT_EQ(pc.exit_code(), 5);
 }
 
+TEST_F(HeadlessPcTest, ALongTextTypedAtOnceArrivesWhole) {
+  HeadlessPc pc(programs, config);
+  pc.Start("C:\\LINE.EXE");
+  const std::string text = "Augusta Ada King, Countess of Lovelace, wrote the first program";
+  pc.Type(text + "\r");
+  ASSERT_TRUE(pc.finished());
+  EXPECT_EQ(pc.exit_code(), static_cast<int>(text.size())) << "far more than the BIOS's 15 keys";
+  EXPECT_EQ(pc.Text(1, 7, static_cast<int>(text.size())), text);
+}
+
 TEST_F(HeadlessPcTest, NamedKeysGiveTheirBiosKeyWords) {
   HeadlessPc pc(programs, config);
   pc.Start("C:\\KEYS.EXE");
