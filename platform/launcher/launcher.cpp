@@ -12,6 +12,7 @@
 #include "platform/command/parent_pc_client.h"
 #include "platform/frontend/terminal/terminal_frontend.h"
 #include "platform/frontend/terminal/terminal_options.h"
+#include "platform/host/printer_sinks.h"
 #include "platform/launcher/drive_map.h"
 #include "platform/launcher/launcher_settings.h"
 #include "platform/launcher/user_folders.h"

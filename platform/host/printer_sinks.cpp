@@ -1,4 +1,4 @@
-#include "platform/bios/printer_sink.h"
+#include "platform/host/printer_sinks.h"
 
 #include <fcntl.h>
 #include <pthread.h>
