@@ -12,6 +12,7 @@ constexpr uint16_t kSystemControl = 0x61;
 constexpr uint8_t kChannel2SquareWave = 0xB6;
 constexpr uint8_t kSpeakerBits = 0x03;
 constexpr uint32_t kTimerClock = 1193180;
+constexpr uint16_t kRefusalRunTicks = 4;  // about a fifth of a second
 }  // namespace
 
 void SpeakerOn(pc::Machine& machine, uint16_t divisor) {
@@ -61,6 +62,16 @@ void KeyboardAndSpeaker::FlushKeys() {
     // half would reach the interrupted program as a stray character.
     if (read.al() == 0) direct_read();
   }
+}
+
+uint16_t KeyboardAndSpeaker::Ticks() const {
+  return machine_.memory().Read16(pc::bda::At(pc::bda::kTickCount));
+}
+
+void KeyboardAndSpeaker::ErrorBeep() {
+  bool in_run = last_refusal_ && static_cast<uint16_t>(Ticks() - *last_refusal_) <= kRefusalRunTicks;
+  if (!in_run) Tone(500, 2);
+  last_refusal_ = Ticks();
 }
 
 void KeyboardAndSpeaker::Tone(int frequency, int ticks) {

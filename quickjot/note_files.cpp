@@ -12,7 +12,6 @@ namespace {
 // file waits under this name.
 constexpr std::string_view kNewNoteName = "QJNEW.$$$";
 constexpr std::string_view kOldNoteName = "QJOLD.$$$";
-constexpr size_t kNoteFileLimit = 16384;
 constexpr size_t kSettingsLimit = 256;
 
 std::span<const uint8_t> BytesOf(std::string_view text) {
@@ -24,18 +23,25 @@ std::string Notepad::NotePath(int number) const {
   return saveDirectory_ + NoteFileName(settings_, number);
 }
 
-bool Notepad::ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
-  bytes.clear();
+bool Notepad::ReadPieces(const std::string& path, const std::function<bool(std::string_view)>& take) {
   dos::Result<uint16_t> opened = dos::Open(context_, path, dos::open_mode::kRead);
   if (!opened.ok()) return false;
   std::array<uint8_t, 512> piece;
-  while (bytes.size() < limit) {
+  for (;;) {
     dos::Result<size_t> got = dos::Read(context_, opened.value, piece);
     if (!got.ok() || got.value == 0) break;
-    bytes.append(reinterpret_cast<const char*>(piece.data()), got.value);
+    if (!take(std::string_view(reinterpret_cast<const char*>(piece.data()), got.value))) break;
   }
   dos::Close(context_, opened.value);
   return true;
+}
+
+bool Notepad::ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
+  bytes.clear();
+  return ReadPieces(path, [&](std::string_view piece) {
+    bytes.append(piece);
+    return bytes.size() < limit;
+  });
 }
 
 void Notepad::LoadSettings() {
@@ -55,15 +61,18 @@ void Notepad::SaveSettings() {
   dos::Close(context_, created.value);
 }
 
+bool Notepad::WriteAndClose(uint16_t handle, std::string_view bytes) {
+  dos::Result<size_t> written = dos::Write(context_, handle, BytesOf(bytes));
+  dos::Status closed = dos::Close(context_, handle);
+  return written.ok() && written.value == bytes.size() && closed.ok();
+}
+
 bool Notepad::WriteNote(const std::string& path) {
   std::string fresh = saveDirectory_ + std::string(kNewNoteName);
   std::string old = saveDirectory_ + std::string(kOldNoteName);
-  std::string bytes = FormatNote(note_);
   dos::Result<uint16_t> created = dos::Create(context_, fresh);
   if (!created.ok()) return false;
-  dos::Result<size_t> written = dos::Write(context_, created.value, BytesOf(bytes));
-  dos::Status closed = dos::Close(context_, created.value);
-  if (!written.ok() || written.value != bytes.size() || !closed.ok()) {
+  if (!WriteAndClose(created.value, FormatNote(note_))) {
     dos::Delete(context_, fresh);
     return false;
   }
@@ -78,10 +87,30 @@ bool Notepad::WriteNote(const std::string& path) {
   return true;
 }
 
+std::optional<int16_t> Notepad::WriteNewNote() {
+  // A number whose file exists already (another notepad on the same folder, a settings file that
+  // was lost or reset) is passed over. Create-new decides in one step, so two notepads never
+  // both take the same file. Numbers stop at the highest a note can carry instead of wrapping.
+  for (int number = settings_.lastNumber + 1; number <= kHighestNoteNumber; ++number) {
+    std::string path = NotePath(number);
+    dos::Result<uint16_t> created = dos::CreateNew(context_, path);
+    if (created.error == dos::error::kFileExists) continue;
+    if (!created.ok()) return std::nullopt;
+    settings_.lastNumber = static_cast<int16_t>(number);
+    SaveSettings();
+    if (!WriteAndClose(created.value, FormatNote(note_))) {
+      dos::Delete(context_, path);
+      return std::nullopt;
+    }
+    return static_cast<int16_t>(number);
+  }
+  return std::nullopt;
+}
+
 void Notepad::ReadNote(const std::string& path) {
   ClearNote();
-  std::string bytes;
-  if (ReadWholeFile(path, bytes, kNoteFileLimit)) ParseNote(bytes, note_);
+  NoteReader reader(note_);
+  if (ReadPieces(path, [&](std::string_view piece) { return reader.Take(piece); })) reader.Finish();
 }
 
 void Notepad::DeleteFiles(const std::string& path) {

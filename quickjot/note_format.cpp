@@ -1,5 +1,6 @@
 #include "quickjot/note_format.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace quickjot {
@@ -44,15 +45,46 @@ std::string FormatNote(const NoteBuffer& note) {
   return bytes;
 }
 
-void ParseNote(std::string_view bytes, NoteBuffer& note) {
-  TextLines lines(bytes);
-  std::string_view line;
-  if (!lines.Next(line)) return;
-  SetText(note.description, line, kDescriptionWidth);
-  for (NoteLine& note_line : note.lines) {
-    if (!lines.Next(line)) break;
-    SetText(note_line, line, kTextWidth);
+bool NoteReader::Take(std::string_view bytes) {
+  // One character more than a line keeps, so that a CR ending a full line can still be told apart.
+  constexpr size_t kKept = std::max(kTextWidth, kDescriptionWidth) + 1;
+  for (char c : bytes) {
+    if (ended_) break;
+    if (c == kCtrlZ) {
+      Finish();
+      break;
+    }
+    if (c == '\n') {
+      EndLine();
+      continue;
+    }
+    line_started_ = true;
+    if (line_.size() < kKept) line_ += c;
   }
+  return !ended_;
+}
+
+void NoteReader::Finish() {
+  if (line_started_ && !ended_) EndLine();
+  ended_ = true;
+}
+
+void NoteReader::EndLine() {
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (lines_done_ == 0) {
+    SetText(note_.description, line_, kDescriptionWidth);
+  } else {
+    SetText(note_.lines[lines_done_ - 1], line_, kTextWidth);
+  }
+  line_.clear();
+  line_started_ = false;
+  if (++lines_done_ == kNoteLines + 1) ended_ = true;
+}
+
+void ParseNote(std::string_view bytes, NoteBuffer& note) {
+  NoteReader reader(note);
+  reader.Take(bytes);
+  reader.Finish();
 }
 
 std::string FirstLineOf(std::string_view bytes) {
@@ -120,7 +152,7 @@ std::optional<int16_t> NoteNumberOf(std::string_view file_name, std::string_view
   if (file_name.size() <= prefix.size()) return std::nullopt;
   std::string_view digits = file_name.substr(prefix.size());
   digits = digits.substr(0, digits.find('.'));
-  if (digits.empty() || digits.size() > 5) return std::nullopt;
+  if (digits.empty() || digits.size() > 5 || digits[0] == '0') return std::nullopt;
   long number = 0;
   for (char c : digits) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;

@@ -24,9 +24,30 @@ inline constexpr int16_t kHighestNoteNumber = 32767;
 
 // The note file's bytes as a text-mode stream writes them.
 std::string FormatNote(const NoteBuffer& note);
-// Replaces the note's text and description with what the bytes hold, as a text-mode stream
-// reads them (CR LF is a line end, Ctrl-Z ends the file). Missing lines stay empty; lines longer
-// than the editor keeps are cut, and so is a description longer than its input field.
+
+// Fills the note's description and lines from a note file handed over in pieces, as a text-mode
+// stream reads it (CR LF is a line end, Ctrl-Z ends the file). Only what a line can hold is kept,
+// so a file of any size gives its 41 lines: lines longer than the editor keeps are cut, and so is
+// a description longer than its input field. Missing lines stay empty.
+class NoteReader {
+ public:
+  explicit NoteReader(NoteBuffer& note) : note_(note) {}
+  // The next bytes of the file; false once the note has all its lines or the file has ended.
+  bool Take(std::string_view bytes);
+  // The end of the file: a last line without a line end still counts.
+  void Finish();
+
+ private:
+  void EndLine();
+
+  NoteBuffer& note_;
+  std::string line_;
+  bool line_started_ = false;
+  int lines_done_ = 0;  // the description, then the note lines
+  bool ended_ = false;
+};
+
+// The whole file at once, through a NoteReader.
 void ParseNote(std::string_view bytes, NoteBuffer& note);
 
 // The description line of a found note file, cut to what the list shows.
@@ -42,7 +63,9 @@ bool IsValidPrefix(std::string_view prefix);
 
 // "QJ12.NOT" for prefix QJ and number 12.
 std::string NoteFileName(const NoteSettings& settings, int number);
-// The number between the prefix and the ".", or nothing when it is not plain digits in 1..32767.
+// The number between the prefix and the ".", or nothing when it is not plain digits in 1..32767
+// written as NoteFileName writes them (no leading zeros): only a name the number gives back is a
+// note, so retrieving or deleting it never reaches another file.
 std::optional<int16_t> NoteNumberOf(std::string_view file_name, std::string_view prefix);
 
 }  // namespace quickjot

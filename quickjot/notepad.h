@@ -66,7 +66,11 @@ class Notepad {
   // Files and dialogs (note_files.cpp, save_dialog.cpp, list_dialog.cpp).
   void LoadSettings();
   void SaveSettings();
+  // Replaces the note's own file, once the new version is written completely.
   bool WriteNote(const std::string& path);
+  // Writes the note as a new numbered file that did not exist before; its number, or nothing
+  // when no file could be made.
+  std::optional<int16_t> WriteNewNote();
   void ReadNote(const std::string& path);
   void DeleteFiles(const std::string& path);
   void SaveDialog();
@@ -93,7 +97,10 @@ class Notepad {
     Notepad& notepad_;
   };
 
+  // Hands the file to `take` in pieces until it wants no more; false when it cannot be opened.
+  bool ReadPieces(const std::string& path, const std::function<bool(std::string_view)>& take);
   bool ReadWholeFile(const std::string& path, std::string& bytes, size_t limit);
+  bool WriteAndClose(uint16_t handle, std::string_view bytes);
 
   pc::dos::ProcessContext& context_;
   ColourSet colours_;

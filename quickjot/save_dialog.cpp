@@ -34,13 +34,11 @@ void Notepad::SaveDialog() {
 
   bool saved = false;
   if (TextOf(note_.description) != before || note_.noteNumber == 0) {
-    // Numbers stop at the highest one a note can carry rather than wrapping round to negative
-    // numbers or to notes already saved.
-    if (settings_.lastNumber < kHighestNoteNumber) {
-      ++settings_.lastNumber;
-      note_.noteNumber = settings_.lastNumber;
-      SaveSettings();
-      saved = WriteNote(NotePath(note_.noteNumber));
+    // A new note never replaces a file. Its number becomes the note's own only once the file is
+    // written, so a failed save does not make a later one rewrite a number it never had.
+    if (std::optional<int16_t> number = WriteNewNote()) {
+      note_.noteNumber = *number;
+      saved = true;
     }
   } else {
     saved = WriteNote(NotePath(note_.noteNumber));

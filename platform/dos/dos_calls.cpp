@@ -57,12 +57,22 @@ Result<uint16_t> Open(ProcessContext& context, std::string_view path, uint8_t mo
   return ResultOf<uint16_t>(regs, regs.ax);
 }
 
-Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t attributes) {
-  Registers regs = Function(0x3C);
+namespace {
+Result<uint16_t> CreateWith(ProcessContext& context, uint8_t function, std::string_view path, uint8_t attributes) {
+  Registers regs = Function(function);
   regs.cx = attributes;
   PutPath(context, regs, path);
   Call(context, regs);
   return ResultOf<uint16_t>(regs, regs.ax);
+}
+}  // namespace
+
+Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t attributes) {
+  return CreateWith(context, 0x3C, path, attributes);
+}
+
+Result<uint16_t> CreateNew(ProcessContext& context, std::string_view path, uint8_t attributes) {
+  return CreateWith(context, 0x5B, path, attributes);
 }
 
 Status Close(ProcessContext& context, uint16_t handle) {

@@ -119,6 +119,8 @@ void Call(ProcessContext& context, Registers& regs);
 // --- Files (handles) -----------------------------------------------------------------------
 Result<uint16_t> Open(ProcessContext& context, std::string_view path, uint8_t mode = open_mode::kRead);
 Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t attributes = 0);
+// 5Bh: as Create, but an existing file is left alone and the call fails with kFileExists.
+Result<uint16_t> CreateNew(ProcessContext& context, std::string_view path, uint8_t attributes = 0);
 Status Close(ProcessContext& context, uint16_t handle);
 // Reads through the transfer buffer in pieces; stops early at the end of the file (or of a line
 // from CON). The value is the number of bytes read.

@@ -81,9 +81,12 @@ void Kernel::InheritHandles(uint16_t parent_psp, uint16_t child_psp) {
 }
 
 namespace {
+enum class Opening { kOpen, kCreate, kCreateNew };
+
 // Opens or creates into a free handle of the current process.
-uint16_t OpenHandle(Kernel& kernel, const std::string& path, bool create, uint8_t mode, uint8_t attributes,
+uint16_t OpenHandle(Kernel& kernel, const std::string& path, Opening opening, uint8_t mode, uint8_t attributes,
                     uint16_t& handle) {
+  bool create = opening != Opening::kOpen;
   if (!create && Access(mode) > open_mode::kReadWrite) return error::kInvalidAccess;
   ResolvedPath resolved;
   if (uint16_t err = kernel.ResolvePath(path, resolved)) return err;
@@ -108,7 +111,7 @@ uint16_t OpenHandle(Kernel& kernel, const std::string& path, bool create, uint8_
     if (uint16_t err = kernel.CheckDrive(resolved.drive, create, critical::kAreaDirectory, drive)) return err;
     bool for_writing = create || Access(mode) != open_mode::kRead;
     uint16_t err = kernel.DiskAccess(resolved.drive, create, [&] {
-      return create ? drive->Create(resolved.components, attributes, entry.file)
+      return create ? drive->Create(resolved.components, attributes, opening == Opening::kCreateNew, entry.file)
                     : drive->Open(resolved.components, for_writing, entry.file);
     });
     if (err) return err;
@@ -121,17 +124,20 @@ uint16_t OpenHandle(Kernel& kernel, const std::string& path, bool create, uint8_
 }
 }  // namespace
 
-void Kernel::CreateFile(Registers& regs) {
+void Kernel::CreateFile(Registers& regs, bool only_new) {
   uint16_t handle = 0;
   std::string path = machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath);
-  if (uint16_t err = OpenHandle(*this, path, true, 0, static_cast<uint8_t>(regs.cx), handle)) return Fail(regs, err);
+  Opening opening = only_new ? Opening::kCreateNew : Opening::kCreate;
+  if (uint16_t err = OpenHandle(*this, path, opening, 0, static_cast<uint8_t>(regs.cx), handle)) {
+    return Fail(regs, err);
+  }
   regs.ax = handle;
 }
 
 void Kernel::OpenFileCall(Registers& regs) {
   uint16_t handle = 0;
   std::string path = machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath);
-  if (uint16_t err = OpenHandle(*this, path, false, regs.al(), 0, handle)) return Fail(regs, err);
+  if (uint16_t err = OpenHandle(*this, path, Opening::kOpen, regs.al(), 0, handle)) return Fail(regs, err);
   regs.ax = handle;
 }
 

@@ -214,7 +214,7 @@ void Kernel::Dispatch(Registers& regs) {
       ChangeDirectory(regs);
       break;
     case 0x3C:  // create file
-      CreateFile(regs);
+      CreateFile(regs, false);
       break;
     case 0x3D:  // open file
       OpenFileCall(regs);
@@ -303,6 +303,9 @@ void Kernel::Dispatch(Registers& regs) {
       } else {
         Fail(regs, error::kInvalidFunction);
       }
+      break;
+    case 0x5B:  // create a new file
+      CreateFile(regs, true);
       break;
     default:
       Fail(regs, error::kInvalidFunction);

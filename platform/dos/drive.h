@@ -47,8 +47,11 @@ class Drive {
   // Opening never fails because the drive is read-only: as on a write-protected diskette, only
   // the first write does (the kernel checks that).
   virtual uint16_t Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) = 0;
-  // Creates or truncates; a new name is stored in upper case.
-  virtual uint16_t Create(const DrivePath& path, uint8_t attributes, std::unique_ptr<DriveFile>& file) = 0;
+  // Creates or truncates; a new name is stored in upper case. With `only_new` an existing entry
+  // is left alone and the result is "file exists", decided by the host in one step so that two
+  // PCs on one folder can never both create the same file.
+  virtual uint16_t Create(const DrivePath& path, uint8_t attributes, bool only_new,
+                          std::unique_ptr<DriveFile>& file) = 0;
   virtual uint16_t Delete(const DrivePath& path) = 0;
   virtual uint16_t Rename(const DrivePath& from, const DrivePath& to) = 0;
   virtual uint16_t GetAttributes(const DrivePath& path, uint8_t& attributes) = 0;

@@ -176,12 +176,14 @@ uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::uni
   return 0;
 }
 
-uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, std::unique_ptr<DriveFile>& file) {
+uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, bool only_new,
+                                 std::unique_ptr<DriveFile>& file) {
   if (path.empty()) return error::kAccessDenied;
   fs::path parent;
   if (uint16_t err = ResolveParent(path, parent)) return err;
   std::string host = LookUp(parent, path.back());
   int fd = -1;
+  if (!host.empty() && only_new) return error::kFileExists;
   if (!host.empty()) {
     struct stat st {};
     if (::stat((parent / host).c_str(), &st) != 0 || S_ISDIR(st.st_mode) || !IsWritable(st)) {
@@ -193,6 +195,7 @@ uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, std:
     if (host.empty()) return error::kPathNotFound;
     fd = ::open((parent / host).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   }
+  if (fd < 0 && errno == EEXIST) return only_new ? error::kFileExists : error::kAccessDenied;
   if (fd < 0) return ErrorOfErrno(errno, error::kPathNotFound);
   if (attributes & attribute::kReadOnly) {
     struct stat st {};

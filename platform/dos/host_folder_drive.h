@@ -19,7 +19,8 @@ class HostFolderDrive : public Drive {
   bool read_only() const override { return read_only_; }
 
   uint16_t Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) override;
-  uint16_t Create(const DrivePath& path, uint8_t attributes, std::unique_ptr<DriveFile>& file) override;
+  uint16_t Create(const DrivePath& path, uint8_t attributes, bool only_new,
+                  std::unique_ptr<DriveFile>& file) override;
   uint16_t Delete(const DrivePath& path) override;
   uint16_t Rename(const DrivePath& from, const DrivePath& to) override;
   uint16_t GetAttributes(const DrivePath& path, uint8_t& attributes) override;

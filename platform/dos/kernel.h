@@ -123,7 +123,8 @@ class Kernel {
 
   // --- dos_files.cpp ---------------------------------------------------------------------
   void InitStandardFiles(uint16_t root_psp);
-  void CreateFile(Registers& regs);
+  // 3Ch truncates an existing file; 5Bh (`only_new`) fails with 80 instead.
+  void CreateFile(Registers& regs, bool only_new);
   void OpenFileCall(Registers& regs);
   void CloseFile(Registers& regs);
   void ReadFile(Registers& regs);

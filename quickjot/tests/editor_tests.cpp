@@ -7,6 +7,7 @@ namespace {
 
 class EditorTest : public QuickjotTest {
  protected:
+  static constexpr int kLastLineLength = 73;
   void SetUp() override {
     QuickjotTest::SetUp();
     Boot({"C:\\NOTES"});
@@ -133,6 +134,26 @@ TEST_F(EditorTest, F9ClearsTheNote) {
   EXPECT_EQ(Trimmed(0), "");
   EXPECT_EQ(Trimmed(1), "");
   EXPECT_EQ(pc->Screen().cursor_row, 8);
+}
+
+TEST_F(EditorTest, PasteThatDoesNotFitCostsOneBeepNotOnePerCharacter) {
+  auto refusal_beeps = [&] {
+    int beeps = 0;
+    for (const pc::ToneEvent& tone : pc->tones()) beeps += tone.hertz >= 495 && tone.hertz <= 505;
+    return beeps;
+  };
+  for (int i = 0; i < 3; ++i) pc->Press("PgDn");  // the last line
+  pc->Type(std::string(kLastLineLength - 1, 'f'));
+  pc->ClearTones();
+  pc->Type(std::string(240, 'p'));  // pasted into a full note
+  EXPECT_EQ(refusal_beeps(), 1);
+  EXPECT_EQ(TextRow(13), std::string(72, 'f') + "p");
+  pc->Wait(1000);
+  pc->Type("q");
+  EXPECT_EQ(refusal_beeps(), 2) << "a refusal on its own still beeps";
+  EXPECT_EQ(TextRow(13), std::string(72, 'f') + "q");
+  pc->Press("Esc");
+  EXPECT_FALSE(WindowShown());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Saving, listing, retrieving and deleting notes, as files in the save directory.
 
+#include <optional>
+
 #include "quickjot/tests/quickjot_fixture.h"
 
 namespace quickjot::testing {
@@ -88,6 +90,104 @@ TEST_F(NoteFileTest, NumbersStopAtTheHighestInsteadOfWrapping) {
   for (const auto& entry : fs::directory_iterator(notes)) {
     EXPECT_EQ(entry.path().extension(), ".DAT") << entry.path();
   }
+}
+
+// A new note never replaces a file that is there already, whatever the settings file says.
+struct NumberingCase {
+  const char* name;
+  std::optional<std::string> settings;  // nothing: no settings file
+};
+void PrintTo(const NumberingCase& c, std::ostream* out) { *out << c.name; }
+
+class NewNoteNumbering : public NoteFileTest, public ::testing::WithParamInterface<NumberingCase> {};
+
+TEST_P(NewNoteNumbering, TakesTheNextNumberWhoseFileDoesNotExist) {
+  WriteFile(notes / "QJ1.NOT", "one\r\n");
+  WriteFile(notes / "QJ2.NOT", "two\r\n");
+  if (GetParam().settings) WriteFile(notes / "JOTKEEP.DAT", *GetParam().settings);
+  Open();
+  pc->Type("text");
+  Save("three");
+  EXPECT_EQ(FileText(notes / "QJ1.NOT"), "one\r\n");
+  EXPECT_EQ(FileText(notes / "QJ2.NOT"), "two\r\n");
+  EXPECT_EQ(FileText(notes / "QJ3.NOT").substr(0, 13), "three\r\ntext\r\n");
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NewNoteNumbering,
+    ::testing::Values(NumberingCase{"Missing", std::nullopt}, NumberingCase{"Empty", ""},
+                      NumberingCase{"Zero", "QJ 0"}, NumberingCase{"Negative", "QJ -4"},
+                      NumberingCase{"Behind", "QJ 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoteFileTest, TwoNotepadsOnOneFolderNeverTakeTheSameFile) {
+  Open();
+  std::unique_ptr<pc::HeadlessPc> first = std::move(pc);
+  Open();  // a second PC, which also read "QJ 0" at installation
+  std::unique_ptr<pc::HeadlessPc> second = std::move(pc);
+
+  pc = std::move(first);
+  pc->Type("from the first");
+  Save("first");
+  first = std::move(pc);
+  pc = std::move(second);
+  pc->Type("from the second");
+  Save("second");
+  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 23), "first\r\nfrom the first\r\n");
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 25), "second\r\nfrom the second\r\n");
+  pc->Type("!");
+  Save("");  // the same description rewrites the second notepad's own file
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 26), "second\r\nfrom the second!\r\n");
+  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 23), "first\r\nfrom the first\r\n");
+}
+
+TEST_F(NoteFileTest, SaveThatFailedForAMissingFolderLosesNoNoteLater) {
+  Open("C:\\LATER");
+  Save("first");
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  pc->Type(" ");
+  fs::create_directory(drive_c / "LATER");
+  pc->Type("kept");
+  Save("");  // the same description: the note never had a file of its own
+  EXPECT_EQ(FileText(drive_c / "LATER" / "QJ1.NOT").substr(0, 11), "first\r\nkept");
+  Open("C:\\LATER");  // started again
+  pc->Type("later");
+  Save("second");
+  EXPECT_EQ(FileText(drive_c / "LATER" / "QJ1.NOT").substr(0, 11), "first\r\nkept");
+  EXPECT_EQ(FileText(drive_c / "LATER" / "QJ2.NOT").substr(0, 13), "second\r\nlater");
+}
+
+TEST_F(NoteFileTest, NoteFileOverSixteenKibibytesKeepsItsLastLinesWhenSavedAgain) {
+  std::string bytes = "big\r\n";
+  std::string expected = "big\r\n";
+  for (int i = 0; i < 40; ++i) {
+    std::string line = "line " + std::to_string(i) + " " + std::string(600, 'x');
+    bytes += line + "\r\n";
+    expected += line.substr(0, 73) + "\r\n";
+  }
+  ASSERT_GT(bytes.size(), 16384u);
+  WriteFile(notes / "QJ4.NOT", bytes);
+  Open();
+  pc->Press("F4");
+  pc->Type("\r");
+  pc->Press("F3");
+  pc->Type("\r");  // saved again under its own description
+  EXPECT_EQ(FileText(notes / "QJ4.NOT"), expected);
+}
+
+TEST_F(NoteFileTest, NamesWithLeadingZerosAreNotListedAndNeverDeleteAnother) {
+  WriteFile(notes / "QJ00007.NOT", "padded\r\n");
+  WriteFile(notes / "QJ7.NOT", "seven\r\n");
+  Open();
+  pc->Press("F4");
+  EXPECT_EQ(pc->Text(11, 11, 6), "seven ");
+  EXPECT_EQ(pc->Text(12, 11, 6), "      ") << "only one entry";
+  pc->Press("F7");
+  pc->Type("y");
+  EXPECT_FALSE(fs::exists(notes / "QJ7.NOT"));
+  EXPECT_EQ(FileText(notes / "QJ00007.NOT"), "padded\r\n");
+  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."), std::string::npos);
 }
 
 TEST_F(NoteFileTest, ListShowsTenAPageAndMoreLeadsOnAndBack) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "quickjot/note_format.h"
 
 namespace quickjot {
@@ -47,6 +50,31 @@ TEST(NoteFile, OverlongLinesFromAnotherProgramAreCutNotCarriedOn) {
   EXPECT_EQ(FirstLineOf(bytes), std::string(kDescriptionWidth, 'd'));
 }
 
+TEST(NoteFile, LongFileGivesItsFortyOneLinesReadInPiecesOfAnySize) {
+  // 40 lines of 600 characters: far more than a note holds, as another program may write it.
+  std::string bytes = "big\r\n";
+  std::vector<std::string> lines;
+  for (int i = 0; i < kNoteLines; ++i) {
+    lines.push_back("line " + std::to_string(i) + " " + std::string(600, 'x'));
+    bytes += lines.back() + "\r\n";
+  }
+  bytes += "beyond the note\r\n";
+  for (size_t piece : {size_t{1}, size_t{73}, size_t{74}, size_t{512}, bytes.size()}) {
+    NoteBuffer note;
+    NoteReader reader(note);
+    bool wants_more = true;
+    for (size_t at = 0; at < bytes.size() && wants_more; at += piece) {
+      wants_more = reader.Take(std::string_view(bytes).substr(at, piece));
+    }
+    EXPECT_FALSE(wants_more) << "the note is complete before the file ends; pieces of " << piece;
+    reader.Finish();
+    EXPECT_EQ(TextOf(note.description), "big");
+    for (int i = 0; i < kNoteLines; ++i) {
+      EXPECT_EQ(TextOf(note.lines[i]), lines[i].substr(0, kTextWidth)) << i << ", pieces of " << piece;
+    }
+  }
+}
+
 TEST(Settings, FreshRecordIsPrefixBlankNumberWithoutLineEnd) {
   EXPECT_EQ(FormatSettings(NoteSettings{}), "QJ 0");
   NoteSettings settings;
@@ -89,6 +117,10 @@ TEST(NoteNames, NumberComesFromTheDigitsAfterThePrefix) {
   EXPECT_EQ(NoteNumberOf("QJX1.NOT", "QJ"), std::nullopt);
   EXPECT_EQ(NoteNumberOf("QJ.NOT", "QJ"), std::nullopt);
   EXPECT_EQ(NoteNumberOf("QJ99999.NOT", "QJ"), std::nullopt);
+  // Only a name the number gives back: QJ007.NOT is not note 7, whose file is QJ7.NOT.
+  EXPECT_EQ(NoteNumberOf("QJ007.NOT", "QJ"), std::nullopt);
+  EXPECT_EQ(NoteNumberOf("QJ0.NOT", "QJ"), std::nullopt);
+  EXPECT_EQ(NoteNumberOf("QJ10.NOT", "QJ"), std::optional<int16_t>(10));
 }
 
 }  // namespace

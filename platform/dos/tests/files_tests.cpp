@@ -93,6 +93,22 @@ TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
   });
 }
 
+TEST_F(FilesTest, CreateNewNeverTouchesAnExistingFile) {
+  WriteHostFile("c/taken.txt", "kept");
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(CreateNew(context, "TAKEN.TXT").error, error::kFileExists) << "found in any case";
+    EXPECT_EQ(CreateNew(context, "NODIR\\NEW.TXT").error, error::kPathNotFound);
+    auto created = CreateNew(context, "new.txt");
+    EXPECT_TRUE(created.ok());
+    EXPECT_EQ(Write(context, created.value, "fresh").value, 5u);
+    Close(context, created.value);
+    EXPECT_EQ(CreateNew(context, "NEW.TXT").error, error::kFileExists) << "the file it made itself";
+    return 0;
+  });
+  EXPECT_EQ(ReadHostFile("c/taken.txt"), "kept");
+  EXPECT_EQ(ReadHostFile("c/NEW.TXT"), "fresh");
+}
+
 TEST_F(FilesTest, TooManyOpenFiles) {
   WriteHostFile("c/ONE.TXT", "x");
   Run([&](ProcessContext& context) {
