@@ -1,0 +1,52 @@
+#pragma once
+// The installer's way out on a file error it does not handle itself: "Runtime error NNN at
+// SSSS:OOOO." on standard output and the error number as the exit code. The error numbers are
+// DOS's (2 file not found, 3 path not found, 5 access denied, ...) and two of the program's own.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "platform/dos/program.h"
+#include "platform/machine/far_ptr.h"
+
+namespace installer {
+
+inline constexpr uint16_t kShortRead = 100;      // a read delivered fewer bytes than demanded
+inline constexpr uint16_t kOutOfMemory = 203;    // no free block is large enough
+
+// Where each failing operation stands in the program: the location the report names. Fixed
+// addresses, one per call site, so that a report tells which operation failed.
+namespace site {
+inline constexpr pc::FarPtr kOpenCatalogue{0x0001, 0x0012};
+inline constexpr pc::FarPtr kSeekCatalogue{0x0001, 0x0034};
+inline constexpr pc::FarPtr kReadCatalogue{0x0001, 0x0056};
+inline constexpr pc::FarPtr kCatalogueMemory{0x0001, 0x0078};
+inline constexpr pc::FarPtr kCloseCatalogue{0x0001, 0x009A};
+inline constexpr pc::FarPtr kParseCatalogue{0x0001, 0x00BC};
+inline constexpr pc::FarPtr kCopyMemory{0x0002, 0x0012};
+inline constexpr pc::FarPtr kOpenSource{0x0002, 0x0034};
+inline constexpr pc::FarPtr kCreateDestination{0x0002, 0x0056};
+inline constexpr pc::FarPtr kReadSource{0x0002, 0x0078};
+inline constexpr pc::FarPtr kWriteDestination{0x0002, 0x009A};
+inline constexpr pc::FarPtr kCloseSource{0x0002, 0x00BC};
+inline constexpr pc::FarPtr kCloseDestination{0x0002, 0x00DE};
+inline constexpr pc::FarPtr kRefusedName{0x0002, 0x0100};
+}  // namespace site
+
+struct RuntimeError {
+  uint16_t code = 0;
+  pc::FarPtr location;
+};
+
+// Either what an operation produced or the run-time error it failed with.
+template <class T>
+using Outcome = std::variant<T, RuntimeError>;
+
+// "Runtime error 002 at 0002:0034." with its line end.
+std::string RuntimeErrorReport(const RuntimeError& error);
+
+// Writes the report to standard output and ends the program with the error number.
+[[noreturn]] void EndWithRuntimeError(pc::dos::ProcessContext& context, const RuntimeError& error);
+
+}  // namespace installer
