@@ -38,6 +38,9 @@ class InputDecoder {
   // When Tick has something to settle, if ever.
   std::optional<uint64_t> Deadline() const;
 
+  // The disk change that the prefix key's disk command asked for since the last call, if any.
+  std::optional<DiskRequest> TakeDiskRequest() { return prefix_.TakeDiskRequest(); }
+
  private:
   // Parses one key, report or paste piece at the front of buffer_. Returns the bytes it used, or
   // 0 when they are not all there yet (with `settle`, an unfinished sequence is settled instead).

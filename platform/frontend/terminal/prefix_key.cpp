@@ -27,6 +27,7 @@ std::optional<uint8_t> FunctionKeyFor(const KeyStroke& key) {
 
 std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
   if (!prefix_) return key;
+  if (disk_) return DiskKey(key);
   if (!armed_) {
     if (key == *prefix_) {
       armed_ = true;
@@ -48,6 +49,11 @@ std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
   if (IsKeyFor(key, 'b')) return KeyStroke::Special(KeyStroke::Kind::kCtrlBreak);
   if (IsKeyFor(key, 'p')) return KeyStroke::Special(KeyStroke::Kind::kPause);
   if (IsKeyFor(key, 'r')) return KeyStroke::Special(KeyStroke::Kind::kPrintScreen);
+  if (IsKeyFor(key, 'd') && held_ == 0) {
+    disk_ = true;
+    disk_drive_ = 'A';
+    return std::nullopt;
+  }
   if (auto function_key = FunctionKeyFor(key)) {
     // Shift as part of the digit's own character (Shift-1 is !) is not asked for: drop it, so
     // prefix ! is not Shift-F1 by accident of the layout. Ask with "s".
@@ -56,6 +62,28 @@ std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
   KeyStroke result = key;
   if (result.kind == KeyStroke::Kind::kKey) result.modifiers |= held_;
   return result;
+}
+
+// After prefix d every key belongs to the disk command: none reaches the PC, so a slip of the
+// finger cannot type into the program.
+std::optional<KeyStroke> PrefixKeyLayer::DiskKey(const KeyStroke& key) {
+  for (char drive : {'a', 'b'}) {
+    if (IsKeyFor(key, drive)) {
+      disk_drive_ = static_cast<char>(drive - 'a' + 'A');
+      return std::nullopt;
+    }
+  }
+  disk_ = false;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    if (IsKeyFor(key, digit)) disk_request_ = DiskRequest{disk_drive_, digit - '0'};
+  }
+  return std::nullopt;
+}
+
+std::optional<DiskRequest> PrefixKeyLayer::TakeDiskRequest() {
+  std::optional<DiskRequest> request = disk_request_;
+  disk_request_.reset();
+  return request;
 }
 
 }  // namespace pc::terminal

@@ -28,6 +28,23 @@ constexpr uint64_t kFirstFrameDelayUs = 100'000;
 constexpr uint64_t kInputCheckIntervalUs = 1'000;
 // kFirstOfBurst rings again only after this long without a tone starting.
 constexpr uint64_t kBellQuietUs = 500'000;
+// How long a notice of the front end's own stays on the last row.
+constexpr uint64_t kNoticeUs = 2'500'000;
+// Black on light grey, the whole row, so that the notice reads as the front end's, not the
+// program's.
+constexpr uint8_t kNoticeAttribute = 0x70;
+
+// The view with `text` on its last row, one blank in from the edge, cut to the row.
+DisplayView WithNotice(const DisplayView& view, std::string_view text) {
+  DisplayView shown = view;
+  constexpr int kRow = DisplayView::kRows - 1;
+  for (int column = 0; column < DisplayView::kColumns; ++column) {
+    const size_t at = static_cast<size_t>(column) - 1;
+    const bool in_text = column > 0 && at < text.size();
+    shown.At(kRow, column) = Cell{static_cast<uint8_t>(in_text ? text[at] : ' '), kNoticeAttribute};
+  }
+  return shown;
+}
 
 uint64_t MonotonicNs() {
   timespec now{};
@@ -204,9 +221,22 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
     break;
   }
   decoder_.Tick(now, queued_);
+  if (auto request = decoder_.TakeDiskRequest()) ChangeDisk(*request, now);
+}
+
+void TerminalFrontEnd::ChangeDisk(const DiskRequest& request, uint64_t now) {
+  notice_ = disk_changer_ ? disk_changer_(request.drive, request.disk)
+                          : std::string("This PC has no disks to change.");
+  notice_until_ = now + kNoticeUs;
+  dirty_ = have_view_;
+  next_frame_ = now;
 }
 
 void TerminalFrontEnd::PaintIfDue(uint64_t now) {
+  if (!notice_.empty() && now >= notice_until_) {
+    notice_.clear();
+    dirty_ = have_view_;
+  }
   if (tty_gone_) dirty_ = false;
   if (!dirty_ || !have_view_) return;
   if (now < next_frame_ && !(wants_screen_ && !screen_taken_)) return;
@@ -223,7 +253,7 @@ void TerminalFrontEnd::PaintIfDue(uint64_t now) {
     out += modes::kEnterScreen;
     renderer_.Invalidate();
   }
-  out += renderer_.Frame(latest_);
+  out += renderer_.Frame(notice_.empty() ? latest_ : WithNotice(latest_, notice_));
   dirty_ = false;
   next_frame_ = now + kFrameIntervalUs;
   if (!out.empty()) Write(out);
@@ -266,6 +296,7 @@ void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
     uint64_t wake_at = deadline;
     if (dirty_ && have_view_) wake_at = std::min(wake_at, std::max(next_frame_, now));
     if (const auto esc = decoder_.Deadline()) wake_at = std::min(wake_at, std::max(*esc, now));
+    if (!notice_.empty()) wake_at = std::min(wake_at, std::max(notice_until_, now));
 
     std::vector<pollfd> fds = {{tty_gone_ ? -1 : input_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
     for (int fd : wake_descriptors_) fds.push_back({fd, POLLIN, 0});

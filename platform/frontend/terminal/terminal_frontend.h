@@ -11,6 +11,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ class TerminalFrontEnd final : public FrontEnd {
   // Takes the terminal (raw input, the input modes); nothing, with the reason in *error, when
   // there is no terminal or one is already taken.
   static std::unique_ptr<TerminalFrontEnd> Open(const TerminalOptions& options, std::string* error);
+
+  // What the prefix key's disk command does (prefix d, then the disk): puts disk `disk` into the
+  // drive (0: takes it out) and returns what to tell the user. The line is shown on the screen's
+  // last row for a moment, over the picture and never in video memory. Without a changer the
+  // command says that this PC has no disks to change.
+  using DiskChanger = std::function<std::string(char drive, int disk)>;
+  void SetDiskChanger(DiskChanger changer) { disk_changer_ = std::move(changer); }
 
   // Restores the terminal; prints the last presented screen unless Shutdown did.
   ~TerminalFrontEnd() override;
@@ -50,6 +58,7 @@ class TerminalFrontEnd final : public FrontEnd {
   void HandleSignals();
   void UpdateTerminalSize();
   void PaintIfDue(uint64_t now);
+  void ChangeDisk(const DiskRequest& request, uint64_t now);
   void Write(std::string_view bytes);
 
   TerminalOptions options_;
@@ -79,6 +88,10 @@ class TerminalFrontEnd final : public FrontEnd {
   bool rang_once_ = false;
   uint64_t last_tone_start_ = 0;
   bool shut_down_ = false;
+
+  DiskChanger disk_changer_;
+  std::string notice_;          // the front end's own line over the last row, while shown
+  uint64_t notice_until_ = 0;
 };
 
 }  // namespace pc::terminal

@@ -261,6 +261,33 @@ TEST_F(InputDecoderTiming, EscAfterThePrefixCancelsIt) {
   EXPECT_EQ(Describe(events_), "02 82");
 }
 
+// Prefix d starts a disk change: the keys after it name the drive and the disk, and none of them
+// reaches the PC; the request waits for the front end.
+TEST(InputDecoderDiskCommand, PrefixDAndADigitAskForThatDiskAndTypeNothing) {
+  struct Case {
+    const char* bytes;
+    std::optional<DiskRequest> request;
+    const char* typed_after;
+  } const cases[] = {
+      {"\x1d" "d2" "x", DiskRequest{'A', 2}, "2D AD"},
+      {"\x1d" "db1" "x", DiskRequest{'B', 1}, "2D AD"},
+      {"\x1d" "dba2", DiskRequest{'A', 2}, ""},        // the last drive letter counts
+      {"\x1d" "d0", DiskRequest{'A', 0}, ""},          // 0: the drive is left empty
+      {"\x1d" "dx" "1", std::nullopt, "02 82"},        // another key cancels and is swallowed
+      {"\x1d" "ad2", std::nullopt, "38 20 A0 B8 03 83"},  // Alt held: prefix a d is Alt-D
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    InputDecoder decoder(DefaultOptions());
+    std::vector<InputEvent> events;
+    decoder.Feed(c.bytes, 0, events);
+    decoder.Tick(1000 * kMs, events);
+    EXPECT_EQ(decoder.TakeDiskRequest(), c.request);
+    EXPECT_EQ(decoder.TakeDiskRequest(), std::nullopt) << "taken once";
+    EXPECT_EQ(Describe(events), c.typed_after);
+  }
+}
+
 TEST(InputDecoderOptions, TheEscTimeoutAndThePrefixKeyAreChosen) {
   InputDecoder::Options options;
   options.esc_timeout_us = 100 * kMs;
