@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ struct DriveMapping {
   char letter;                     // 'A'..'Z'
   std::filesystem::path folder;    // a folder that does not exist makes the drive "not ready"
   bool read_only = false;          // every write is a write-protect critical error
+  // The disk's free space as a test sets it (a full disk); nullopt: what the host has.
+  std::optional<uint64_t> free_bytes;
 };
 
 struct DosConfig {
@@ -52,6 +55,26 @@ class Dos {
   // resident. A program that cannot be started gives the negative DOS error code (-2 file not
   // found, -8 not enough memory, -11 not a program of this PC).
   int RunRoot(std::string_view program_path, std::string_view command_tail);
+
+  // --- Drives at run time (the launcher, a front end's disk-change command, tests) ------------
+  // Safe from any thread. A change is queued and takes effect when the running code next enters
+  // DOS from outside any DOS call (or at the next RunRoot), so no service sees a drive vanish
+  // under it. A new disk in a drive makes DOS forget the old one: the drive's current directory
+  // is its root again and searches in progress on it end (18, no more files). Handles opened on
+  // the old disk go on reading and writing the old disk's files.
+  //
+  // Adds a drive, or puts a new disk (folder) into one that exists.
+  void Mount(DriveMapping mapping);
+  // The letter becomes an invalid drive (error 15).
+  void Unmount(char letter);
+  // A new disk in a mounted drive, keeping its write protection; a folder that does not exist is
+  // an empty drive ("not ready"). False when the drive is not mounted.
+  bool ChangeDisk(char letter, std::filesystem::path folder);
+  // Lets the disk in the drive hold only `free_bytes` more (nullopt: the host's free space): 36h
+  // reports it and writes that would grow files beyond it end short. False when not mounted.
+  bool SetFreeSpace(char letter, std::optional<uint64_t> free_bytes);
+  // What the drive holds, as last asked for (queued changes included).
+  std::optional<DriveMapping> MappingOf(char letter) const;
 
   // Where resident programs find DOS's state (what int 21h 34h reports, and the byte before it).
   FarPtr in_dos_address() const;

@@ -1,6 +1,7 @@
 #include "platform/dos/dos_calls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/machine/machine.h"
 
@@ -141,6 +142,52 @@ Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset, 
   return ResultOf<uint32_t>(regs, uint32_t{regs.dx} << 16 | regs.ax);
 }
 
+Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset, SeekFrom from) {
+  constexpr uint8_t kLongSeek = 0x10;
+  Memory& memory = MemoryOf(context);
+  FarPtr record = context.transfer_buffer;
+  memory.Write32(record, static_cast<uint32_t>(offset));
+  memory.Write32(record + 4, static_cast<uint32_t>(static_cast<uint64_t>(offset) >> 32));
+  Registers regs = Function(0x42, static_cast<uint8_t>(kLongSeek + static_cast<uint8_t>(from)));
+  regs.bx = handle;
+  regs.ds = record.segment;
+  regs.dx = record.offset;
+  Call(context, regs);
+  auto qword = [&](uint16_t at) { return memory.Read32(record + at) | uint64_t{memory.Read32(record + at + 4)} << 32; };
+  return ResultOf<FilePosition>(regs, FilePosition{qword(0), qword(8)});
+}
+
+Result<FileStamp> GetFileStamp(ProcessContext& context, uint16_t handle) {
+  Registers regs = Function(0x57, 0x00);
+  regs.bx = handle;
+  Call(context, regs);
+  return ResultOf<FileStamp>(regs, FileStamp{regs.cx, regs.dx});
+}
+
+Status SetFileStamp(ProcessContext& context, uint16_t handle, FileStamp stamp) {
+  Registers regs = Function(0x57, 0x01);
+  regs.bx = handle;
+  regs.cx = stamp.time;
+  regs.dx = stamp.date;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
+Result<uint16_t> Duplicate(ProcessContext& context, uint16_t handle) {
+  Registers regs = Function(0x45);
+  regs.bx = handle;
+  Call(context, regs);
+  return ResultOf<uint16_t>(regs, regs.ax);
+}
+
+Status ForceDuplicate(ProcessContext& context, uint16_t handle, uint16_t target) {
+  Registers regs = Function(0x46);
+  regs.bx = handle;
+  regs.cx = target;
+  Call(context, regs);
+  return StatusOf(regs);
+}
+
 Status Delete(ProcessContext& context, std::string_view path) {
   Registers regs = Function(0x41);
   PutPath(context, regs, path);
@@ -230,6 +277,11 @@ Result<DiskSpace> FreeSpace(ProcessContext& context, uint8_t drive) {
   Call(context, regs);
   if (regs.ax == 0xFFFF) return {{}, 15};
   return {{regs.ax, regs.bx, regs.cx, regs.dx}, 0};
+}
+
+int32_t FreeBytes(ProcessContext& context, uint8_t drive) {
+  Result<DiskSpace> space = FreeSpace(context, drive);
+  return space.ok() ? static_cast<int32_t>(space.value.free_bytes()) : -1;
 }
 
 Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern, uint8_t attributes) {
@@ -344,6 +396,47 @@ void SetPsp(ProcessContext& context, uint16_t psp) {
   Call(context, regs);
 }
 
+namespace {
+constexpr uint16_t kEnvironmentOfPsp = 0x2C;
+constexpr uint32_t kMaxEnvironment = 0x8000;
+
+// The environment's strings (without the zero that ends them), and where the words after them
+// begin (null when the environment has no end within the size DOS allows).
+std::vector<std::string> EnvironmentStrings(ProcessContext& context, FarPtr& after) {
+  Memory& memory = MemoryOf(context);
+  uint16_t segment = memory.Read16(FarPtr{GetPsp(context), kEnvironmentOfPsp});
+  std::vector<std::string> strings;
+  after = {};
+  if (segment == 0) return strings;
+  uint32_t offset = 0;
+  while (offset < kMaxEnvironment && memory.Read8(FarPtr{segment, static_cast<uint16_t>(offset)}) != 0) {
+    std::string text = memory.ReadString(FarPtr{segment, static_cast<uint16_t>(offset)}, kMaxEnvironment - offset);
+    offset += static_cast<uint32_t>(text.size()) + 1;
+    strings.push_back(std::move(text));
+  }
+  if (offset < kMaxEnvironment) after = FarPtr{segment, static_cast<uint16_t>(offset + 1)};
+  return strings;
+}
+}  // namespace
+
+std::string ProgramPath(ProcessContext& context) {
+  FarPtr after;
+  EnvironmentStrings(context, after);
+  Memory& memory = MemoryOf(context);
+  if (after.IsNull() || memory.Read16(after) == 0) return {};
+  return memory.ReadString(after + 2, 127);
+}
+
+std::optional<std::string> EnvironmentVariable(ProcessContext& context, std::string_view name) {
+  FarPtr after;
+  for (const std::string& entry : EnvironmentStrings(context, after)) {
+    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') {
+      return entry.substr(name.size() + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 Result<uint16_t> Allocate(ProcessContext& context, uint16_t paragraphs) {
   Registers regs = Function(0x48);
   regs.bx = paragraphs;
@@ -366,6 +459,15 @@ Result<uint16_t> Resize(ProcessContext& context, uint16_t segment, uint16_t para
   Call(context, regs);
   if (regs.carry()) return {regs.ax == 8 ? regs.bx : uint16_t{0}, regs.ax};
   return {paragraphs, 0};
+}
+
+uint16_t LargestFreeBlock(ProcessContext& context) {
+  Result<uint16_t> none = Allocate(context, 0xFFFF);
+  if (none.ok()) {  // all of memory was free after all: give it back
+    Free(context, none.value);
+    return 0xFFFF;
+  }
+  return none.value;
 }
 
 FarPtr GetVector(ProcessContext& context, uint8_t number) {

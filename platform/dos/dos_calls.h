@@ -44,6 +44,7 @@ constexpr uint16_t kRemoveCurrentDirectory = 16;
 constexpr uint16_t kNotSameDevice = 17;
 constexpr uint16_t kNoMoreFiles = 18;
 constexpr uint16_t kWriteProtected = 19;
+constexpr uint16_t kSeekError = 25;  // also: a position that does not fit 42h's 32 bits
 constexpr uint16_t kNotReady = 21;
 constexpr uint16_t kGeneralFailure = 31;
 constexpr uint16_t kFileExists = 80;
@@ -129,7 +130,27 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const u
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);
 // Writing no bytes sets the file's size to the current position.
 Status Truncate(ProcessContext& context, uint16_t handle);
+// 42h: DOS's 32-bit position. A position past 4 GiB - 1 (a larger host file) is error 25, not a
+// wrapped value; use LongSeek there.
 Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset, SeekFrom from = SeekFrom::kStart);
+// 42h AL = 10h-12h, this PC's 64-bit seek: every byte of a host file of any size, and its size.
+struct FilePosition {
+  uint64_t position = 0;
+  uint64_t size = 0;
+};
+Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset, SeekFrom from = SeekFrom::kStart);
+// 57h: the file's date and time of last write (packed as in FindRecord). A date and time set
+// here stand when the file is closed, even if it is written after.
+struct FileStamp {
+  uint16_t time = 0;
+  uint16_t date = 0;
+};
+Result<FileStamp> GetFileStamp(ProcessContext& context, uint16_t handle);
+Status SetFileStamp(ProcessContext& context, uint16_t handle, FileStamp stamp);
+// 45h: a second handle for the same open file (shared position). 46h: makes `target` name the
+// file of `handle`, closing what `target` had open first.
+Result<uint16_t> Duplicate(ProcessContext& context, uint16_t handle);
+Status ForceDuplicate(ProcessContext& context, uint16_t handle, uint16_t target);
 Status Delete(ProcessContext& context, std::string_view path);
 Status Rename(ProcessContext& context, std::string_view from, std::string_view to);
 Result<uint8_t> GetAttributes(ProcessContext& context, std::string_view path);
@@ -150,9 +171,13 @@ uint8_t CurrentDrive(ProcessContext& context);
 uint8_t SelectDrive(ProcessContext& context, uint8_t drive);
 // drive: 0 = current, 1 = A, ... Error 15 (AX = FFFFh from DOS) for an invalid drive.
 Result<DiskSpace> FreeSpace(ProcessContext& context, uint8_t drive = 0);
+// Free bytes as a 32-bit signed sum of file sizes is compared with it: -1 for an invalid drive,
+// as DOS programs compute it from 36h.
+int32_t FreeBytes(ProcessContext& context, uint8_t drive = 0);
 
 // --- Find --------------------------------------------------------------------------------------
-// Both use the current DTA for the search state, as DOS does.
+// Both use the current DTA for the search state, as DOS does. Sizes of files of 4 GiB and more
+// show as FFFFFFFFh (the record has 32 bits).
 Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern, uint8_t attributes = 0);
 Result<FindRecord> FindNext(ProcessContext& context);
 void SetDta(ProcessContext& context, FarPtr dta);
@@ -173,6 +198,12 @@ uint16_t ReturnCode(ProcessContext& context);
 [[noreturn]] void KeepResident(ProcessContext& context, uint8_t code, uint16_t paragraphs);
 uint16_t GetPsp(ProcessContext& context);
 void SetPsp(ProcessContext& context, uint16_t psp);
+// The running program's full path as DOS put it after its environment ("C:\LMN\INSTALL.EXE");
+// empty when the environment has none.
+std::string ProgramPath(ProcessContext& context);
+// The value of an environment variable of the running program (names compare exactly, as DOS
+// stores them in upper case); nullopt when it is not set.
+std::optional<std::string> EnvironmentVariable(ProcessContext& context, std::string_view name);
 
 // --- Memory ------------------------------------------------------------------------------------
 // On error 8 the value is the largest block that is free.
@@ -180,6 +211,8 @@ Result<uint16_t> Allocate(ProcessContext& context, uint16_t paragraphs);
 Status Free(ProcessContext& context, uint16_t segment);
 // On error 8 the value is the largest size the block can have.
 Result<uint16_t> Resize(ProcessContext& context, uint16_t segment, uint16_t paragraphs);
+// The largest block that 48h could give now, in paragraphs.
+uint16_t LargestFreeBlock(ProcessContext& context);
 
 // --- Vectors and kernel state --------------------------------------------------------------
 FarPtr GetVector(ProcessContext& context, uint8_t number);

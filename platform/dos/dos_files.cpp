@@ -42,7 +42,11 @@ int Kernel::FreeSystemFile() {
 
 void Kernel::ReleaseFile(uint8_t sft_index) {
   if (sft_index >= files_.size() || files_[sft_index].references == 0) return;
-  if (--files_[sft_index].references == 0) files_[sft_index] = OpenFile{};
+  OpenFile& entry = files_[sft_index];
+  if (--entry.references > 0) return;
+  // A date and time set through 57h stand, whatever was written after them.
+  if (entry.stamp && entry.file) entry.file->SetStamp(entry.stamp->time, entry.stamp->date);
+  entry = OpenFile{};
 }
 
 void Kernel::InitStandardFiles(uint16_t root_psp) {
@@ -233,20 +237,6 @@ void Kernel::DeleteFile(Registers& regs) {
   }
 }
 
-void Kernel::SeekFile(Registers& regs) {
-  OpenFile* file = FileOfHandle(regs.bx);
-  if (!file) return Fail(regs, error::kInvalidHandle);
-  if (regs.al() > 2) return Fail(regs, error::kInvalidFunction);
-  uint32_t position = 0;
-  if (file->device == Device::kNone) {
-    uint32_t raw = uint32_t{regs.cx} << 16 | regs.dx;
-    int64_t offset = regs.al() == 0 ? int64_t{raw} : int64_t{static_cast<int32_t>(raw)};
-    if (uint16_t err = file->file->Seek(offset, regs.al(), position)) return Fail(regs, err);
-  }
-  regs.dx = static_cast<uint16_t>(position >> 16);
-  regs.ax = static_cast<uint16_t>(position);
-}
-
 void Kernel::FileAttributes(Registers& regs) {
   if (regs.al() > 1) return Fail(regs, error::kInvalidFunction);
   bool set = regs.al() == 1;
@@ -306,6 +296,62 @@ void Kernel::RenameFile(Registers& regs) {
   if (uint16_t err = DiskAccess(from.drive, true, [&] { return drive->Rename(from.components, to.components); })) {
     Fail(regs, err);
   }
+}
+
+void Kernel::DuplicateHandle(Registers& regs) {
+  uint8_t index = 0;
+  if (!FileOfHandle(regs.bx, &index)) return Fail(regs, error::kInvalidHandle);
+  Memory& memory = machine_.memory();
+  uint16_t psp = data_.current_psp();
+  for (uint16_t handle = 0; handle < kJobFiles; ++handle) {
+    FarPtr slot{psp, static_cast<uint16_t>(kJftOffset + handle)};
+    if (memory.Read8(slot) != kUnusedHandle) continue;
+    memory.Write8(slot, index);
+    ++files_[index].references;
+    regs.ax = handle;
+    return;
+  }
+  Fail(regs, error::kTooManyOpenFiles);
+}
+
+void Kernel::ForceDuplicateHandle(Registers& regs) {
+  uint8_t index = 0;
+  if (!FileOfHandle(regs.bx, &index) || regs.cx >= kJobFiles) return Fail(regs, error::kInvalidHandle);
+  if (regs.cx == regs.bx) return;
+  FarPtr slot{data_.current_psp(), static_cast<uint16_t>(kJftOffset + regs.cx)};
+  // The target's own file is closed first, as DOS does; the source's entry holds a reference
+  // of its own, so it survives even when both name the same file.
+  ++files_[index].references;
+  ReleaseFile(machine_.memory().Read8(slot));
+  machine_.memory().Write8(slot, index);
+}
+
+void Kernel::FileStamp(Registers& regs) {
+  if (regs.al() > 1) return Fail(regs, error::kInvalidFunction);
+  uint8_t index = 0;
+  OpenFile* file = FileOfHandle(regs.bx, &index);
+  if (!file) return Fail(regs, error::kInvalidHandle);
+  if (file->device != Device::kNone) {
+    // Devices have no directory entry: the date and time are now's.
+    Registers now;
+    GetDate(now);
+    uint16_t date = static_cast<uint16_t>((now.cx - 1980) << 9 | now.dh() << 5 | now.dl());
+    GetTime(now);
+    if (regs.al() == 0) {
+      regs.cx = static_cast<uint16_t>(now.ch() << 11 | now.cl() << 5 | now.dh() / 2);
+      regs.dx = date;
+    }
+    return;
+  }
+  if (regs.al() == 1) {
+    if (uint16_t err = file->file->SetStamp(regs.cx, regs.dx)) return Fail(regs, err);
+    file->stamp = FileTimeStamp{regs.cx, regs.dx};
+    return;
+  }
+  uint16_t time = 0, date = 0;
+  if (uint16_t err = file->file->GetStamp(time, date)) return Fail(regs, err);
+  regs.cx = time;
+  regs.dx = date;
 }
 
 }  // namespace pc::dos

@@ -4,7 +4,6 @@
 
 #include "platform/bios/bios.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/dos/host_folder_drive.h"
 #include "platform/dos/kernel.h"
 #include "platform/machine/machine.h"
 
@@ -28,6 +27,18 @@ class InDosScope {
  private:
   KernelData& data_;
   bool counts_;
+};
+
+// One int 21h call of the running code in progress (see Kernel::calls_in_progress_).
+class CallCount {
+ public:
+  explicit CallCount(int& count) : count_(count) { ++count_; }
+  ~CallCount() { --count_; }
+  CallCount(const CallCount&) = delete;
+  CallCount& operator=(const CallCount&) = delete;
+
+ private:
+  int& count_;
 };
 
 struct ErrorDescription {
@@ -71,10 +82,11 @@ Kernel::Kernel(Machine& machine, Bios& bios, const ProgramTable& programs, DosCo
       config_(std::move(config)),
       data_(machine.memory(), config_.critical_error_pattern),
       files_(kSystemFiles) {
-  for (const DriveMapping& mapping : config_.drives) {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mapping.letter)));
-    if (letter < 'A' || letter > 'Z') continue;
-    drives_[letter] = std::make_unique<HostFolderDrive>(mapping.folder, mapping.read_only);
+  for (DriveMapping mapping : config_.drives) {
+    mapping.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mapping.letter)));
+    if (mapping.letter < 'A' || mapping.letter > 'Z') continue;
+    MountNow(mapping);
+    mappings_[mapping.letter] = mapping;
   }
   char current = static_cast<char>(std::toupper(static_cast<unsigned char>(config_.current_drive)));
   data_.set_current_drive(static_cast<uint8_t>((current >= 'A' && current <= 'Z' ? current : 'C') - 'A'));
@@ -122,6 +134,8 @@ void Kernel::Int21(Registers& regs) {
   // These are answered without entering DOS proper, so they do not count in InDOS.
   bool counts = !(function == 0x33 || function == 0x50 || function == 0x51 || function == 0x62);
   InDosScope in_dos(data_, counts);
+  CallCount call(calls_in_progress_);
+  if (calls_in_progress_ == 1 && drive_changes_pending_) ApplyDriveChanges();
   // DOS runs its services with interrupts enabled; the caller's flag is back when the call returns.
   machine_.Sti();
   if (data_.break_checking() && function > 0x0C && counts) CheckBreak();
@@ -240,6 +254,12 @@ void Kernel::Dispatch(Registers& regs) {
     case 0x44:  // IOCTL
       Ioctl(regs);
       break;
+    case 0x45:  // duplicate handle
+      DuplicateHandle(regs);
+      break;
+    case 0x46:  // force duplicate handle
+      ForceDuplicateHandle(regs);
+      break;
     case 0x47:  // current directory
       GetCurrentDirectory(regs);
       break;
@@ -278,6 +298,9 @@ void Kernel::Dispatch(Registers& regs) {
       break;
     case 0x56:  // rename
       RenameFile(regs);
+      break;
+    case 0x57:  // file date and time
+      FileStamp(regs);
       break;
     case 0x59: {  // extended error information
       ExtendedErrorState state = data_.extended_error();

@@ -28,20 +28,25 @@ constexpr size_t kMaxTail = 126;
 constexpr size_t kMaxEnvironment = 0x8000;
 constexpr uint16_t kMinimumResident = 6;
 
-// The child runs outside DOS: its EXEC call does not count in InDOS while it runs.
+// The child runs outside DOS: its EXEC call does not count in InDOS, nor as a call in progress,
+// while it runs.
 class InDosSuspend {
  public:
-  explicit InDosSuspend(KernelData& data) : data_(data), counted_(data.in_dos() > 0) {
+  InDosSuspend(KernelData& data, int& calls_in_progress)
+      : data_(data), calls_(calls_in_progress), counted_(data.in_dos() > 0) {
     if (counted_) data_.set_in_dos(static_cast<uint8_t>(data_.in_dos() - 1));
+    --calls_;
   }
   ~InDosSuspend() {
     if (counted_) data_.set_in_dos(static_cast<uint8_t>(data_.in_dos() + 1));
+    ++calls_;
   }
   InDosSuspend(const InDosSuspend&) = delete;
   InDosSuspend& operator=(const InDosSuspend&) = delete;
 
  private:
   KernelData& data_;
+  int& calls_;
   bool counted_;
 };
 
@@ -112,6 +117,7 @@ void Kernel::CreateRootProcess() {
 
 int Kernel::RunRoot(std::string_view program_path, std::string_view command_tail) {
   Memory& memory = machine_.memory();
+  if (drive_changes_pending_) ApplyDriveChanges();
   data_.set_current_psp(root_psp_);
   data_.set_dta({root_psp_, psp_layout::kTail});
   // The shell passes what follows the program name, blank included.
@@ -228,7 +234,7 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
 
   ProcessExit outcome{psp, 0, TerminationType::kNormal, 0};
   {
-    InDosSuspend outside_dos(data_);
+    InDosSuspend outside_dos(data_, calls_in_progress_);
     machine_.Sti();  // a program starts with interrupts enabled
     try {
       outcome.code = static_cast<uint8_t>(program->Run(context));

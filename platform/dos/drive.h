@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,10 +32,16 @@ class DriveFile {
   virtual ~DriveFile() = default;
   virtual uint16_t Read(std::span<uint8_t> into, uint32_t& count) = 0;
   virtual uint16_t Write(std::span<const uint8_t> from, uint32_t& count) = 0;
-  // whence: 0 start, 1 current, 2 end. The new position is returned in `position`.
-  virtual uint16_t Seek(int64_t offset, int whence, uint32_t& position) = 0;
+  // Positions and sizes are 64-bit: a host file may be larger than DOS's 32-bit calls can
+  // reach; the kernel decides what fits.
+  virtual uint16_t Position(uint64_t& position) = 0;
+  virtual uint16_t SetPosition(uint64_t position) = 0;
+  virtual uint16_t Size(uint64_t& size) = 0;
   // Makes the current position the end of the file.
   virtual uint16_t Truncate() = 0;
+  // Date and time of the last write, in DOS's packed form (as a directory entry holds them).
+  virtual uint16_t GetStamp(uint16_t& time, uint16_t& date) = 0;
+  virtual uint16_t SetStamp(uint16_t time, uint16_t date) = 0;
 };
 
 class Drive {
@@ -64,6 +71,10 @@ class Drive {
   // ".." first in a subdirectory.
   virtual uint16_t List(const DrivePath& directory, std::vector<DirectoryEntry>& entries) = 0;
   virtual uint16_t Space(uint64_t& total_bytes, uint64_t& free_bytes) = 0;
+  // Makes the disk hold no more than `free_bytes` beyond what it holds now (nullopt: as much as
+  // the host has), so a test can fill it: writes that grow files use the room up and then end
+  // short; deleting and truncating give it back.
+  virtual void LimitFreeSpace(std::optional<uint64_t> free_bytes) = 0;
 };
 
 }  // namespace pc::dos

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <limits>
 #include <map>
 
 #include "platform/dos/dos_calls.h"
@@ -16,6 +17,17 @@
 namespace pc::dos {
 
 namespace fs = std::filesystem;
+
+// What a disk with a set free space has left; shared by the drive and its open files.
+struct SpaceLimit {
+  std::optional<uint64_t> free_bytes;
+  void Use(uint64_t bytes) {
+    if (free_bytes) *free_bytes -= std::min(*free_bytes, bytes);
+  }
+  void GiveBack(uint64_t bytes) {
+    if (free_bytes) *free_bytes += bytes;
+  }
+};
 
 namespace {
 
@@ -30,9 +42,17 @@ uint16_t ErrorOfErrno(int err, uint16_t missing = error::kFileNotFound) {
   }
 }
 
+uint64_t SizeOf(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
+void DosTimeOf(time_t when, uint16_t& time, uint16_t& date);
+time_t HostTimeOf(uint16_t time, uint16_t date);
+
 class HostFile : public DriveFile {
  public:
-  explicit HostFile(int fd) : fd_(fd) {}
+  HostFile(int fd, std::shared_ptr<SpaceLimit> limit) : fd_(fd), limit_(std::move(limit)) {}
   ~HostFile() override { ::close(fd_); }
 
   uint16_t Read(std::span<uint8_t> into, uint32_t& count) override {
@@ -48,32 +68,64 @@ class HostFile : public DriveFile {
   }
   uint16_t Write(std::span<const uint8_t> from, uint32_t& count) override {
     count = 0;
-    while (count < from.size()) {
-      ssize_t n = ::write(fd_, from.data() + count, from.size() - count);
+    size_t allowed = from.size();
+    uint64_t position = 0, size = 0;
+    if (limit_->free_bytes) {
+      position = static_cast<uint64_t>(::lseek(fd_, 0, SEEK_CUR));
+      size = SizeOf(fd_);
+      // Only growth takes room; what does not fit is not written.
+      uint64_t room_end = size + *limit_->free_bytes;
+      allowed = position >= room_end ? 0 : static_cast<size_t>(std::min<uint64_t>(allowed, room_end - position));
+    }
+    while (count < allowed) {
+      ssize_t n = ::write(fd_, from.data() + count, allowed - count);
       if (n < 0 && errno == EINTR) continue;
       // A full disk ends the write short, as DOS reports it: fewer bytes than asked, no error.
       if (n < 0) return errno == ENOSPC ? 0 : error::kAccessDenied;
       count += static_cast<uint32_t>(n);
     }
+    if (position + count > size) limit_->Use(position + count - size);
     return 0;
   }
-  uint16_t Seek(int64_t offset, int whence, uint32_t& position) override {
-    off_t base = 0;
-    if (whence == SEEK_CUR) base = ::lseek(fd_, 0, SEEK_CUR);
-    if (whence == SEEK_END) base = ::lseek(fd_, 0, SEEK_END);
-    // Positions are 32 bits in DOS; a move before the start wraps as it does there.
-    uint32_t target = static_cast<uint32_t>(static_cast<int64_t>(base) + offset);
-    if (::lseek(fd_, static_cast<off_t>(target), SEEK_SET) < 0) return error::kAccessDenied;
-    position = target;
+  uint16_t Position(uint64_t& position) override {
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) return error::kAccessDenied;
+    position = static_cast<uint64_t>(at);
+    return 0;
+  }
+  uint16_t SetPosition(uint64_t position) override {
+    if (position > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return error::kSeekError;
+    return ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0 ? error::kSeekError : 0;
+  }
+  uint16_t Size(uint64_t& size) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return error::kAccessDenied;
+    size = static_cast<uint64_t>(st.st_size);
     return 0;
   }
   uint16_t Truncate() override {
     off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    return ::ftruncate(fd_, at) == 0 ? 0 : error::kAccessDenied;
+    uint64_t size = SizeOf(fd_);
+    if (at < 0 || ::ftruncate(fd_, at) != 0) return error::kAccessDenied;
+    uint64_t end = static_cast<uint64_t>(at);
+    if (end < size) limit_->GiveBack(size - end);
+    if (end > size) limit_->Use(end - size);
+    return 0;
+  }
+  uint16_t GetStamp(uint16_t& time, uint16_t& date) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return error::kAccessDenied;
+    DosTimeOf(st.st_mtime, time, date);
+    return 0;
+  }
+  uint16_t SetStamp(uint16_t time, uint16_t date) override {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {HostTimeOf(time, date), 0}};
+    return ::futimens(fd_, times) == 0 ? 0 : error::kAccessDenied;
   }
 
  private:
   int fd_;
+  std::shared_ptr<SpaceLimit> limit_;
 };
 
 void DosTimeOf(time_t when, uint16_t& time, uint16_t& date) {
@@ -88,12 +140,29 @@ void DosTimeOf(time_t when, uint16_t& time, uint16_t& date) {
   date = static_cast<uint16_t>((std::min(local.tm_year - 80, 127)) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
+// The host time of a packed DOS date and time, read as local time.
+time_t HostTimeOf(uint16_t time, uint16_t date) {
+  struct tm local {};
+  local.tm_year = 80 + (date >> 9);
+  local.tm_mon = ((date >> 5) & 0x0F) - 1;
+  local.tm_mday = date & 0x1F;
+  local.tm_hour = time >> 11;
+  local.tm_min = (time >> 5) & 0x3F;
+  local.tm_sec = (time & 0x1F) * 2;
+  local.tm_isdst = -1;
+  return mktime(&local);
+}
+
 bool IsWritable(const struct stat& st) { return st.st_mode & S_IWUSR; }
 
 }  // namespace
 
 HostFolderDrive::HostFolderDrive(fs::path folder, bool read_only)
-    : folder_(std::move(folder)), read_only_(read_only) {}
+    : folder_(std::move(folder)), read_only_(read_only), limit_(std::make_shared<SpaceLimit>()) {}
+
+HostFolderDrive::~HostFolderDrive() = default;
+
+void HostFolderDrive::LimitFreeSpace(std::optional<uint64_t> free_bytes) { limit_->free_bytes = free_bytes; }
 
 bool HostFolderDrive::IsReady() const {
   std::error_code ec;
@@ -172,7 +241,7 @@ uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::uni
   int fd = ::open(entry.c_str(), flags | O_CLOEXEC);
   if (fd < 0 && flags == O_RDWR) fd = ::open(entry.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return ErrorOfErrno(errno);
-  file = std::make_unique<HostFile>(fd);
+  file = std::make_unique<HostFile>(fd, limit_);
   return 0;
 }
 
@@ -190,6 +259,7 @@ uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, bool
       return error::kAccessDenied;
     }
     fd = ::open((parent / host).c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    if (fd >= 0) limit_->GiveBack(static_cast<uint64_t>(st.st_size));
   } else {
     host = NewName(path.back());
     if (host.empty()) return error::kPathNotFound;
@@ -201,7 +271,7 @@ uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, bool
     struct stat st {};
     if (::fstat(fd, &st) == 0) ::fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
-  file = std::make_unique<HostFile>(fd);
+  file = std::make_unique<HostFile>(fd, limit_);
   return 0;
 }
 
@@ -211,7 +281,9 @@ uint16_t HostFolderDrive::Delete(const DrivePath& path) {
   struct stat st {};
   if (::lstat(entry.c_str(), &st) != 0) return error::kFileNotFound;
   if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && !IsWritable(st))) return error::kAccessDenied;
-  return ::unlink(entry.c_str()) == 0 ? 0 : ErrorOfErrno(errno);
+  if (::unlink(entry.c_str()) != 0) return ErrorOfErrno(errno);
+  if (S_ISREG(st.st_mode)) limit_->GiveBack(static_cast<uint64_t>(st.st_size));
+  return 0;
 }
 
 uint16_t HostFolderDrive::Rename(const DrivePath& from, const DrivePath& to) {
@@ -329,6 +401,7 @@ uint16_t HostFolderDrive::Space(uint64_t& total_bytes, uint64_t& free_bytes) {
   if (::statvfs(folder_.c_str(), &vfs) != 0) return error::kNotReady;
   total_bytes = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
   free_bytes = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  if (limit_->free_bytes) free_bytes = std::min(free_bytes, *limit_->free_bytes);
   return 0;
 }
 

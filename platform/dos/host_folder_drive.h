@@ -6,14 +6,18 @@
 // is reachable: paths arrive without "..", and a symbolic link counts only when it points inside.
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/dos/drive.h"
 
 namespace pc::dos {
 
+struct SpaceLimit;
+
 class HostFolderDrive : public Drive {
  public:
   HostFolderDrive(std::filesystem::path folder, bool read_only);
+  ~HostFolderDrive() override;
 
   bool IsReady() const override;
   bool read_only() const override { return read_only_; }
@@ -30,6 +34,7 @@ class HostFolderDrive : public Drive {
   uint16_t FindDirectory(const DrivePath& path, DrivePath& host_names) override;
   uint16_t List(const DrivePath& directory, std::vector<DirectoryEntry>& entries) override;
   uint16_t Space(uint64_t& total_bytes, uint64_t& free_bytes) override;
+  void LimitFreeSpace(std::optional<uint64_t> free_bytes) override;
 
  private:
   // The host entry for `name` in `directory`, or an empty string.
@@ -44,6 +49,7 @@ class HostFolderDrive : public Drive {
 
   std::filesystem::path folder_;
   bool read_only_;
+  std::shared_ptr<SpaceLimit> limit_;
 };
 
 }  // namespace pc::dos

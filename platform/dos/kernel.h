@@ -3,10 +3,13 @@
 // (dos_kernel.cpp dispatches int 21h, dos_files.cpp handles, dos_find.cpp find first/next, ...).
 // Internal to platform/dos; programs reach it only through int 21h.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +48,10 @@ struct ResolvedPath {
   std::string Text() const;     // "C:\DIR\NAME.EXT" in upper case
 };
 
+struct FileTimeStamp {
+  uint16_t time = 0, date = 0;
+};
+
 // One entry of the system file table; JFT bytes in the PSPs index this table.
 struct OpenFile {
   int references = 0;
@@ -54,6 +61,7 @@ struct OpenFile {
   uint8_t mode = 0;       // AL of the open
   bool raw = false;       // devices: IOCTL bit 5
   bool written = false;   // files: IOCTL bit 6 is "not written"
+  std::optional<FileTimeStamp> stamp;  // set through 57h 01h: put back when the file is closed
 };
 
 // Answers of an int 24h handler.
@@ -130,7 +138,9 @@ class Kernel {
   void ReadFile(Registers& regs);
   void WriteFile(Registers& regs);
   void DeleteFile(Registers& regs);
-  void SeekFile(Registers& regs);
+  void DuplicateHandle(Registers& regs);       // 45h
+  void ForceDuplicateHandle(Registers& regs);  // 46h
+  void FileStamp(Registers& regs);             // 57h
   void FileAttributes(Registers& regs);
   void Ioctl(Registers& regs);
   void RenameFile(Registers& regs);
@@ -140,6 +150,17 @@ class Kernel {
   void CloseAllHandles(uint16_t psp);
   void InheritHandles(uint16_t parent_psp, uint16_t child_psp);
   int FreeSystemFile();
+
+  // --- dos_seek.cpp ----------------------------------------------------------------------
+  void SeekFile(Registers& regs);
+  void LongSeek(Registers& regs);
+
+  // --- dos_drive_changes.cpp -------------------------------------------------------------
+  void QueueDriveChange(std::function<void()> change);
+  void ApplyDriveChanges();
+  void ForgetDisk(char letter);
+  void MountNow(const DriveMapping& mapping);
+  void UnmountNow(char letter);
 
   // --- dos_find.cpp ----------------------------------------------------------------------
   void FindFirst(Registers& regs);
@@ -205,6 +226,13 @@ class Kernel {
   uint16_t root_psp_ = 0;
   uint8_t pending_scan_code_ = 0;   // second half of an extended key read as two characters
   std::string console_line_;        // cooked CON input not yet handed out
+  // int 21h calls of the running code in progress; an EXEC does not count while its child runs.
+  int calls_in_progress_ = 0;
+  // Drive changes asked for from outside, and the drives as last asked for.
+  mutable std::mutex drive_changes_mutex_;
+  std::vector<std::function<void()>> drive_changes_;
+  std::atomic<bool> drive_changes_pending_ = false;
+  std::map<char, DriveMapping> mappings_;
 };
 
 template <class Operation>

@@ -1,5 +1,7 @@
 #include "quickjot/tests/quickjot_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -66,7 +68,8 @@ class HostProgram : public dos::Program {
 void QuickjotTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   drive_c = fs::temp_directory_path() /
-            ("quickjot-" + std::string(info->test_suite_name()) + "-" + info->name());
+            ("quickjot-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+             std::to_string(::getpid()));
   fs::remove_all(drive_c);
   notes = drive_c / "NOTES";
   fs::create_directories(notes);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,7 +23,8 @@ class UserFoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("user-folders-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("user-folders-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "shipped");
     std::ofstream(root / "shipped" / "TIMEZONE.CFG") << "shipped";

@@ -2,6 +2,8 @@
 // thread, keys typed by name and as text, time passing, the screen and exit code read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -51,7 +53,8 @@ class HeadlessPcTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("headless-pc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("headless-pc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     for (const char* name : {"LINE.EXE", "KEYS.EXE"}) std::ofstream(folder / name) << "MZ";
     programs.Add("LINE.EXE", [] { return std::make_unique<LineProgram>(); });

@@ -1,0 +1,159 @@
+// Handles beyond open/read/write: the 32-bit and 64-bit seeks on a file larger than 4 GiB, file
+// date and time (57h), handle duplication (45h/46h), and what a program learns of itself from its
+// environment.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/dos/tests/dos_test_fixture.h"
+
+namespace pc::dos {
+namespace {
+
+using HandleTest = DosTest;
+
+constexpr uint64_t kFiveGiB = uint64_t{5} << 30;
+
+TEST_F(HandleTest, LongSeekReachesTheEndOfAFileLargerThanFourGigabytes) {
+  // Sparse: five GiB of nothing, then a tail the program must find.
+  std::filesystem::path big = root / "c" / "HUGE.BIN";
+  int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "TAIL", 4, static_cast<off_t>(kFiveGiB)), 4);
+  ::close(fd);
+  Run([&](ProcessContext& context) {
+    auto handle = Open(context, "HUGE.BIN");
+    EXPECT_TRUE(handle.ok());
+    auto end = LongSeek(context, handle.value, -4, SeekFrom::kEnd);
+    EXPECT_TRUE(end.ok());
+    EXPECT_EQ(end.value.position, kFiveGiB);
+    EXPECT_EQ(end.value.size, kFiveGiB + 4);
+    std::vector<uint8_t> tail(8);
+    EXPECT_EQ(Read(context, handle.value, tail).value, 4u);
+    EXPECT_EQ(std::string(tail.begin(), tail.begin() + 4), "TAIL");
+
+    // 42h cannot say where the end is: an error, not the position modulo 4 GiB.
+    EXPECT_EQ(Seek(context, handle.value, 0, SeekFrom::kEnd).error, error::kSeekError);
+    EXPECT_EQ(Seek(context, handle.value, 0, SeekFrom::kCurrent).error, error::kSeekError);
+    // Within 4 GiB it works as before, and the 64-bit seek agrees.
+    EXPECT_EQ(Seek(context, handle.value, -1, SeekFrom::kStart).value, 0xFFFFFFFFu);
+    EXPECT_EQ(LongSeek(context, handle.value, 1, SeekFrom::kCurrent).value.position, uint64_t{1} << 32);
+    EXPECT_EQ(LongSeek(context, handle.value, -1, SeekFrom::kStart).error, error::kSeekError);
+
+    // find-first's 32-bit size saturates.
+    auto found = FindFirst(context, "HUGE.BIN");
+    EXPECT_EQ(found.value.size, 0xFFFFFFFFu);
+    Close(context, handle.value);
+    return 0;
+  });
+}
+
+TEST_F(HandleTest, PlainSeekStillWrapsBeforeTheStartAsDosDoes) {
+  WriteHostFile("c/SMALL.TXT", "abc");
+  Run([&](ProcessContext& context) {
+    auto handle = Open(context, "SMALL.TXT");
+    EXPECT_EQ(Seek(context, handle.value, -1, SeekFrom::kCurrent).value, 0xFFFFFFFFu);
+    auto at = LongSeek(context, handle.value, 1, SeekFrom::kStart);
+    EXPECT_EQ(at.value.position, 1u);
+    EXPECT_EQ(at.value.size, 3u);
+    // Devices have no position.
+    auto device = LongSeek(context, kStdout, 100, SeekFrom::kStart);
+    EXPECT_TRUE(device.ok());
+    EXPECT_EQ(device.value.position, 0u);
+    EXPECT_EQ(LongSeek(context, 19, 0).error, error::kInvalidHandle);
+    Close(context, handle.value);
+    return 0;
+  });
+}
+
+TEST_F(HandleTest, FileDateAndTimeStandAfterLaterWrites) {
+  const FileStamp kStamp{static_cast<uint16_t>(13 << 11 | 45 << 5 | 30 / 2),
+                         static_cast<uint16_t>((1992 - 1980) << 9 | 6 << 5 | 15)};
+  Run([&](ProcessContext& context) {
+    auto handle = Create(context, "STAMPED.TXT");
+    EXPECT_TRUE(SetFileStamp(context, handle.value, kStamp).ok());
+    auto read = GetFileStamp(context, handle.value);
+    EXPECT_EQ(read.value.time, kStamp.time);
+    EXPECT_EQ(read.value.date, kStamp.date);
+    Write(context, handle.value, "written after the stamp");
+    Close(context, handle.value);
+    auto found = FindFirst(context, "STAMPED.TXT");
+    EXPECT_EQ(found.value.time, kStamp.time);
+    EXPECT_EQ(found.value.date, kStamp.date);
+    EXPECT_EQ(GetFileStamp(context, handle.value).error, error::kInvalidHandle);
+    return 0;
+  });
+}
+
+TEST_F(HandleTest, DuplicatedHandlesShareThePositionAndCloseApart) {
+  WriteHostFile("c/SHARED.TXT", "0123456789");
+  Run([&](ProcessContext& context) {
+    auto first = Open(context, "SHARED.TXT");
+    auto second = Duplicate(context, first.value);
+    EXPECT_TRUE(second.ok());
+    EXPECT_NE(second.value, first.value);
+    std::vector<uint8_t> two(2);
+    Read(context, first.value, two);
+    EXPECT_EQ(Seek(context, second.value, 0, SeekFrom::kCurrent).value, 2u) << "one file, one position";
+    EXPECT_TRUE(Close(context, first.value).ok());
+    EXPECT_EQ(Read(context, second.value, two).value, 2u) << "the copy stays open";
+    EXPECT_EQ(two[0], '2');
+
+    // 46h: standard output now writes into the file; the file it replaced (CON) stays open for
+    // the other handles that name it.
+    auto out = Create(context, "OUT.TXT");
+    EXPECT_TRUE(ForceDuplicate(context, out.value, kStdout).ok());
+    ConsoleWrite(context, "redirected");
+    EXPECT_TRUE(ForceDuplicate(context, out.value, out.value).ok());
+    Close(context, out.value);
+    Close(context, kStdout);
+    EXPECT_TRUE(DeviceInfo(context, kStderr).ok());
+    EXPECT_EQ(Duplicate(context, 19).error, error::kInvalidHandle);
+    EXPECT_EQ(ForceDuplicate(context, second.value, 20).error, error::kInvalidHandle);
+    Close(context, second.value);
+    return 0;
+  });
+  EXPECT_EQ(ReadHostFile("c/OUT.TXT"), "redirected");
+}
+
+TEST_F(HandleTest, DuplicateFailsWhenEveryHandleIsInUse) {
+  WriteHostFile("c/ONE.TXT", "1");
+  Run([&](ProcessContext& context) {
+    auto handle = Open(context, "ONE.TXT");
+    int copies = 0;
+    while (Duplicate(context, handle.value).ok()) ++copies;
+    EXPECT_EQ(copies, 20 - 6) << "20 handles: five standard ones and the file";
+    EXPECT_EQ(Duplicate(context, handle.value).error, error::kTooManyOpenFiles);
+    return 0;
+  });
+}
+
+TEST_F(HandleTest, ProgramPathAndEnvironmentVariables) {
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(ProgramPath(context), "C:\\TEST.EXE");
+    EXPECT_EQ(EnvironmentVariable(context, "COMSPEC"), "C:\\COMMAND.COM");
+    EXPECT_EQ(EnvironmentVariable(context, "PATH"), "C:\\");
+    EXPECT_EQ(EnvironmentVariable(context, "PAT"), std::nullopt);
+    EXPECT_EQ(EnvironmentVariable(context, "NOTSET"), std::nullopt);
+    return 0;
+  });
+}
+
+TEST_F(HandleTest, LargestFreeBlockIsWhatAllocateCanGive) {
+  Run([&](ProcessContext& context) {
+    uint16_t largest = LargestFreeBlock(context);
+    EXPECT_GT(largest, 0x1000);
+    auto block = Allocate(context, largest);
+    EXPECT_TRUE(block.ok());
+    EXPECT_EQ(LargestFreeBlock(context), 0);
+    Free(context, block.value);
+    EXPECT_EQ(LargestFreeBlock(context), largest);
+    return 0;
+  });
+}
+
+}  // namespace
+}  // namespace pc::dos
