@@ -16,13 +16,16 @@ constexpr std::array<uint16_t, 3> kPrinterBases{0x378, 0x278, 0x3BC};
 constexpr uint16_t kCom1Base = 0x3F8;
 constexpr uint16_t kConventionalKb = 640;
 constexpr uint8_t kPrinterTimeoutSeconds = 20;
+constexpr int kFirstFreeVector = 0x20;
 }  // namespace
 
 Bios::Bios(Machine& machine, BiosConfig config) : machine_(machine), config_(std::move(config)) {
   machine_.Install(rom::kDefaultIret, [](Registers&) {});
   installed_.push_back(rom::kDefaultIret);
+  // The BIOS owns vectors 00h-1Fh; the rest are 0000:0000 until DOS or a program takes them, as
+  // on a PC of the time, where "the vector is zero" is how a program finds a service not there.
   for (int vector = 0; vector < 256; ++vector) {
-    machine_.SetVector(static_cast<uint8_t>(vector), rom::kDefaultIret);
+    machine_.SetVector(static_cast<uint8_t>(vector), vector < kFirstFreeVector ? rom::kDefaultIret : FarPtr{});
   }
   for (int line = 0; line < 8; ++line) InstallDefaultIrq(line);
 

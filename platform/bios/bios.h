@@ -19,8 +19,8 @@ namespace pc {
 struct BiosConfig {
   // LPT1-3; a null entry is a port that is not fitted.
   std::array<std::shared_ptr<PrinterSink>, 3> printers;
-  // Whether a mouse driver is loaded (int 33h). Without it the vector stays at the default IRET,
-  // so a reset returns AX = 0 and programs see no driver.
+  // Whether a mouse driver is loaded (int 33h). Without it the vector stays 0000:0000, so programs
+  // (and bios::MouseReset) see no driver.
   bool mouse = true;
   // Virtual time every disk transfer takes; 0 = instant. With latency the disk call waits with
   // interrupts enabled, as a real controller does, so timer ticks and keys arrive meanwhile.

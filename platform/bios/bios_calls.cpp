@@ -165,6 +165,8 @@ void SetTickCount(Machine& machine, uint32_t ticks) {
 }
 
 MouseInfo MouseReset(Machine& machine) {
+  // Without a driver the vector is zero; calling through it would jump into the vector table.
+  if (machine.GetVector(0x33) == FarPtr{}) return {false, 0};
   Registers regs = Call(machine, 0x33, 0x0000);
   return {regs.ax == 0xFFFF, regs.ax == 0xFFFF ? regs.bx : 0};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
 #include "platform/machine/machine.h"
 
@@ -98,7 +99,7 @@ void Kernel::ConsoleText(std::string_view text) {
   for (char c : text) ConsoleOut(static_cast<uint8_t>(c));
 }
 
-bool Kernel::PrinterOut(int port, uint8_t character) {
+uint16_t Kernel::PrinterOut(int port, uint8_t character) {
   static constexpr Device kPorts[] = {Device::kLpt1, Device::kLpt2, Device::kLpt3};
   for (;;) {
     Registers regs;
@@ -108,11 +109,11 @@ bool Kernel::PrinterOut(int port, uint8_t character) {
     machine_.Int(0x17, regs);
     uint8_t status = regs.ah();
     constexpr uint8_t kTimeOut = 0x01, kIoError = 0x08, kOutOfPaper = 0x20;
-    if ((status & (kTimeOut | kIoError | kOutOfPaper)) == 0) return true;
+    if ((status & (kTimeOut | kIoError | kOutOfPaper)) == 0) return 0;
     uint8_t code = (status & kOutOfPaper) ? critical::kOutOfPaper : critical::kWriteFault;
     CriticalAnswer answer = RaiseCriticalError(false, 0, true, 0, code, kPorts[port]);
     if (answer == CriticalAnswer::kRetry) continue;
-    return answer == CriticalAnswer::kIgnore;
+    return answer == CriticalAnswer::kIgnore ? 0 : error::kFailOnCriticalError;
   }
 }
 

@@ -202,8 +202,10 @@ void Kernel::WriteFile(Registers& regs) {
     case Device::kLpt2:
     case Device::kLpt3: {
       int port = PrinterPort(file->device);
+      // A byte the printer did not take and that the user chose to fail fails the whole call,
+      // as in DOS: carry and the error, not a short count that looks like a full disk.
       for (uint8_t byte : buffer) {
-        if (!PrinterOut(port, byte)) break;
+        if (uint16_t err = PrinterOut(port, byte)) return Fail(regs, err);
         ++count;
       }
       break;

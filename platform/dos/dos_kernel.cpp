@@ -96,8 +96,8 @@ Kernel::Kernel(Machine& machine, Bios& bios, const ProgramTable& programs, DosCo
 }
 
 Kernel::~Kernel() {
-  for (uint8_t vector : {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2F}) {
-    machine_.Uninstall(KernelData::CodeAddress(vector));
+  for (int vector = 0x20; vector <= 0x2F; ++vector) {
+    machine_.Uninstall(KernelData::CodeAddress(static_cast<uint8_t>(vector)));
   }
 }
 
@@ -125,6 +125,14 @@ void Kernel::InstallInterrupts() {
     Terminate(TerminationType::kResident, 0, static_cast<uint16_t>((uint32_t{regs.dx} + 15) / 16));
   });
   install(0x28, [](Registers&) {});
+  // Fast console output, as the CON driver gives it: the character through the BIOS teletype.
+  install(0x29, [this](Registers& regs) {
+    Registers teletype;
+    teletype.ax = static_cast<uint16_t>(0x0E00 | regs.al());
+    machine_.Int(0x10, teletype);
+  });
+  // Vectors DOS keeps for itself (network, reserved, the interpreter's back door): an IRET each.
+  for (uint8_t vector : {0x2A, 0x2B, 0x2C, 0x2D, 0x2E}) install(vector, [](Registers&) {});
   // Multiplex: nothing is installed, so every installation check reports AL = 0.
   install(0x2F, [](Registers&) {});
 }

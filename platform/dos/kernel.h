@@ -193,7 +193,9 @@ class Kernel {
   void ReadLine(FarPtr buffer);           // 0Ah
   void ConsoleOut(uint8_t character, bool raw = false);
   void ConsoleText(std::string_view text);
-  bool PrinterOut(int port, uint8_t character);
+  // One byte to LPTn (port 0-2) through int 17h; a printer error is a critical error. 0 when the
+  // byte went out (or the error was ignored), else the DOS error: the call fails.
+  uint16_t PrinterOut(int port, uint8_t character);
   size_t ReadConsole(std::span<uint8_t> into, bool raw);
   void CheckBreak();                      // ^C typed ahead: int 23h
   void RaiseBreak();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +70,18 @@ std::shared_ptr<PrinterSink> MakePrinter(const std::optional<PrinterSetting>& se
   if (!setting) return std::make_shared<FilePrinterSink>(default_file.string());
   if (setting->kind == PrinterSetting::Kind::kPipe) return std::make_shared<PipePrinterSink>(setting->target);
   return std::make_shared<FilePrinterSink>(setting->target);
+}
+
+// How the host sees the end of the PC's first program: its exit code, or, when DOS ended it, what
+// a shell shows for a program ended that way: 128 + SIGINT after Ctrl-C, and EX_IOERR (74) after
+// Abort at a critical error (a disk or printer error the user gave up on).
+int HostExitStatus(int exit_code, int termination_type) {
+  constexpr int kAbortedAtCriticalError = 74;
+  switch (termination_type) {
+    case 1: return 128 + SIGINT;
+    case 2: return kAbortedAtCriticalError;
+    default: return exit_code;
+  }
 }
 
 std::string JoinTail(const std::vector<std::string>& arguments) {
@@ -151,9 +164,13 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
     if (exit_code < 0) {
       failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
       exit_code = 1;
+    } else {
+      exit_code = HostExitStatus(exit_code, pc.LastReturnCode() >> 8);
     }
   } catch (const PowerOff&) {
-    exit_code = 129;
+    // As for a process the signal ended, which is what the user asked for.
+    int signal_number = front_end->power_off_signal();
+    exit_code = 128 + (signal_number != 0 ? signal_number : SIGHUP);
   } catch (const MachineFault& fault) {
     failure = std::string("the PC stopped: ") + fault.what();
     exit_code = 70;

@@ -7,11 +7,11 @@ Pc::Pc(FrontEnd& front_end, const dos::ProgramTable& programs, PcConfig config)
       bios_(machine_, std::move(config.bios)),
       dos_(machine_, bios_, programs, std::move(config.dos)) {}
 
-bool Pc::LastProgramStayedResident() {
+uint16_t Pc::LastReturnCode() {
   Registers regs;
   regs.set_ah(0x4D);
   machine_.Int(0x21, regs);
-  return regs.ah() == 3;
+  return regs.ax;
 }
 
 }  // namespace pc

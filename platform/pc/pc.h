@@ -31,8 +31,11 @@ class Pc {
   int Run(std::string_view program_path, std::string_view command_tail) {
     return dos_.RunRoot(program_path, command_tail);
   }
-  // Whether the last program that ended stayed resident (what int 21h 4Dh reports as type 3).
-  bool LastProgramStayedResident();
+  // What int 21h 4Dh reports of the last program that ended: how it ended in the high byte (0
+  // normal, 1 Ctrl-C, 2 Abort at a critical error, 3 stayed resident), its exit code in the low.
+  uint16_t LastReturnCode();
+  // Whether the last program that ended stayed resident (type 3).
+  bool LastProgramStayedResident() { return LastReturnCode() >> 8 == 3; }
 
  private:
   Machine machine_;

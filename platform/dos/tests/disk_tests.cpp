@@ -174,11 +174,37 @@ TEST_F(DiskTest, PrinterOffLineIsACriticalErrorOnADevice) {
   printer->set_off_line(true);
   Run([&](ProcessContext& context) {
     HookCriticalError(context, {3});
-    EXPECT_EQ(Write(context, kStdprn, "x").value, 0u);
+    auto written = Write(context, kStdprn, "xy");
+    EXPECT_EQ(written.error, error::kFailOnCriticalError) << "Fail fails the call, as in DOS";
+    EXPECT_EQ(written.value, 0u);
     return 0;
   });
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].ah & 0x80, 0x80) << "a character device";
+}
+
+TEST_F(DiskTest, PrinterErrorIgnoredOrRetriedWritesEverything) {
+  struct Case {
+    uint8_t answer;
+    std::string printed;
+  } cases[] = {{0, ""}, {1, "xy"}};  // ignore: the bytes count as written; retry: the printer is back
+  for (const Case& c : cases) {
+    printer->set_off_line(true);
+    calls.clear();
+    Run([&](ProcessContext& context) {
+      Hook(context, 0x24, [&](Registers& regs) {
+        calls.push_back({regs.ah(), regs.al(), static_cast<uint8_t>(regs.di), 0});
+        if (c.answer == 1) printer->set_off_line(false);
+        regs.set_al(c.answer);
+      });
+      auto written = Write(context, kStdprn, "xy");
+      EXPECT_TRUE(written.ok()) << int(c.answer);
+      EXPECT_EQ(written.value, 2u) << int(c.answer);
+      return 0;
+    });
+    EXPECT_EQ(printer->text(), c.printed) << int(c.answer);
+    EXPECT_EQ(calls.size(), c.answer == 0 ? 2u : 1u) << int(c.answer);
+  }
 }
 
 }  // namespace

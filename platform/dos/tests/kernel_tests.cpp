@@ -179,6 +179,20 @@ TEST_F(KernelTest, BreakStateAndVectors) {
   });
 }
 
+TEST_F(KernelTest, VectorsNeitherBiosNorDosUsesAreZero) {
+  Run([&](ProcessContext& context) {
+    for (int vector : {0x30, 0x3F, 0x60, 0x63, 0x67, 0x80, 0xF0, 0xFF}) {
+      EXPECT_EQ(GetVector(context, static_cast<uint8_t>(vector)), FarPtr{}) << std::hex << vector;
+    }
+    for (int vector : {0x00, 0x10, 0x1C, 0x1F, 0x20, 0x29, 0x2A, 0x2E, 0x2F}) {
+      Registers regs;
+      EXPECT_NE(GetVector(context, static_cast<uint8_t>(vector)), FarPtr{}) << std::hex << vector;
+      EXPECT_NO_THROW(if (vector != 0x20) machine.Int(static_cast<uint8_t>(vector), regs)) << std::hex << vector;
+    }
+    return 0;
+  });
+}
+
 TEST_F(KernelTest, DirectConsoleInputDoesNotWait) {
   Run([&](ProcessContext& context) {
     EXPECT_FALSE(DirectConsoleInput(context).has_value());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -184,8 +185,9 @@ void TerminalFrontEnd::UpdateTerminalSize() {
 void TerminalFrontEnd::HandleSignals() {
   if (!TerminalGuard::Pending()) return;
   const TerminalGuard::Events events = TerminalGuard::Take();
-  if (events.power_off && !power_off_sent_) {
+  if (events.power_off_signal != 0 && !power_off_sent_) {
     power_off_sent_ = true;
+    power_off_signal_ = events.power_off_signal;
     queued_.push_back(InputEvent::PowerOff());
   }
   if (events.resumed) {
@@ -215,6 +217,7 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
       tty_gone_ = true;  // the terminal hung up
       if (!power_off_sent_) {
         power_off_sent_ = true;
+        power_off_signal_ = SIGHUP;
         queued_.push_back(InputEvent::PowerOff());
       }
     }

@@ -50,6 +50,10 @@ class TerminalFrontEnd final : public FrontEnd {
   void AddWakeDescriptor(int fd) override;
   void RemoveWakeDescriptor(int fd) override;
 
+  // The signal that made the front end power the PC off (SIGHUP when the terminal went away);
+  // 0 while nothing did.
+  int power_off_signal() const { return power_off_signal_; }
+
  private:
   TerminalFrontEnd(const TerminalOptions& options, int tty_fd, int input_fd, int wake_read_fd,
                    int wake_write_fd, const termios& raw, bool utf8);
@@ -84,6 +88,7 @@ class TerminalFrontEnd final : public FrontEnd {
   uint64_t next_input_check_ = 0;
   bool tty_gone_ = false;
   bool power_off_sent_ = false;
+  int power_off_signal_ = 0;
   bool tone_on_ = false;
   bool rang_once_ = false;
   uint64_t last_tone_start_ = 0;

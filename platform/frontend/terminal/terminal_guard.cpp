@@ -18,15 +18,22 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 namespace pc::terminal {
 namespace {
 
-constexpr int kAllSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH,
-                               SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+constexpr int kAllSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH,
+                               SIGALRM, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
+// After a signal has asked the PC to power off, the process ends by that signal anyway if it is
+// still running this long afterwards: a machine stuck in a host call never sees the request, and
+// the user must not need a second signal. It is longer than the hosted shell's hang-up takes.
+constexpr unsigned kPowerOffGraceSeconds = 3;
 
 // Everything the handlers touch. Set before the handlers are installed; the flags are the only
 // things that change while they are.
 volatile sig_atomic_t g_tty_fd = -1;
 volatile sig_atomic_t g_wake_fd = -1;
 volatile sig_atomic_t g_screen_taken = 0;
+// The signal that asked the PC to power off (0: none yet); g_power_off_taken once the front end
+// has passed the request on.
 volatile sig_atomic_t g_power_off = 0;
+volatile sig_atomic_t g_power_off_taken = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_resumed = 0;
 volatile sig_atomic_t g_pending = 0;
@@ -135,6 +142,13 @@ void RetakeTerminal() {
 
 void Handle(int signal_number, siginfo_t* info, void* context);
 
+// The terminal back, then the signal again with the handler the process had before ours.
+void EndBySignal(int signal_number) {
+  ReleaseTerminal();
+  ::sigaction(signal_number, &g_previous[signal_number], nullptr);
+  ::raise(signal_number);  // delivered when the handler returns
+}
+
 void InstallHandler(int signal_number, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_sigaction = Handle;
@@ -155,14 +169,17 @@ void Handle(int signal_number, siginfo_t* info, void*) {
     case SIGINT:
     case SIGTERM:
     case SIGHUP:
+    case SIGQUIT:
       if (!g_power_off) {
-        g_power_off = 1;
+        g_power_off = signal_number;
+        ::alarm(kPowerOffGraceSeconds);
         break;
       }
       // Asked twice: the PC did not stop in time, so end the process the way the signal would.
-      ReleaseTerminal();
-      ::sigaction(signal_number, &g_previous[signal_number], nullptr);
-      ::raise(signal_number);  // delivered when this handler returns
+      EndBySignal(signal_number);
+      break;
+    case SIGALRM:
+      if (g_power_off) EndBySignal(g_power_off);
       break;
     case SIGTSTP: {
       RestoreTerminal();
@@ -199,6 +216,7 @@ bool TerminalGuard::Activate(int tty_fd, const termios& saved, const termios& ra
   g_wake_fd = wake_fd;
   g_screen_taken = 0;
   g_power_off = 0;
+  g_power_off_taken = 0;
   g_resized = 0;
   g_resumed = 0;
   g_pending = 0;
@@ -216,6 +234,7 @@ bool TerminalGuard::Activate(int tty_fd, const termios& saved, const termios& ra
 void TerminalGuard::Deactivate(std::string_view farewell) {
   if (g_tty_fd < 0) return;
   SetSanitizerDeathCallbacks(nullptr);
+  ::alarm(0);
   for (int signal_number : kAllSignals) ::sigaction(signal_number, &g_previous[signal_number], nullptr);
   RestoreTerminal();
   WriteAll(g_tty_fd, farewell);
@@ -231,8 +250,10 @@ bool TerminalGuard::Pending() { return g_pending != 0; }
 TerminalGuard::Events TerminalGuard::Take() {
   Events events;
   g_pending = 0;
-  events.power_off = g_power_off == 1;
-  if (events.power_off) g_power_off = 2;  // reported once; a second signal still ends the process
+  if (g_power_off && !g_power_off_taken) {
+    events.power_off_signal = g_power_off;  // reported once; a second signal still ends the process
+    g_power_off_taken = 1;
+  }
   events.resized = g_resized != 0;
   g_resized = 0;
   events.resumed = g_resumed != 0;

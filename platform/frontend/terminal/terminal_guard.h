@@ -1,6 +1,7 @@
 #pragma once
 // Puts the terminal back the way the user had it on every way out of the process: normal exit,
-// SIGINT/SIGTERM/SIGHUP (the first asks the PC to power off; a second one ends the process),
+// SIGINT/SIGTERM/SIGHUP/SIGQUIT (the first asks the PC to power off; a second one, or the PC still
+// running 3 seconds later, ends the process by that signal),
 // SIGTSTP (restored while stopped, taken again on resume) and a crash (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT: restored, then the previous handler runs, so sanitizer reports still appear)
 // and a sanitizer's report. While the terminal is guarded, standard error (if it is the same
@@ -29,7 +30,7 @@ class TerminalGuard {
   static void SetScreenTaken(bool taken);
 
   struct Events {
-    bool power_off = false;  // SIGINT, SIGTERM or SIGHUP arrived
+    int power_off_signal = 0;  // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived (0: none)
     bool resized = false;    // SIGWINCH
     bool resumed = false;    // SIGCONT: the terminal's settings and content may have changed
   };

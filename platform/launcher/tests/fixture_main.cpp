@@ -2,6 +2,11 @@
 // of two fixture programs, chosen by its first argument:
 //   pc-fixture hello       prints one line through DOS and ends (never takes the screen)
 //   pc-fixture keys        draws a framed screen and shows every key word typed; Esc ends
+//   pc-fixture break       waits for a key through DOS, which Ctrl-C breaks
+//   pc-fixture abort       creates A:\NEW.TXT (map A: read-only: DOS then asks Abort, Retry, Fail)
+//   pc-fixture stuck       after a key, hangs in a host call that a signal does not end
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -60,18 +65,55 @@ class KeysProgram : public pc::dos::Program {
   }
 };
 
+// Waits for a key the DOS way, which checks Ctrl-C: a Ctrl-C ends the program (type 1).
+class BreakProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    pc::dos::PrintString(context, "Press a key.\r\n");
+    pc::dos::ReadCharacter(context);
+    return 0;
+  }
+};
+
+// A write-protected A: raises a critical error; Abort ends the program (type 2).
+class AbortProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    pc::dos::PrintString(context, "Creating A:\\NEW.TXT\r\n");
+    pc::dos::Create(context, "A:\\NEW.TXT");
+    return 0;
+  }
+};
+
+// A machine stuck in a host call: a signal interrupts the call, which starts again at once.
+class StuckProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    pc::dos::PrintString(context, "A key gets me stuck.\r\n");
+    pc::dos::ReadCharacter(context);
+    for (;;) ::pause();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string which = argc > 1 ? argv[argc - 1] : "keys";
   pc::launcher::ProgramSpec spec;
   spec.name = "pc-fixture";
-  spec.synopsis = "hello|keys";
+  spec.synopsis = "hello|keys|break|abort|stuck";
   spec.description = "a fixture program for the launcher's tests";
-  spec.file_name = which == "hello" ? "HELLO.EXE" : "KEYS.EXE";
+  spec.file_name = which == "hello"   ? "HELLO.EXE"
+                   : which == "break" ? "BREAK.EXE"
+                   : which == "abort" ? "ABORT.EXE"
+                   : which == "stuck" ? "STUCK.EXE"
+                                      : "KEYS.EXE";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
     programs.Add("HELLO.EXE", [] { return std::make_unique<HelloProgram>(); });
     programs.Add("KEYS.EXE", [] { return std::make_unique<KeysProgram>(); });
+    programs.Add("BREAK.EXE", [] { return std::make_unique<BreakProgram>(); });
+    programs.Add("ABORT.EXE", [] { return std::make_unique<AbortProgram>(); });
+    programs.Add("STUCK.EXE", [] { return std::make_unique<StuckProgram>(); });
   };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -1,0 +1,117 @@
+// A launcher's PC in a real terminal: pc-fixture (platform/launcher/tests) runs in tmux from a
+// shell that prints its exit status afterwards, so the tests see how the host sees the PC's end.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace lumenary::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// pc-fixture is built into the tests/ folder beside this test.
+std::string Fixture() { return (fs::read_symlink("/proc/self/exe").parent_path() / "pc-fixture").string(); }
+
+class LauncherEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = -1;
+    RunProgram({"tmux", "-V"}, &status);
+    if (status != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(Fixture())) << Fixture();
+    std::string pattern = ::testing::TempDir() + "launcher_e2e_XXXXXX";
+    folder_ = mkdtemp(pattern.data());
+    fs::create_directories(folder_ / "a");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+
+  // The fixture run by a shell in the test's own folder, with the user folders inside it.
+  TmuxSession Start(const std::string& arguments) const {
+    return TmuxSession({"sh", "-c",
+                        "cd '" + folder_.string() + "' && '" + Fixture() + "' " + arguments +
+                            "; echo \"exit=$?\"; sleep 600"},
+                       {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
+                                        "XDG_STATE_HOME=" + (folder_ / "state").string()}});
+  }
+
+  // The fixture's own process (the shell's child).
+  static int FixturePid(const TmuxSession& session) {
+    const std::vector<int> children = ChildProcesses(session.PanePid());
+    return children.empty() ? -1 : children.front();
+  }
+
+  static void ExpectTerminalRestored(const TmuxSession& session) {
+    EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+    EXPECT_EQ(session.PaneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+    EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
+  }
+
+  fs::path folder_;
+};
+
+// A signal that powers the PC off gives the usual 128 + that signal, with the terminal back as
+// it was; a PC stuck in a host call still ends on the first signal.
+TEST_F(LauncherEndToEnd, ASignalPowersThePcOffWithItsExitStatus) {
+  const struct {
+    const char* program;
+    const char* shown;
+    std::vector<std::string> keys;
+    int signal_number;
+    const char* status;
+  } cases[] = {
+      {"keys", "Key test", {}, SIGTERM, "exit=143"},
+      {"keys", "Key test", {}, SIGQUIT, "exit=131"},
+      {"keys", "Key test", {}, SIGHUP, "exit=129"},
+      {"stuck", "A key gets me stuck.", {"x"}, SIGTERM, "exit=143"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.status);
+    TmuxSession session = Start(c.program);
+    ASSERT_TRUE(session.WaitForText(c.shown)) << session.ScreenText();
+    ASSERT_EQ(session.PaneFormat("#{alternate_on}"), "1") << "the PC has the terminal";
+    if (!c.keys.empty()) {
+      session.SendKeys(c.keys);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the host call
+    }
+    const int pid = FixturePid(session);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, c.signal_number), 0);
+    ASSERT_TRUE(session.WaitForText(c.status, 8000)) << session.ScreenText();
+    ExpectTerminalRestored(session);
+  }
+}
+
+// A program that DOS ended does not look like one that ended normally with code 0.
+TEST_F(LauncherEndToEnd, AProgramDosEndedHasAFailingExitStatus) {
+  const struct {
+    std::string arguments;
+    const char* prompt;
+    std::vector<std::string> keys;
+    const char* status;
+  } cases[] = {
+      {"--drive=A:a,ro abort", "Abort, Retry, Fail?", {"a"}, "exit=74"},
+      {"break", "Press a key.", {"C-c"}, "exit=130"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    TmuxSession session = Start(c.arguments);
+    ASSERT_TRUE(session.WaitForText(c.prompt)) << session.ScreenText();
+    session.SendKeys(c.keys);
+    ASSERT_TRUE(session.WaitForText(c.status)) << session.ScreenText();
+  }
+}
+
+}  // namespace
+}  // namespace lumenary::e2e
