@@ -1,0 +1,139 @@
+// The substitute shell: MENU.EXE with a program on its command line starts it with the settings
+// of its switches, serves the blocks while it runs, and leaves vector 60h as it found it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "issue/issue_shell_program.h"
+#include "issue/shell_options.h"
+#include "issue/tests/probe_program.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/pc/headless_pc.h"
+#include "shared/shell_blocks.h"
+
+namespace issue {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProbeView;
+
+TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
+  struct Case {
+    const char* tail;
+    uint8_t issue, drive_mode, disk_swap;
+    const char* title;
+    const char* program;
+    const char* program_tail;
+  };
+  const Case cases[] = {
+      {"", 0, 0, 0, "", "", ""},
+      {" A:\\VIEWER.EXE CARS.TXT", 0, 0, 0, "", "A:\\VIEWER.EXE", " CARS.TXT"},
+      {" /I:7 /d:2 /S1 INSTALL.EXE", 7, 2, 1, "", "INSTALL.EXE", ""},
+      {" /T:\"Cars of 1992\" /i255 VIEWER.EXE  NOTICE.TXT /X \"q\"", 255, 0, 0, "Cars of 1992", "VIEWER.EXE",
+       " NOTICE.TXT /X \"q\""},
+      {"\t/T:Cars\tVIEWER.EXE", 0, 0, 0, "Cars", "VIEWER.EXE", ""},
+      {" /T:\"\" /I:3", 3, 0, 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    ShellOptionsResult parsed = ParseShellOptions(c.tail);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.settings.issue_number, c.issue);
+    EXPECT_EQ(parsed.options.settings.drive_mode, c.drive_mode);
+    EXPECT_EQ(parsed.options.settings.disk_swap, c.disk_swap);
+    EXPECT_EQ(parsed.options.item_title, c.title);
+    EXPECT_EQ(parsed.options.program, c.program);
+    EXPECT_EQ(parsed.options.program_tail, c.program_tail);
+  }
+  EXPECT_TRUE(ParseShellOptions(" /I:7").options.issue_number.has_value());
+  EXPECT_FALSE(ParseShellOptions(" X.EXE").options.issue_number.has_value());
+  for (const char* bad : {" /I:256 X.EXE", " /I:seven X.EXE", " /D: X.EXE", " /Q:1 X.EXE", " /T:\"open X.EXE", " /"}) {
+    EXPECT_NE(ParseShellOptions(bad).error, "") << bad;
+  }
+}
+
+class SubstituteShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    drive_a = fs::temp_directory_path() / ("issue-shell-" + std::string(info->name()));
+    fs::remove_all(drive_a);
+    fs::create_directories(drive_a);
+    for (const char* name : {"MENU.EXE", "PROBE.EXE"}) std::ofstream(drive_a / name) << "MZ";
+    AddIssueShell(programs);
+    config.pc.dos.drives = {{'A', drive_a, true}};
+    config.pc.dos.current_drive = 'A';
+  }
+  void TearDown() override {
+    pc.reset();
+    fs::remove_all(drive_a);
+  }
+  void Boot() { pc = std::make_unique<pc::HeadlessPc>(programs, config); }
+
+  fs::path drive_a;
+  pc::dos::ProgramTable programs;
+  pc::HeadlessPcConfig config;
+  std::unique_ptr<pc::HeadlessPc> pc;
+  std::vector<ProbeView> views;
+};
+
+TEST_F(SubstituteShellTest, StartsTheProgramWithItsSettingsAndGivesBackItsExitCode) {
+  testing::AddProbe(programs, "PROBE.EXE", views, {.exit_code = 42});
+  Boot();
+  const pc::FarPtr before = pc->machine().GetVector(shared::kShellVector);
+  pc->Start("A:\\MENU.EXE", " /I:7 /D:2 /S:1 /T:\"Cars of 1992\" PROBE.EXE NOTICE.TXT  two");
+  ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), 42);
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_TRUE(views[0].linked);
+  EXPECT_EQ(views[0].issue_number, 7);
+  EXPECT_EQ(views[0].drive_mode, 2);
+  EXPECT_TRUE(views[0].disk_swap);
+  EXPECT_EQ(views[0].item_title, "Cars of 1992");
+  EXPECT_EQ(views[0].command_tail, " NOTICE.TXT  two");
+  EXPECT_EQ(views[0].program_path, "A:\\PROBE.EXE");
+  EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), before) << "vector 60h is put back";
+}
+
+TEST_F(SubstituteShellTest, BlocksLiveInTheShellsMemoryWhileTheProgramRuns) {
+  pc::FarPtr shared_block;
+  uint16_t shell_psp = 0, probe_psp = 0;
+  testing::AddProbe(programs, "PROBE.EXE", views, {.body = [&](pc::dos::ProcessContext& context) {
+    pc::Registers regs;
+    regs.set_ah(shared::kShellSharedBlockFunction);
+    context.machine.Int(shared::kShellVector, regs);
+    shared_block = {regs.es, regs.bx};
+    probe_psp = context.psp;
+    shell_psp = context.machine.memory().Read16(pc::FarPtr{context.psp, 0x16});  // the parent's PSP
+  }});
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /I:9 PROBE.EXE");
+  ASSERT_EQ(views.size(), 1u);
+  // The first link marked the block; the shell's memory block lies between its PSP and the probe's.
+  EXPECT_GT(shared_block.Linear(), uint32_t{shell_psp} * 16);
+  EXPECT_LT(shared_block.Linear(), uint32_t{probe_psp} * 16);
+  EXPECT_EQ(pc->machine().memory().Read8(shared_block + shared::shared_block::kFlags), shared::shared_block::kLinkedFlag);
+}
+
+TEST_F(SubstituteShellTest, SaysWhatIsWrongAndStartsNothing) {
+  testing::AddProbe(programs, "PROBE.EXE", views);
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /I:300 PROBE.EXE");
+  EXPECT_EQ(pc->exit_code(), 1);
+  EXPECT_NE(pc->Row(1).find("MENU: bad value in /I:300"), std::string::npos) << pc->Row(1);
+  EXPECT_TRUE(views.empty());
+}
+
+TEST_F(SubstituteShellTest, AProgramThatCannotStartIsReported) {
+  Boot();
+  const pc::FarPtr before = pc->machine().GetVector(shared::kShellVector);
+  pc->Start("A:\\MENU.EXE", " NOSUCH.EXE");
+  EXPECT_EQ(pc->exit_code(), 2);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot start NOSUCH.EXE (DOS error 2)"), std::string::npos) << pc->Row(1);
+  EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), before);
+}
+
+}  // namespace
+}  // namespace issue
