@@ -98,6 +98,10 @@ void PrintHeading(Session& session, int16_t code, const std::string& full_headin
       heading.pop_back();
     }
     console.PrintLine(heading);
+    // A place name longer than the panel (a user's own table) loses its start on the second row,
+    // which keeps the hour and the zone at its end and stays inside the panel.
+    constexpr size_t kLongestRest = 78 - 32;
+    if (rest.size() > kLongestRest) rest.erase(0, rest.size() - kLongestRest);
     console.LocateColumn(78 - static_cast<int>(rest.size()));
     console.Print(" " + rest);
   }
@@ -151,11 +155,11 @@ void ShowArea(Session& session, int16_t code, int index) {
   }
   if (served.find("served") == std::string::npos) served = "serves " + served;
   SplitLines lines = SplitText(served, ',', 77 - console.column());
-  console.PrintLine(lines.line1);
+  console.PrintLineCut(lines.line1, kPanelLastColumn);
   for (const std::string* line : {&lines.line2, &lines.line3}) {
     if (line->empty()) continue;
     console.LocateColumn(32);
-    console.PrintLine(*line);
+    console.PrintLineCut(*line, kPanelLastColumn);
   }
 
   // The special codes are not places: the time shown with the user's own zone name is the

@@ -5,6 +5,11 @@
 
 namespace callzone {
 
+namespace {
+// The clock bar's text cells, columns 3 to 26 of row 6.
+constexpr size_t kClockBarWidth = 24;
+}  // namespace
+
 TimeOfDay CurrentTime(Session& session) {
   pc::dos::Time time = pc::dos::GetTime(session.context);
   return {time.hour, time.minute};
@@ -26,6 +31,9 @@ void UpdateClock(Session& session) {
   } else {
     line += " Time ";
   }
+  // Blanks after the text, so a shorter line leaves no end of a longer one (the placeholder's
+  // "Central Time" included) standing.
+  if (line.size() < kClockBarWidth) line.append(kClockBarWidth - line.size(), ' ');
   Console& console = session.console;
   console.SetColour(kBlack, kGrey);
   console.Locate(6, 3);

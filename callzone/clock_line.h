@@ -14,7 +14,7 @@ TimeOfDay CurrentTime(Session& session);
 void FormatHereTime(Session& session);
 
 // Prints the time and the user's zone over the clock bar at row 6, column 3, in black on grey:
-// " 2:05 pm Central Time " or " 9:40 am Greenwich -5". The bar is not cleared first.
+// " 2:05 pm Central Time " or " 9:40 am Greenwich -5", filled with blanks to the bar's end.
 void UpdateClock(Session& session);
 
 // The typed Greenwich zone as the user wrote it: -5, 3, 0.

@@ -1,5 +1,7 @@
 #include "callzone/console.h"
 
+#include <algorithm>
+
 #include "callzone/number_text.h"
 #include "platform/bios/bios_calls.h"
 #include "platform/machine/machine.h"
@@ -51,6 +53,16 @@ void Console::Print(std::string_view text) {
 
 void Console::PrintLine(std::string_view text) {
   Print(text);
+  Locate(row_ + 1, 1);
+}
+
+void Console::PrintCut(std::string_view text, int last_column) {
+  int room = std::max(last_column - column_ + 1, 0);
+  Print(text.substr(0, std::min(text.size(), static_cast<size_t>(room))));
+}
+
+void Console::PrintLineCut(std::string_view text, int last_column) {
+  PrintCut(text, last_column);
   Locate(row_ + 1, 1);
 }
 

@@ -40,6 +40,9 @@ class Console {
   void Print(std::string_view text);
   // Print, then column 1 of the next row.
   void PrintLine(std::string_view text);
+  // Print and PrintLine of only what fits on the row up to `last_column`.
+  void PrintCut(std::string_view text, int last_column);
+  void PrintLineCut(std::string_view text, int last_column);
   void Spaces(int count);
   void PrintNumber(int16_t n);
 

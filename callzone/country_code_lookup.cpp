@@ -81,7 +81,7 @@ void CountryCodeLookup(Session& session) {
     if (!name.empty() && name.back() == '*') name.pop_back();
     console.SetColour(kBlack, kGrey);
     console.LocateColumn(32);
-    console.PrintLine(name);
+    console.PrintLineCut(name, kPanelLastColumn);
     found = true;
   }
   DrawScreenImage(session, kContinueLineImage);

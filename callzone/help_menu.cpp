@@ -18,7 +18,9 @@ void HelpMenu(Session& session) {
     // The clock line is not refreshed while the help menu waits.
     for (bool redraw = false; !redraw;) {
       std::string key = UpperCase(PollKey(session));
-      if (key == "C") {
+      // The menu marks R of "Rizodivez" as the letter of the program's own help; C, its file's
+      // initial, chooses it too.
+      if (key == "C" || key == "R") {
         HelpFileTopic(session, kProgramHelpFileName, kProgramHelpCapacity);
         redraw = true;
       } else if (key == "U") {

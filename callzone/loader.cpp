@@ -1,6 +1,7 @@
 #include "callzone/loader.h"
 
 #include "callzone/data_files.h"
+#include "callzone/failing_critical_errors.h"
 #include "callzone/screens.h"
 #include "callzone/sound.h"
 #include "platform/dos/dos_calls.h"
@@ -73,6 +74,8 @@ void LoadTables(Session& session) {
 }
 
 bool SaveZone(Session& session) {
+  // A write-protected or missing disk is this program's own message, not DOS's prompt.
+  FailingCriticalErrors failing(session.context);
   const ProgramState& state = session.state;
   std::string bytes = FormatZoneFile({state.ZoneChoice, state.HomeZoneName, state.HomeZone});
   dos::Result<uint16_t> created = dos::Create(session.context, kZoneFileName);

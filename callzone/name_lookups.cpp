@@ -47,13 +47,13 @@ bool ListAreaCode(Session& session, int index) {
     return true;
   }
   console.LocateColumn(38);
-  console.PrintLine(lines.line1);
+  console.PrintLineCut(lines.line1, kPanelLastColumn);
   if (!lines.line2.empty()) {
     console.LocateColumn(38);
-    console.PrintLine(lines.line2);
+    console.PrintLineCut(lines.line2, kPanelLastColumn);
   }
   console.LocateColumn(38);
-  console.PrintLine(lines.line3);
+  console.PrintLineCut(lines.line3, kPanelLastColumn);
   return true;
 }
 }  // namespace
@@ -75,14 +75,9 @@ void StateLookup(Session& session) {
 
   console.SetColour(kYellow, kRed);
   console.Locate(4, 33);
-  console.Print(" " + s.StateName);
-  console.Print(" (");
-  console.Print(s.StateCode);
-  console.Print(") ");
-  if (!s.StateCapital.empty()) {
-    console.Print("- Capital is ");
-    console.PrintLine(s.StateCapital + " ");
-  }
+  std::string heading = " " + s.StateName + " (" + s.StateCode + ") ";
+  if (!s.StateCapital.empty()) heading += "- Capital is " + s.StateCapital + " ";
+  console.PrintLineCut(heading, kPanelLastColumn);
   console.SetColour(kBlack, kGrey);
   console.Locate(6, 33);
   console.PrintLine("Code  Serves");
@@ -119,7 +114,7 @@ void CountryNameLookup(Session& session) {
 
   console.SetColour(kYellow, kRed);
   console.Locate(11, 32);
-  console.PrintLine(" " + country.CountryName + " ");
+  console.PrintLineCut(" " + country.CountryName + " ", kPanelLastColumn);
   console.SetColour(kBlack, kGrey);
   console.Locate(12, 33);
   console.Print("Country Code is");

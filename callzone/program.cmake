@@ -10,6 +10,7 @@ if(TARGET pc_dos AND TARGET pc_bios)
     date_time_change.cpp
     dos_shell.cpp
     edit_field.cpp
+    failing_critical_errors.cpp
     help_menu.cpp
     help_topics.cpp
     keyboard.cpp

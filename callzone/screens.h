@@ -24,6 +24,10 @@ enum ImageNumber : int {
   kScrollKeyLineImage = 14,
 };
 
+// The last column inside the information panel's frame: texts from the tables, which the user may
+// edit to any length, are cut there rather than run over the frame and round onto the menu panel.
+inline constexpr int kPanelLastColumn = 79;
+
 // Copies the image cell for cell into video memory at the video segment chosen at start; rows that
 // would fall below row 25 are not drawn. The cursor does not move.
 void DrawScreenImage(Session& session, int number);

@@ -57,9 +57,8 @@ void DrawChooser(Session& session) {
   console.Print(" to continue. ");
 }
 
-enum class GreenwichResult { kChosen, kCancelled, kOutOfRange };
-
-GreenwichResult AskGreenwichZone(Session& session) {
+// Asks for the Greenwich zone's number until it is in range; false on Esc.
+bool AskGreenwichZone(Session& session) {
   Console& console = session.console;
   BlankArea(session, 16, 17, 42, 79, kBlack, kGrey);
   console.Locate(18, 45);
@@ -70,10 +69,15 @@ GreenwichResult AskGreenwichZone(Session& session) {
   console.SetColour(kBlack, kBlack);
   console.Locate(18, 67);
   console.Spaces(5);
-  std::string entered = EditField(session, 18, 67, 5);
-  if (entered == kEscapeEntry) return GreenwichResult::kCancelled;
-  double v = TextValue(entered);
-  if (v < -12 || v > 12) {
+  for (;;) {
+    std::string entered = EditField(session, 18, 67, 5);
+    if (entered == kEscapeEntry) return false;
+    double v = TextValue(entered);
+    if (v >= -12 && v <= 12) {
+      session.state.HomeZone = static_cast<int16_t>(-NearestInt16(v));
+      session.state.HomeZoneName = " Greenwich ";
+      return true;
+    }
     Tone(session, 400, 0.25);
     console.SetColour(kBlack + kBlink, kGrey);
     console.Locate(19, 43);
@@ -85,11 +89,7 @@ GreenwichResult AskGreenwichZone(Session& session) {
     console.SetColour(kBlack, kBlack);
     console.Locate(18, 67);
     console.Spaces(4);
-    return GreenwichResult::kOutOfRange;
   }
-  session.state.HomeZone = static_cast<int16_t>(-NearestInt16(v));
-  session.state.HomeZoneName = " Greenwich ";
-  return GreenwichResult::kChosen;
 }
 
 // Asks whether to keep the zone; "Y" writes TIMEZONE.CFG.
@@ -154,9 +154,7 @@ void ZoneChange(Session& session) {
       state.HomeZoneName = zone.name;
       state.HomeZone = zone.home_zone;
     } else {
-      GreenwichResult result = AskGreenwichZone(session);
-      if (result == GreenwichResult::kCancelled) return;
-      if (result == GreenwichResult::kOutOfRange) continue;
+      if (!AskGreenwichZone(session)) return;
     }
     break;
   }

@@ -6,6 +6,7 @@ if(TARGET pc_headless)
     country_code_lookup_tests.cpp
     edit_field_tests.cpp
     help_tests.cpp
+    long_table_text_tests.cpp
     main_loop_tests.cpp
     name_lookup_tests.cpp
     utilities_tests.cpp

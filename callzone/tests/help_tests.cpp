@@ -48,6 +48,19 @@ TEST_F(Help, ProgramHelpOpensAtItsFirstLineEveryTime) {
   EXPECT_TEXT(22, 31, " when you leave it.");
 }
 
+TEST_F(Help, BothTheMarkedRAndCChooseTheProgramHelp) {
+  StartAtMainMenu();
+  Press("F1");
+  EXPECT_TEXT(8, 4, "Rizodivez");
+  EXPECT_EQ(Attr(8, 4), 0x4E) << "R is the marked letter";
+  for (const char* key : {"r", "R", "c"}) {
+    Type(key);
+    EXPECT_TEXT(4, 31, "               RIZODIVEZ  HELP") << key;
+    Press("Esc");
+    EXPECT_TEXT(10, 45, "Choose a Help Topic") << key;
+  }
+}
+
 TEST_F(Help, ShortFileLeavesBlankRowsAndTheEdgesSound) {
   WriteFile("UT_TIME.HLP", TenLines());
   StartAtMainMenu();

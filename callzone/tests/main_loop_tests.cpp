@@ -143,6 +143,8 @@ TEST_P(ClockLine, ShowsTwelveHourTimeAndZone) {
   WriteFile("TIMEZONE.CFG", c.zone_file);
   StartAtMainMenu();
   EXPECT_EQ(Text(6, 3, static_cast<int>(std::string(c.line).size())), c.line);
+  // Nothing of the stored placeholder "8:51    Central Time" or of a longer line stands after it.
+  EXPECT_EQ(Text(6, 3, 24), c.line + std::string(24 - std::string(c.line).size(), ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(

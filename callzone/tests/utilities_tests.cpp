@@ -85,6 +85,29 @@ TEST_F(Utilities, ChoosingCentralAndSavingWritesTheZoneFileThatTheNextRunReads) 
   EXPECT_TEXT(6, 3, " 10:00 am Central Time ");
 }
 
+TEST_F(Utilities, SavingOnAWriteProtectedDriveSaysSoItselfAndTheScreenStands) {
+  std::string shipped = ReadFile("TIMEZONE.CFG");
+  config_.pc.dos.drives = {{'C', folder_, true}};
+  StartAtMainMenu();
+  Type("uz");
+  Press("Down");
+  Press("Enter");
+  std::string title = Row(1);
+  Type("y");
+  EXPECT_TEXT(21, 44, "TIMEZONE.CFG could not be saved.");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(Row(row).find("Abort"), std::string::npos) << "DOS's prompt on row " << row;
+  }
+  EXPECT_EQ(Row(1), title) << "nothing scrolled";
+  WaitMs(3200);
+  EXPECT_FALSE(pc().finished());
+  EXPECT_TEXT(13, 32, "Central     ") << "the zone holds for the run";
+  EXPECT_TEXT(4, 4, "    Utilities Menu");
+  EXPECT_EQ(ReadFile("TIMEZONE.CFG"), shipped);
+  Press("Esc");
+  EXPECT_TEXT(6, 3, " 10:00 am Central Time ");
+}
+
 TEST_F(Utilities, ChooserWrapsAtTopAndBottomAndEscChangesNothing) {
   StartAtMainMenu();
   Type("uz");
@@ -114,9 +137,10 @@ TEST_F(Utilities, GreenwichZoneIsTypedAndCheckedForRange) {
   EXPECT_EQ(Tones(), std::vector<uint32_t>{400});
   WaitMs(5200);
   EXPECT_TRUE(RowIsBlank(19, 43, 77, 0x70));
-  EXPECT_EQ(pc().Screen().cursor_row, 14 - 1) << "back in the chooser";
-  Press("Enter");
-  Type("-5\r");
+  EXPECT_TEXT(18, 45, "Enter your GMT Zone #") << "the number is asked again";
+  Type("-5");
+  EXPECT_TEXT(18, 67, "-5") << "typed into the field, not into the chooser";
+  Type("\r");
   EXPECT_TEXT(19, 50, "Save as your permanent");
   Type("n");
   EXPECT_EQ(ReadFile("TIMEZONE.CFG"), shipped);
