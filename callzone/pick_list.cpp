@@ -4,8 +4,8 @@
 
 #include "callzone/clock_line.h"
 #include "callzone/keyboard.h"
-#include "callzone/list_window.h"
 #include "callzone/sound.h"
+#include "kit/scroll_models.h"
 
 namespace callzone {
 
@@ -30,7 +30,7 @@ int FirstWithInitial(const std::vector<std::string>& items, int count, char lett
   return 0;
 }
 
-void Draw(Session& session, const PickListLayout& layout, const PickListWindow& window,
+void Draw(Session& session, const PickListLayout& layout, const kit::ListScroll& window,
           const std::vector<std::string>& items) {
   Console& console = session.console;
   console.SetColour(kBlack, kGrey);
@@ -45,23 +45,23 @@ void Draw(Session& session, const PickListLayout& layout, const PickListWindow& 
 
 }  // namespace
 
-void SoundListSignal(Session& session, ListSignal signal) {
+void SoundListSignal(Session& session, kit::ScrollSignal signal) {
   switch (signal) {
-    case ListSignal::kLowTone:
+    case kit::ScrollSignal::kAtBottom:
       Tone(session, 1000, 0.5);
       break;
-    case ListSignal::kChimeTwice:
+    case kit::ScrollSignal::kUpAtFirstLine:
       AlertChime(session);
       DrainKeys(session);
       [[fallthrough]];
-    case ListSignal::kChime:
+    case kit::ScrollSignal::kAtTop:
       AlertChime(session);
       DrainKeys(session);
       break;
-    case ListSignal::kNoSuchLetter:
+    case kit::ScrollSignal::kNoMatch:
       AlertChime(session);
       break;
-    case ListSignal::kNone:
+    case kit::ScrollSignal::kNone:
       break;
   }
 }
@@ -69,7 +69,7 @@ void SoundListSignal(Session& session, ListSignal signal) {
 int16_t PickList(Session& session, const PickListLayout& layout, int count, const std::vector<std::string>& items) {
   count = std::min(count, static_cast<int>(items.size()) - 1);
   if (count < 1) return kEscapeChoice;
-  PickListWindow window(count, layout.visible);
+  kit::ListScroll window(count, layout.visible);
   int shown_first = -1, shown_bar = -1;
   for (;;) {
     // Drawn before each look at the keyboard, so the list stands while the user decides.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "callzone/list_window.h"
 #include "callzone/session.h"
+#include "kit/scroll_models.h"
 
 namespace callzone {
 
@@ -26,7 +26,7 @@ int16_t PickList(Session& session, const PickListLayout& layout, int count, cons
 
 // What the list and the pager sound when a key finds nothing to move to: the 1000 Hz tone at the
 // bottom, the chime (and the keys drained) at the top, the chime for a letter that starts no item.
-void SoundListSignal(Session& session, ListSignal signal);
+void SoundListSignal(Session& session, kit::ScrollSignal signal);
 
 // " " + text, padded with blanks or cut to `width` cells.
 std::string ListRow(const std::string& text, int width);

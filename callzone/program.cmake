@@ -23,7 +23,7 @@ if(TARGET pc_dos AND TARGET pc_bios)
     text_pager.cpp
     utilities_menu.cpp
     zone_change.cpp)
-  target_link_libraries(callzone_program PUBLIC callzone_logic pc_dos pc_bios pc_machine)
+  target_link_libraries(callzone_program PUBLIC callzone_logic kit pc_dos pc_bios pc_machine)
   lumenary_program_code(callzone_program)
 endif()
 

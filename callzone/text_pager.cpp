@@ -4,13 +4,13 @@
 
 #include "callzone/clock_line.h"
 #include "callzone/keyboard.h"
-#include "callzone/list_window.h"
 #include "callzone/pick_list.h"
+#include "kit/scroll_models.h"
 
 namespace callzone {
 
 namespace {
-void Draw(Session& session, const PagerLayout& layout, const PagerWindow& window, const std::vector<std::string>& lines,
+void Draw(Session& session, const PagerLayout& layout, const kit::PagerScroll& window, const std::vector<std::string>& lines,
           int count) {
   Console& console = session.console;
   console.SetColour(kBlack, kGrey);
@@ -25,7 +25,7 @@ void Draw(Session& session, const PagerLayout& layout, const PagerWindow& window
 
 int16_t TextPager(Session& session, const PagerLayout& layout, int count, const std::vector<std::string>& lines) {
   count = std::max(0, std::min(count, static_cast<int>(lines.size()) - 1));
-  PagerWindow window(count, layout.visible);
+  kit::PagerScroll window(count, layout.visible);
   int shown_first = -1;
   for (;;) {
     if (window.first() != shown_first) {
@@ -36,7 +36,7 @@ int16_t TextPager(Session& session, const PagerLayout& layout, int count, const 
     if (layout.clock) UpdateClock(session);
     if (key == kEnterKey) return static_cast<int16_t>(window.first());
     if (key == kEscKey) return kEscapeChoice;
-    ListSignal signal = ListSignal::kNone;
+    kit::ScrollSignal signal = kit::ScrollSignal::kNone;
     if (key == kDownKey) signal = window.Down();
     if (key == kUpKey) signal = window.Up();
     if (key == kHomeKey) signal = window.Home();

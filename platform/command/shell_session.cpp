@@ -7,6 +7,7 @@
 #include "platform/command/key_translator.h"
 #include "platform/command/screen_painter.h"
 #include "platform/command/screen_seed.h"
+#include "platform/dos/console_key.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 
@@ -68,17 +69,12 @@ TypedKey ShellSession::ReadKey() {
 }
 
 TypedKey ShellSession::ReadTypedAheadKey() {
-  uint16_t word = bios::ReadKey(context_.machine);
+  // The same conversions as DOS console input, which ReadKey goes through.
+  dos::ConsoleKey console_key = dos::ConsoleKeyOf(bios::ReadKey(context_.machine));
   TypedKey key;
-  key.character = static_cast<uint8_t>(word);
+  key.character = console_key.character;
+  key.scan_code = console_key.extended() ? console_key.scan_code : 0;
   key.shift_flags = context_.machine.memory().Read8(bda::At(bda::kShiftFlags));
-  // The same conversions as DOS console input: Ctrl-Break is stored as 0000h and reads as 03h;
-  // the grey keys of an enhanced keyboard carry E0h and are extended keys.
-  if (word == 0x0000) key.character = 0x03;
-  else if (key.character == 0x00 || (key.character == 0xE0 && (word >> 8) != 0)) {
-    key.character = 0;
-    key.scan_code = static_cast<uint8_t>(word >> 8);
-  }
   return key;
 }
 

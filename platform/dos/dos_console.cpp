@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/dos/console_key.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
 #include "platform/machine/machine.h"
@@ -12,7 +13,6 @@
 namespace pc::dos {
 
 namespace {
-constexpr uint8_t kCtrlC = 0x03;
 constexpr uint8_t kBackspace = 0x08;
 constexpr uint8_t kBell = 0x07;
 constexpr uint8_t kEscape = 0x1B;
@@ -40,19 +40,17 @@ uint8_t Kernel::ReadCharacter(bool echo, bool check_break) {
     return scan;
   }
   for (;;) {
-    uint16_t key = WaitForKey();
-    uint8_t character = static_cast<uint8_t>(key);
-    if (key == 0x0000) character = kCtrlC;  // Ctrl-Break as the BIOS stores it
-    if (check_break && character == kCtrlC) {
+    ConsoleKey key = ConsoleKeyOf(WaitForKey());
+    if (check_break && key.character == kCtrlC) {
       RaiseBreak();
       continue;  // the handler returned: DOS carries on with the call
     }
-    if (character == 0x00 || (character == 0xE0 && (key >> 8) != 0)) {
-      pending_scan_code_ = static_cast<uint8_t>(key >> 8);
+    if (key.extended()) {
+      pending_scan_code_ = key.scan_code;
       return 0x00;
     }
-    if (echo) ConsoleOut(character);
-    return character;
+    if (echo) ConsoleOut(key.character);
+    return key.character;
   }
 }
 
@@ -72,7 +70,7 @@ void Kernel::CheckBreak() {
   uint16_t tail = memory.Read16(bda::At(bda::kKeyBufferTail));
   if (head == tail) return;
   uint16_t key = memory.Read16(bda::At(head));
-  if ((key & 0xFF) != kCtrlC && key != 0x0000) return;
+  if (ConsoleKeyOf(key).character != kCtrlC) return;
   Registers read;
   read.set_ah(0x00);
   machine_.Int(0x16, read);

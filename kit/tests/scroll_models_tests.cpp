@@ -1,14 +1,14 @@
-#include "callzone/list_window.h"
+#include "kit/scroll_models.h"
 
 #include <gtest/gtest.h>
 
-namespace callzone {
+namespace kit {
 namespace {
 
 // The state list: 56 items in 19 rows.
 class StateListWindow : public ::testing::Test {
  protected:
-  PickListWindow window{56, 19};
+  ListScroll window{56, 19};
 };
 
 TEST_F(StateListWindow, End_ShowsLastNineteenWithBarOnLastItem) {
@@ -17,10 +17,10 @@ TEST_F(StateListWindow, End_ShowsLastNineteenWithBarOnLastItem) {
   EXPECT_EQ(window.last(), 56);
   EXPECT_EQ(window.bar(), 18);
   EXPECT_EQ(window.selected(), 56);
-  EXPECT_EQ(window.Down(), ListSignal::kLowTone);
+  EXPECT_EQ(window.Down(), ScrollSignal::kAtBottom);
   EXPECT_EQ(window.selected(), 56);
   // Up moves the bar without scrolling.
-  EXPECT_EQ(window.Up(), ListSignal::kNone);
+  EXPECT_EQ(window.Up(), ScrollSignal::kNone);
   EXPECT_EQ(window.first(), 38);
   EXPECT_EQ(window.bar(), 17);
   EXPECT_EQ(window.selected(), 55);
@@ -37,20 +37,20 @@ TEST_F(StateListWindow, DownScrollsOneLineWithBarOnBottomRowAndEndStillWorks) {
 }
 
 TEST_F(StateListWindow, UpAndHomeAtTopChimeAndHomeReturnsToTop) {
-  EXPECT_EQ(window.Up(), ListSignal::kChime);
-  EXPECT_EQ(window.Home(), ListSignal::kChime);
+  EXPECT_EQ(window.Up(), ScrollSignal::kAtTop);
+  EXPECT_EQ(window.Home(), ScrollSignal::kAtTop);
   window.End();
   for (int i = 0; i < 19; ++i) window.Up();
   EXPECT_EQ(window.selected(), 37);
   EXPECT_EQ(window.first(), 37);
   EXPECT_EQ(window.bar(), 0);
-  EXPECT_EQ(window.Home(), ListSignal::kNone);
+  EXPECT_EQ(window.Home(), ScrollSignal::kNone);
   EXPECT_EQ(window.selected(), 1);
   EXPECT_EQ(window.first(), 1);
 }
 
 TEST_F(StateListWindow, LetterJumpPutsItemOnTopOrShowsLastWindowFull) {
-  EXPECT_EQ(window.JumpTo(30), ListSignal::kNone);
+  EXPECT_EQ(window.JumpTo(30), ScrollSignal::kNone);
   EXPECT_EQ(window.first(), 30);
   EXPECT_EQ(window.bar(), 0);
   EXPECT_EQ(window.selected(), 30);
@@ -60,41 +60,41 @@ TEST_F(StateListWindow, LetterJumpPutsItemOnTopOrShowsLastWindowFull) {
   EXPECT_EQ(window.last(), 56);
   EXPECT_EQ(window.selected(), 52);
   // No item with that letter: the selection stays where it was.
-  EXPECT_EQ(window.JumpTo(0), ListSignal::kNoSuchLetter);
+  EXPECT_EQ(window.JumpTo(0), ScrollSignal::kNoMatch);
   EXPECT_EQ(window.selected(), 52);
   EXPECT_EQ(window.first(), 38);
 }
 
-TEST(PickListWindow, ListShorterThanWindowNeverReachesPastItsEnd) {
-  PickListWindow window(5, 19);
+TEST(ListScroll, ListShorterThanWindowNeverReachesPastItsEnd) {
+  ListScroll window(5, 19);
   window.End();
   EXPECT_EQ(window.first(), 1);
   EXPECT_EQ(window.last(), 5);
   EXPECT_EQ(window.selected(), 5);
 }
 
-TEST(PagerWindow, ShortTextStaysOnFirstLine) {
-  PagerWindow pager(10, 19);
-  EXPECT_EQ(pager.Down(), ListSignal::kLowTone);
-  EXPECT_EQ(pager.Up(), ListSignal::kChimeTwice);
-  EXPECT_EQ(pager.Home(), ListSignal::kChime);
+TEST(PagerScroll, ShortTextStaysOnFirstLine) {
+  PagerScroll pager(10, 19);
+  EXPECT_EQ(pager.Down(), ScrollSignal::kAtBottom);
+  EXPECT_EQ(pager.Up(), ScrollSignal::kUpAtFirstLine);
+  EXPECT_EQ(pager.Home(), ScrollSignal::kAtTop);
   pager.End();
   EXPECT_EQ(pager.first(), 1);
 }
 
-TEST(PagerWindow, ScrollsThroughLongTextAndEndShowsLastLines) {
-  PagerWindow pager(100, 19);
-  EXPECT_EQ(pager.Down(), ListSignal::kNone);
+TEST(PagerScroll, ScrollsThroughLongTextAndEndShowsLastLines) {
+  PagerScroll pager(100, 19);
+  EXPECT_EQ(pager.Down(), ScrollSignal::kNone);
   EXPECT_EQ(pager.first(), 2);
   pager.End();
   EXPECT_EQ(pager.first(), 82);
   EXPECT_EQ(pager.last(), 100);
-  EXPECT_EQ(pager.Down(), ListSignal::kLowTone);
-  EXPECT_EQ(pager.Up(), ListSignal::kNone);
+  EXPECT_EQ(pager.Down(), ScrollSignal::kAtBottom);
+  EXPECT_EQ(pager.Up(), ScrollSignal::kNone);
   EXPECT_EQ(pager.first(), 81);
-  EXPECT_EQ(pager.Home(), ListSignal::kNone);
+  EXPECT_EQ(pager.Home(), ScrollSignal::kNone);
   EXPECT_EQ(pager.first(), 1);
 }
 
 }  // namespace
-}  // namespace callzone
+}  // namespace kit

@@ -1,55 +1,55 @@
-#include "callzone/list_window.h"
+#include "kit/scroll_models.h"
 
 #include <algorithm>
 
-namespace callzone {
+namespace kit {
 
-PickListWindow::PickListWindow(int count, int visible)
+ListScroll::ListScroll(int count, int visible)
     : count_(std::max(count, 0)), visible_(std::max(std::min(visible, count), 1)) {}
 
-ListSignal PickListWindow::Down() {
-  if (sel_ >= count_) return ListSignal::kLowTone;
+ScrollSignal ListScroll::Down() {
+  if (sel_ >= count_) return ScrollSignal::kAtBottom;
   int previous = sel_++;
   Follow(previous);
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-ListSignal PickListWindow::Up() {
-  if (sel_ <= 1) return ListSignal::kChime;
+ScrollSignal ListScroll::Up() {
+  if (sel_ <= 1) return ScrollSignal::kAtTop;
   int previous = sel_--;
   Follow(previous);
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-ListSignal PickListWindow::Home() {
-  if (sel_ <= 1) return ListSignal::kChime;
+ScrollSignal ListScroll::Home() {
+  if (sel_ <= 1) return ScrollSignal::kAtTop;
   sel_ = 1;
   first_ = 1;
   bar_ = 0;
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-ListSignal PickListWindow::End() {
+ScrollSignal ListScroll::End() {
   // Already on the last item with it on the bottom row: nothing to do. Anywhere else End goes
   // to the last item, also when the bar already stands on the bottom row after scrolling.
-  if (last() == count_ && bar_ == visible_ - 1) return ListSignal::kNone;
+  if (last() == count_ && bar_ == visible_ - 1) return ScrollSignal::kNone;
   first_ = count_ - visible_ + 1;
   sel_ = count_;
   bar_ = visible_ - 1;
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-ListSignal PickListWindow::JumpTo(int index) {
-  if (index < 1 || index > count_) return ListSignal::kNoSuchLetter;
+ScrollSignal ListScroll::JumpTo(int index) {
+  if (index < 1 || index > count_) return ScrollSignal::kNoMatch;
   sel_ = index;
   // The matching item goes to the top row, unless the window would then reach past the end of the
   // list: then the last window-full is shown with the bar on the item.
   first_ = std::min(index, count_ - visible_ + 1);
   bar_ = index - first_;
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-void PickListWindow::Follow(int previous) {
+void ListScroll::Follow(int previous) {
   if (sel_ < previous) --bar_;
   if (sel_ > previous) ++bar_;
   if (sel_ < first_) {
@@ -62,32 +62,32 @@ void PickListWindow::Follow(int previous) {
   }
 }
 
-ListSignal PagerWindow::Down() {
+ScrollSignal PagerScroll::Down() {
   if (last() < count_) {
     ++first_;
-    return ListSignal::kNone;
+    return ScrollSignal::kNone;
   }
-  return ListSignal::kLowTone;
+  return ScrollSignal::kAtBottom;
 }
 
-ListSignal PagerWindow::Up() {
+ScrollSignal PagerScroll::Up() {
   if (first_ > 1) {
     --first_;
-    return ListSignal::kNone;
+    return ScrollSignal::kNone;
   }
-  return ListSignal::kChimeTwice;
+  return ScrollSignal::kUpAtFirstLine;
 }
 
-ListSignal PagerWindow::Home() {
-  if (first_ == 1) return ListSignal::kChime;
+ScrollSignal PagerScroll::Home() {
+  if (first_ == 1) return ScrollSignal::kAtTop;
   first_ = 1;
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-ListSignal PagerWindow::End() {
+ScrollSignal PagerScroll::End() {
   // A text shorter than the window stays on its first line: the window never starts before it.
   if (last() != count_) first_ = std::max(count_ - visible_ + 1, 1);
-  return ListSignal::kNone;
+  return ScrollSignal::kNone;
 }
 
-}  // namespace callzone
+}  // namespace kit

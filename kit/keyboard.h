@@ -1,0 +1,26 @@
+#pragma once
+// Reading the keyboard through the BIOS keyboard service (int 16h). Every wait polls with 01h, so
+// the PC idles until the next tick or key instead of spinning, and hooks on int 16h see each call.
+
+#include <cstdint>
+#include <optional>
+
+#include "kit/key.h"
+#include "platform/machine/machine.h"
+
+namespace kit {
+
+// The next key word as the BIOS returns it (scan code high, character low), waiting for one.
+uint16_t ReadKeyWord(pc::Machine& machine);
+// The next key, waiting for one.
+Key ReadKey(pc::Machine& machine);
+// A key if one is waiting (it is taken), else nothing.
+std::optional<Key> PollKey(pc::Machine& machine);
+// Is a key waiting? It stays waiting.
+bool KeyWaiting(pc::Machine& machine);
+// Takes every key that is waiting.
+void FlushKeys(pc::Machine& machine);
+// The next key as one character, for prompts that want a letter: an extended key reads as 0.
+uint8_t ReadCharacter(pc::Machine& machine);
+
+}  // namespace kit

@@ -1,0 +1,105 @@
+#pragma once
+// The mouse for programs: the driver (int 33h) reset, the pointer shown and hidden, the software
+// text pointer's masks, and an event handler installed through int 33h function 0Ch that records
+// button events in an 8-entry queue. While the left button is held, the timer tick (int 1Ch)
+// repeats a held event, so a program can scroll for as long as the button stays down. Events
+// carry key codes (below), so key tables bind them like keys.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "kit/key.h"
+#include "platform/dos/program.h"
+#include "platform/machine/far_ptr.h"
+#include "platform/machine/registers.h"
+
+namespace kit {
+
+namespace mouse_code {
+inline constexpr Key kLeftHeld{0xE700};  // moved with the left button down, and each tick it stays down
+inline constexpr Key kLeftPressed{0xE800};
+inline constexpr Key kRightPressed{0xE900};
+inline constexpr Key kMiddlePressed{0xEA00};
+inline constexpr Key kMiddleReleased{0xED00};
+inline constexpr Key kRightReleased{0xEE00};
+inline constexpr Key kLeftReleased{0xEF00};
+}  // namespace mouse_code
+
+// True for the codes above.
+bool IsMouseCode(Key key);
+
+struct MouseEvent {
+  Key code;
+  int column = 1;  // the pointer's text cell, 1-based
+  int row = 1;
+};
+
+class Mouse {
+ public:
+  static constexpr size_t kQueueSize = 8;
+
+  // Resets the driver (int 33h 00h: the pointer is hidden). Without a driver the mouse is absent
+  // and every call does nothing.
+  explicit Mouse(pc::dos::ProcessContext& context);
+  // Removes the handlers.
+  ~Mouse();
+  Mouse(const Mouse&) = delete;
+  Mouse& operator=(const Mouse&) = delete;
+
+  bool present() const { return present_; }
+
+  // The event handler (int 33h 0Ch) and the held-button repeat on the timer tick. Their code
+  // lives in a small memory block of the kit's own; without room for it nothing is installed.
+  void InstallHandler();
+  void RemoveHandler();
+  bool handler_installed() const { return installed_; }
+
+  void Show();
+  void Hide();
+  bool shown() const { return shown_; }
+  // The cell under the pointer becomes (cell AND screen mask) XOR cursor mask; the character is
+  // the low byte of each mask, the attribute the high byte.
+  void SetTextPointer(uint16_t screen_mask, uint16_t cursor_mask);
+
+  std::optional<MouseEvent> TakeEvent();
+  bool HasEvent() const { return count_ > 0; }
+  void ClearEvents() { count_ = 0; }
+
+ private:
+  void OnEvent(const pc::Registers& regs);
+  void OnTick(pc::Registers& regs);
+  void Queue(Key code);
+
+  pc::dos::ProcessContext& context_;
+  bool present_ = false;
+  bool shown_ = false;
+  bool installed_ = false;
+  uint16_t code_block_ = 0;
+  pc::FarPtr old_tick_{};
+  std::array<MouseEvent, kQueueSize> queue_{};
+  size_t head_ = 0;
+  size_t count_ = 0;
+  uint16_t buttons_ = 0;
+  int column_ = 1;
+  int row_ = 1;
+};
+
+// Hides the pointer for a piece of drawing and puts it back as it was.
+class PointerHidden {
+ public:
+  explicit PointerHidden(Mouse* mouse) : mouse_(mouse), was_shown_(mouse && mouse->shown()) {
+    if (was_shown_) mouse_->Hide();
+  }
+  ~PointerHidden() {
+    if (was_shown_) mouse_->Show();
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  Mouse* mouse_;
+  bool was_shown_;
+};
+
+}  // namespace kit

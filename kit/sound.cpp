@@ -1,0 +1,64 @@
+#include "kit/sound.h"
+
+#include "platform/bios/bios_calls.h"
+#include "platform/bios/bios_data_area.h"
+
+namespace kit {
+
+namespace {
+constexpr uint16_t kTimerChannel2 = 0x42;
+constexpr uint16_t kTimerControl = 0x43;
+constexpr uint16_t kSystemControl = 0x61;
+constexpr uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high byte, mode 3
+constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
+constexpr uint32_t kTickMicros = 54925;
+
+uint32_t Ticks(pc::Machine& machine) {
+  return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount));
+}
+}  // namespace
+
+void StartTone(pc::Machine& machine, uint32_t hertz) {
+  if (hertz == 0) return;
+  uint32_t divisor = kTimerClock / hertz;
+  if (divisor > 0xFFFF) divisor = 0xFFFF;
+  if (divisor == 0) divisor = 1;
+  machine.Out(kTimerControl, kChannel2SquareWave);
+  machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor & 0xFF));
+  machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
+  machine.Out(kSystemControl, machine.In(kSystemControl) | kSpeakerBits);
+}
+
+void StopTone(pc::Machine& machine) {
+  machine.Out(kSystemControl, machine.In(kSystemControl) & ~kSpeakerBits);
+}
+
+void WaitTicks(pc::Machine& machine, uint32_t ticks) {
+  uint32_t start = Ticks(machine);
+  for (;;) {
+    uint32_t now = Ticks(machine);
+    uint32_t passed = now >= start ? now - start : now + pc::bda::kTicksPerDay - start;
+    if (passed >= ticks) return;
+    machine.Halt();
+  }
+}
+
+uint32_t TicksFor(uint32_t milliseconds) {
+  return static_cast<uint32_t>((uint64_t{milliseconds} * 1000 + kTickMicros - 1) / kTickMicros);
+}
+
+void Wait(pc::Machine& machine, uint32_t milliseconds) { WaitTicks(machine, TicksFor(milliseconds)); }
+
+void ToneTicks(pc::Machine& machine, uint32_t hertz, uint32_t ticks) {
+  StartTone(machine, hertz);
+  WaitTicks(machine, ticks);
+  StopTone(machine);
+}
+
+void Tone(pc::Machine& machine, uint32_t hertz, uint32_t milliseconds) {
+  ToneTicks(machine, hertz, TicksFor(milliseconds));
+}
+
+void ErrorBeep(pc::Machine& machine) { Tone(machine, 700, 100); }
+
+}  // namespace kit

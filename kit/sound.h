@@ -1,0 +1,31 @@
+#pragma once
+// Tones through timer channel 2 and the speaker, and waits, all timed by the BIOS tick count
+// (18.2 ticks a second), so that they last as long on the PC's clock whatever the host does.
+
+#include <cstdint>
+
+#include "platform/machine/machine.h"
+
+namespace kit {
+
+constexpr uint32_t kTimerClock = 1193182;  // Hz, the timer's input
+
+// Programs channel 2 for a square wave of `hertz` and opens the speaker gate; StopTone closes it.
+void StartTone(pc::Machine& machine, uint32_t hertz);
+void StopTone(pc::Machine& machine);
+
+// Waits until the tick count has moved on `ticks` times; a part of a tick lasts until the next
+// one. Midnight is no trouble.
+void WaitTicks(pc::Machine& machine, uint32_t ticks);
+// Milliseconds rounded up to whole ticks (100 ms is 2 ticks).
+uint32_t TicksFor(uint32_t milliseconds);
+void Wait(pc::Machine& machine, uint32_t milliseconds);
+
+// Sounds `hertz` for `ticks` ticks (0 Hz only waits), then silence.
+void ToneTicks(pc::Machine& machine, uint32_t hertz, uint32_t ticks);
+void Tone(pc::Machine& machine, uint32_t hertz, uint32_t milliseconds);
+
+// The kit's error beep: 700 Hz for 100 ms.
+void ErrorBeep(pc::Machine& machine);
+
+}  // namespace kit

@@ -1,0 +1,151 @@
+// The screen writer and windows in the headless PC.
+#include <gtest/gtest.h>
+
+#include "kit/screen_writer.h"
+#include "kit/tests/kit_fixture.h"
+#include "kit/keyboard.h"
+#include "kit/window.h"
+
+namespace kit {
+namespace {
+
+using ScreenTest = KitTest;
+
+TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
+  pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    screen.SetCursor(3, 3);
+    screen.Write(1, 1, "Lumenary", 0x13);
+    screen.Write(2, 79, "wrap", 0x07);  // runs on into the next row
+    screen.Fill(5, 10, 4, 0xDB, 0x01);
+    screen.WriteCentred(6, 11, 10, "ab", 0x20);
+    screen.DrawFrame({8, 20, 10, 25}, kDoubleFrame, 0x1E);
+    screen.Write(25, 78, "abcdef", 0x07);  // nothing past the last cell
+    ReadKey(context.machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Text(1, 1, 8), "Lumenary");
+  EXPECT_EQ(pc.Attribute(1, 1), 0x13);
+  EXPECT_EQ(pc.Text(2, 79, 2), "wr");
+  EXPECT_EQ(pc.Text(3, 1, 2), "ap");
+  EXPECT_EQ(pc.Character(5, 10), 0xDB);
+  EXPECT_EQ(pc.Character(5, 14), ' ');
+  EXPECT_EQ(pc.Text(6, 11, 10), "    ab    ");
+  EXPECT_EQ(pc.Attribute(6, 11), 0x20);
+  EXPECT_EQ(pc.Character(8, 20), 0xC9);
+  EXPECT_EQ(pc.Character(8, 21), 0xCD);
+  EXPECT_EQ(pc.Character(9, 20), 0xBA);
+  EXPECT_EQ(pc.Character(10, 25), 0xBC);
+  EXPECT_EQ(pc.Character(9, 21), ' ') << "a frame leaves its inside alone";
+  EXPECT_EQ(pc.Text(25, 78, 3), "abc");
+  EXPECT_EQ(pc.Screen().cursor_row, 2) << "writes do not move the cursor";
+  EXPECT_EQ(pc.Screen().cursor_column, 2);
+}
+
+TEST_F(ScreenTest, NestedWindowsBringBackEachScreenInTurn) {
+  pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
+    pc::Machine& machine = context.machine;
+    ScreenWriter screen(machine);
+    screen.FillRect({1, 1, 25, 80}, 0xB0, 0x17);
+    Window outer(screen, {5, 10, 15, 50}, 0x70, WindowFrame{kSingleFrame, 0x7F});
+    outer.Open();
+    screen.Write(6, 11, "outer", 0x70);
+    ReadKey(machine);
+    {
+      Window inner(screen, {10, 30, 20, 60}, 0x4F);
+      inner.Open();
+      screen.Write(10, 30, "inner", 0x4F);
+      ReadKey(machine);
+    }  // closes as it goes
+    ReadKey(machine);
+    outer.Close();
+    ReadKey(machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Character(5, 10), 0xDA);
+  EXPECT_EQ(pc.Attribute(5, 10), 0x7F);
+  EXPECT_EQ(pc.Text(6, 11, 6), "outer ");
+  EXPECT_EQ(pc.Attribute(7, 11), 0x70);
+  const pc::DisplayView with_outer = pc.Screen();
+
+  pc.Press("Enter");
+  EXPECT_EQ(pc.Text(10, 30, 6), "inner ");
+  EXPECT_EQ(pc.Attribute(20, 60), 0x4F);
+  EXPECT_EQ(pc.Character(20, 60), ' ');
+
+  pc.Press("Enter");
+  EXPECT_EQ(pc.Screen().cells, with_outer.cells) << "the inner window put back the outer one and the pattern";
+
+  pc.Press("Enter");
+  for (int row = 1; row <= 25; ++row) {
+    ASSERT_EQ(pc.Row(row), std::string(80, static_cast<char>(0xB0))) << "row " << row;
+  }
+  EXPECT_EQ(pc.Attribute(10, 30), 0x17);
+}
+
+TEST_F(ScreenTest, ColourPairsFollowTheVideoMode) {
+  std::vector<uint8_t> chosen;
+  Run([&](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    ColourPair title{0x47, 0x07};
+    for (uint8_t mode : {3, 2, 3}) {
+      screen.SetVideoMode(mode);
+      chosen.push_back(screen.Choose(title));
+    }
+    return 0;
+  });
+  EXPECT_EQ(chosen, (std::vector<uint8_t>{0x47, 0x07, 0x47}));
+}
+
+TEST_F(ScreenTest, AMonochromeAdapterIsWrittenAtB000) {
+  config_.pc.machine.monochrome = true;
+  pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    EXPECT_EQ(screen.segment(), 0xB000);
+    EXPECT_TRUE(screen.monochrome());
+    screen.SetRetraceWait(true);
+    EXPECT_FALSE(screen.retrace_wait()) << "only colour adapters wait for the retrace";
+    screen.Write(12, 40, "mono", 0x70);
+    ReadKey(context.machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Text(12, 40, 4), "mono");
+  EXPECT_EQ(pc.Attribute(12, 40), 0x70);
+}
+
+TEST_F(ScreenTest, RetraceWaitStillWritesEveryCellAndLeavesInterruptsOn) {
+  bool interrupts_on = false;
+  pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    screen.SetRetraceWait(true);
+    screen.Write(3, 5, "snow-free", 0x1E);
+    interrupts_on = context.machine.InterruptsEnabled();
+    ReadKey(context.machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Text(3, 5, 9), "snow-free");
+  EXPECT_TRUE(interrupts_on);
+}
+
+TEST_F(ScreenTest, CursorPlaceAndShapeGoThroughTheBios) {
+  pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    screen.SetCursor(21, 23);
+    EXPECT_EQ(screen.Cursor().row, 21);
+    EXPECT_EQ(screen.Cursor().column, 23);
+    screen.SetCursorShape({0, 7});
+    EXPECT_EQ(screen.CursorShape().first, 0);
+    ReadKey(context.machine);
+    screen.HideCursor();
+    ReadKey(context.machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Screen().cursor_row, 20);
+  EXPECT_EQ(pc.Screen().cursor_column, 22);
+  EXPECT_EQ(pc.Screen().cursor_shape, pc::CursorShape::kBlock);
+  pc.Press("Enter");
+  EXPECT_FALSE(pc.Screen().cursor_visible);
+}
+
+}  // namespace
+}  // namespace kit
