@@ -15,6 +15,7 @@
 #include "platform/frontend/terminal/terminal_options.h"
 #include "platform/host/printer_sinks.h"
 #include "platform/launcher/drive_map.h"
+#include "platform/launcher/floppy_disks.h"
 #include "platform/launcher/launcher_settings.h"
 #include "platform/launcher/user_folders.h"
 #include "platform/pc/pc.h"
@@ -112,6 +113,13 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
 // data), else the chosen folder or where the user is. Nothing when the folder cannot be made.
 std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSettings& settings,
                                      const UserFolders& folders, const char* argv0) {
+  if (!spec.hard_disk.empty()) {
+    fs::path folder = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.hard_disk;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder)) return std::nullopt;
+    return folder;
+  }
   if (spec.shipped_data.empty()) {
     std::error_code error;
     return settings.folder ? fs::absolute(*settings.folder) : fs::current_path(error);
@@ -122,8 +130,9 @@ std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSett
 }
 
 PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
-                    std::vector<dos::DriveMapping> drives) {
+                    std::vector<dos::DriveMapping> drives, const FloppyDisks* floppies) {
   PcConfig config;
+  if (floppies) config.bios.floppy_drives = floppies->drives();
   config.machine.monochrome = settings.monochrome;
   config.machine.heap_bytes = settings.heap_bytes;
   for (int port = 0; port < 3; ++port) {
@@ -136,7 +145,7 @@ PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
     config.bios.other_keyboard_functions = command::ParentPcKeyboard(*parent);
   }
   config.dos.drives = std::move(drives);
-  config.dos.current_drive = 'C';
+  config.dos.current_drive = floppies ? 'A' : 'C';
   config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
   return config;
 }
@@ -144,14 +153,20 @@ PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
 // Boots the PC on the terminal and runs the first process; returns the exit code and, in
 // `failure`, what to tell the user once the terminal is theirs again.
 int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::ProgramTable& programs,
-          PcConfig config, const UserFolders& folders, const std::string& tail, std::string& failure) {
+          PcConfig config, const UserFolders& folders, const FloppyDisks* floppies,
+          const std::string& tail, std::string& failure) {
   std::unique_ptr<terminal::TerminalFrontEnd> front_end =
       terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &failure);
   if (!front_end) return 1;
   if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
-  std::string program_path = std::string(1, kSystemDrive) + ":\\" + spec.file_name;
+  std::string program_path = std::string(1, floppies ? 'A' : kSystemDrive) + ":\\" + spec.file_name;
   std::string comspec = config.dos.comspec;
   Pc pc(*front_end, programs, std::move(config));
+  if (floppies) {
+    front_end->SetDiskChanger([floppies, &pc](char drive, int disk) {
+      return floppies->Insert(pc.dos(), drive, disk);
+    });
+  }
   pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
   int exit_code = 0;
   try {
@@ -207,6 +222,13 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   DriveMap drives;
   drives.Map('C', *drive_c, false);
   drives.Map(kSystemDrive, system_folder, true);
+  std::optional<FloppyDisks> floppies;
+  if (!spec.floppy_disks.empty()) {
+    floppies.emplace(spec.floppy_disks, settings.floppy_drives.value_or(1));
+    for (const DriveSetting& drive : floppies->StartingDrives()) {
+      drives.Map(drive.letter, drive.folder, drive.read_only);
+    }
+  }
   for (const DriveSetting& drive : settings.drives) {
     drives.Map(drive.letter, fs::absolute(drive.folder), drive.read_only);
   }
@@ -230,8 +252,11 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   }
 
   std::string failure;
-  int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives), folders,
-                        JoinTail(program_arguments), failure);
+  std::string tail = JoinTail(program_arguments);
+  if (floppies && spec.floppy_switches) tail = spec.floppy_switches(floppies->drives()) + tail;
+  const FloppyDisks* floppy_disks = floppies ? &*floppies : nullptr;
+  int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
+                        folders, floppy_disks, tail, failure);
   if (!failure.empty()) std::cerr << spec.name << ": " << failure << "\n";
   return exit_code;
 }

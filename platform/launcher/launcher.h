@@ -3,8 +3,10 @@
 // the per-user folders, boot a PC on the terminal and run one program in it. Each executable's
 // main is a few lines that describe its program and call RunLauncher.
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/program.h"
 
@@ -22,6 +24,16 @@ struct ProgramSpec {
   std::string shipped_data;
   // After the program ends by staying resident, the PC goes on with the command interpreter.
   bool shell_after_resident = false;
+  // The folders of an issue's disks (disk 1, disk 2, ...) for the floppy drives, write-protected:
+  // A: holds disk 1, and with two drives (--floppies=2) B: disk 2. The program then starts from
+  // A:, where its file is on disk 1. Empty: the PC has no floppy disks.
+  std::vector<std::filesystem::path> floppy_disks;
+  // The program's own switches that tell it the drive set-up (1 or 2 floppy drives), put before
+  // the user's arguments.
+  std::function<std::string(int floppy_drives)> floppy_switches;
+  // A per-user folder under $XDG_DATA_HOME/lumenary that is drive C:, the PC's hard disk, when
+  // the program keeps no shipped data ("c"); it starts empty. Empty: C: is the current folder.
+  std::string hard_disk;
 };
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);

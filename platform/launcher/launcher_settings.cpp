@@ -115,6 +115,12 @@ bool Apply(LauncherSettings& s, const std::string& name, const std::string& valu
     s.folder = value;
     return true;
   }
+  if (name == "floppies") {
+    int count = 0;
+    if (!ParseInt(value, count, 1, 2)) return false;
+    s.floppy_drives = count;
+    return true;
+  }
   if (name == "help") { s.help = true; return true; }
   if (name == "version") { s.version = true; return true; }
   return false;
@@ -123,7 +129,7 @@ bool Apply(LauncherSettings& s, const std::string& name, const std::string& valu
 constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_DRIVES", "drive"}, {"LUMENARY_MONO", "mono"},   {"LUMENARY_LPT1", "lpt1"},
     {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
-    {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"},
+    {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"}, {"LUMENARY_FLOPPIES", "floppies"},
 };
 
 }  // namespace
@@ -152,7 +158,7 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
     std::string value = has_value ? argument.substr(equals + 1) : "";
     // Options that take a value also accept it as the next argument.
     bool wants_value = name == "drive" || name == "heap" || name == "folder" || name == "esc-delay" ||
-                       name == "prefix-key" || name == "bell" ||
+                       name == "prefix-key" || name == "bell" || name == "floppies" ||
                        name.rfind("lpt", 0) == 0;
     if (wants_value && !has_value && i + 1 < arguments.size()) {
       value = arguments[++i];
@@ -179,6 +185,8 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "  --quiet              no speaker\n"
          "  --heap=BYTES         memory programs may allocate (K or M suffix; default 1M)\n"
          "  --shell              keep the PC running with the command interpreter afterwards\n"
+         "  --floppies=1|2       an issue's disks: one drive (A:, disks swapped when asked) or\n"
+         "                       two (disk 1 in A:, disk 2 in B:); default 1\n"
          "  --esc-delay=MS       how long a lone Esc waits for the rest of a key (default 25)\n"
          "  --prefix-key=^X      the key that types keys a terminal keeps (default ^])\n"
          "  --bell=off|first|every  ring the terminal bell for the speaker's tones\n"
@@ -187,7 +195,7 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "  --help, --version\n"
          "\n"
          "Environment: LUMENARY_DRIVES (X:PATH;Y:PATH,ro), LUMENARY_FOLDER, LUMENARY_MONO,\n"
-         "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_ESC_TIMEOUT,\n"
+         "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_FLOPPIES, LUMENARY_ESC_TIMEOUT,\n"
          "LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR, LUMENARY_ASCII.\n"
          "Options win over the environment.\n";
 }

@@ -68,11 +68,19 @@ TEST(LauncherSettings, BadOptionsAreReported) {
       {{"--heap=10"}, {}},
       {{"--esc-delay=-3"}, {}},
       {{"--bell=loud"}, {}},
+      {{"--floppies=3"}, {}},
+      {{}, {{"LUMENARY_FLOPPIES", "two"}}},
       {{}, {{"LUMENARY_HEAP", "lots"}}},
   };
   for (const Case& c : cases) {
     EXPECT_NE(Parse(c.arguments, c.environment).error, "") << (c.arguments.empty() ? "env" : c.arguments[0]);
   }
+}
+
+TEST(LauncherSettings, FloppyDrivesFromTheEnvironmentOrAnOption) {
+  EXPECT_EQ(Parse({}).settings.floppy_drives, std::nullopt);
+  EXPECT_EQ(Parse({}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 2);
+  EXPECT_EQ(Parse({"--floppies", "1"}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 1);
 }
 
 TEST(LauncherSettings, HelpAndVersion) {

@@ -1,0 +1,36 @@
+#pragma once
+// An issue's floppy disks in the PC's drives: disk 1 in A:, and with a second drive disk 2 in B:,
+// each write-protected as a magazine's disk was. The user changes the disk in a drive from the
+// front end (the prefix key's disk command); the PC sees it as a new disk at its next DOS call.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/launcher/launcher_settings.h"
+
+namespace pc::dos {
+class Dos;
+}
+
+namespace pc::launcher {
+
+class FloppyDisks {
+ public:
+  // disks: the folders of disk 1, disk 2, ...; drives: 1 or 2.
+  FloppyDisks(std::vector<std::filesystem::path> disks, int drives);
+
+  // The drives as the PC starts: A: holds disk 1, B: (with two drives) disk 2.
+  std::vector<DriveSetting> StartingDrives() const;
+  int drives() const { return drives_; }
+
+  // Puts disk `disk` into `drive` (0 leaves the drive empty, "not ready" to DOS) and returns
+  // what to tell the user: "Disk 2 is in drive A:", or why nothing changed.
+  std::string Insert(dos::Dos& dos, char drive, int disk) const;
+
+ private:
+  std::vector<std::filesystem::path> disks_;
+  int drives_;
+};
+
+}  // namespace pc::launcher
