@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "callzone/callzone_program.h"
+#include "issue/issue_shell_program.h"
 #include "platform/launcher/launcher.h"
 #include "quickjot/quickjot_program.h"
 
@@ -36,10 +37,11 @@ std::vector<fs::path> IssueDisks(const char* argv0) {
 int main(int argc, char** argv) {
   pc::launcher::ProgramSpec spec;
   spec.name = "lumenary";
-  spec.file_name = "MENU.EXE";
+  spec.file_name = issue::kShellProgramFile;
   spec.synopsis = "";
   spec.description = "the whole issue: the menu, its articles and programs, from the issue's disks";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
+    issue::AddIssueShell(programs);
     callzone::AddCallzoneProgram(programs);
     quickjot::AddQuickjot(programs);
   };
