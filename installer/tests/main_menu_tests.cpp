@@ -1,0 +1,151 @@
+// Start-up, the screen, the option menu and the pick list, by keys and by mouse.
+#include <gtest/gtest.h>
+
+#include "installer/tests/installer_fixture.h"
+
+namespace installer::testing {
+namespace {
+
+using MainMenuTest = InstallerTest;
+
+TEST_F(MainMenuTest, WithoutTheShellOnlyAMessage) {
+  StartWithoutShell();
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 0);
+  EXPECT_EQ(Row(1).substr(0, 48), "This program needs to be run from the LMN shell!");
+  EXPECT_TRUE(RowIsBlank(2, 1, 80, Attr(2, 1)));
+}
+
+TEST_F(MainMenuTest, TheScreenAtStart) {
+  Start({.issue = 7});
+  ASSERT_FALSE(finished());
+  EXPECT_TEXT(1, 2, "Lumenary");
+  EXPECT_EQ(Attr(1, 2), 0x13);
+  EXPECT_TEXT(1, 72, "ISSUE 7");
+  EXPECT_EQ(Char(4, 15), 0x10);
+  EXPECT_TEXT(4, 17, "COPY");
+  EXPECT_EQ(Attr(4, 17), 0x47);
+  EXPECT_TEXT(6, 18, "   Main Options  ");
+  EXPECT_TEXT(6, 51, " Programs on this issue ");
+  EXPECT_TEXT(25, 20, "TAB, UpArrow, DnArrow to move.  ENTER to choose.");
+  EXPECT_EQ(Attr(25, 20), 0x1E);
+  // The picture: frame, panel, the exit spot, the bottom edge.
+  EXPECT_EQ(Char(2, 5), 0xDB);
+  EXPECT_EQ(Attr(2, 5), 0x01);
+  EXPECT_EQ(Char(16, 3), 0xDC);
+  EXPECT_EQ(Attr(16, 3), 0x09);
+  EXPECT_TEXT(23, 2, "Esc EXIT");
+  EXPECT_EQ(Attr(23, 2), 0x1E);
+  EXPECT_EQ(Attr(23, 5), 0x1C);
+  EXPECT_EQ(Char(24, 40), 0xDC);
+  EXPECT_EQ(Char(10, 79), 0xDD);
+  EXPECT_EQ(Attr(10, 79), 0x08);
+  // Option 1 pressed in, the others standing out with their shadows.
+  EXPECT_EQ(Attr(8, 16), 0x2F);
+  EXPECT_TEXT(10, 14, "  Copy Single Program   ");
+  EXPECT_EQ(Attr(10, 14), 0x20);
+  EXPECT_EQ(Char(10, 38), 0xDF);
+  EXPECT_EQ(Attr(10, 38), 0x07);
+  // The list at rest: entries 3 to 6 on rows 9 to 12, in a sunken frame.
+  EXPECT_TEXT(9, 52, "Callzone");
+  EXPECT_TEXT(12, 52, "Big Program");
+  EXPECT_EQ(Attr(9, 52), 0x78);
+  EXPECT_EQ(Char(7, 50), 0xDC);
+  EXPECT_EQ(Attr(7, 50), 0x78);
+  EXPECT_EQ(Char(18, 60), 0xDF);
+  EXPECT_EQ(Attr(18, 60), 0x7F);
+}
+
+TEST_F(MainMenuTest, KeysMoveAndWrapAndEscReturns) {
+  Start();
+  Press("Up");
+  EXPECT_EQ(Attr(14, 16), 0x2F) << "Up from the first option wraps to the last";
+  Press("Tab");
+  EXPECT_EQ(Attr(8, 16), 0x2F) << "Tab from the last wraps to the first";
+  Press("Down");
+  EXPECT_EQ(Attr(10, 16), 0x2F);
+  EXPECT_EQ(Attr(8, 16), 0x20);
+  Press("Esc");
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 0);
+}
+
+TEST_F(MainMenuTest, ReturnToMainMenuEnds) {
+  Start();
+  ChooseOption(4);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 0);
+  EXPECT_TEXT(1, 2, "Lumenary") << "the screen is not cleared";
+}
+
+TEST_F(MainMenuTest, ClicksOnTheMenu) {
+  Start();
+  Click(60, 10);  // row 10, even inside the program list: "Copy Single Program"
+  EXPECT_EQ(Attr(9, 52), 0x4F) << "the pick list is up, on its first entry";
+  EXPECT_EQ(Char(7, 50), 0xDC);
+  EXPECT_EQ(Attr(7, 50), 0x7F) << "the frame raised";
+  Click(5, 23);  // the exit spot cancels the pick
+  EXPECT_EQ(Attr(9, 52), 0x78);
+  EXPECT_EQ(Attr(10, 16), 0x2F) << "back in the menu on option 2";
+  Click(40, 5);  // no button on row 5
+  EXPECT_FALSE(finished());
+  Click(30, 23, /*right=*/true);
+  ASSERT_TRUE(finished());
+}
+
+TEST_F(MainMenuTest, ClickOnTheExitSpotEnds) {
+  Start();
+  Click(10, 23);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 0);
+}
+
+TEST_F(MainMenuTest, PickListWrapsAndForgetsItsPickWhenCancelled) {
+  Start();
+  ChooseOption(1);  // Information: the pick list
+  Press("Up");
+  EXPECT_EQ(Attr(12, 52), 0x4F) << "Up on the first entry wraps to the last";
+  Press("Down");
+  EXPECT_EQ(Attr(9, 52), 0x4F) << "Down on the last wraps to the first";
+  Press("Down");
+  Press("Esc");
+  EXPECT_EQ(Attr(10, 52), 0x78);
+  ChooseOption(1);
+  EXPECT_EQ(Attr(9, 52), 0x4F) << "a cancelled pick starts again at entry 3";
+}
+
+TEST_F(MainMenuTest, ClicksInThePickList) {
+  Start();
+  ChooseOption(1);
+  Click(60, 13);  // below the last program (row 12): ignored
+  Click(52, 10);  // left of the click columns: ignored
+  EXPECT_EQ(Attr(9, 52), 0x4F);
+  Click(75, 10);  // Quickjot, entry 4 on row 10
+  EXPECT_TEXT(9, 28, "QUICKJOT.EXE");
+  Press("Enter");
+  EXPECT_EQ(Attr(10, 52), 0x4F) << "the pick is kept for the next one";
+}
+
+TEST_F(MainMenuTest, AnEmptyCatalogueOffersNothing) {
+  WriteShellWithData(CatalogueBytes().Word(0).bytes());
+  Start();
+  EXPECT_EQ(Char(9, 52), 0xDB) << "the bare panel where titles would be";
+  EXPECT_EQ(Attr(9, 52), 0x07);
+  ChooseOption(1);  // the pick list has nothing and is cancelled at once
+  EXPECT_FALSE(finished());
+  ChooseOption(4);
+  EXPECT_TRUE(finished());
+}
+
+TEST_F(MainMenuTest, ACatalogueThatEndsShortIsARuntimeError) {
+  WriteShellWithData(CatalogueBytes().Word(9).Entry("Only", "ONE.EXE", 1, 1, 0, 0, 0).bytes());
+  Start();
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 100);
+  bool reported = false;
+  for (int row = 1; row <= 25; ++row) reported |= Row(row).rfind("Runtime error 100 at 0001:00BC.", 0) == 0;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace installer::testing
