@@ -7,6 +7,7 @@
 #include "callzone/edit_field.h"
 #include "callzone/keyboard.h"
 #include "callzone/number_text.h"
+#include "callzone/provinces.h"
 #include "callzone/screens.h"
 #include "callzone/sound.h"
 #include "callzone/split_text.h"
@@ -18,36 +19,6 @@ namespace {
 constexpr int16_t kInternationalAccessCode = 11;  // 011, stored without its leading zero
 constexpr int16_t kTollFreeCode = 800;
 constexpr int16_t kPayPerCallCode = 900;
-
-// Canadian codes whose place and served text the program knows itself.
-struct ProvinceEntry {
-  int16_t code;
-  const char* place;
-  const char* served;
-};
-constexpr std::array<ProvinceEntry, 15> kProvinceTable = {{
-    {204, "Manitoba", "whole"},
-    {306, "Saskatchewan", "whole"},
-    {403, "Alberta", "whole"},
-    {416, "Ontario", "Toronto"},
-    {418, "Quebec", "Quebec City & eastern"},
-    {506, "New Brunswick", "whole"},
-    {514, "Quebec", "Montreal"},
-    {519, "Ontario", "Windsor"},
-    {604, "British Columbia", "whole"},
-    {613, "Ontario", "Ottawa"},
-    {705, "Ontario", "Sault Ste Marie & eastern"},
-    {709, "Newfoundland", "whole"},
-    {807, "Ontario", "Thunder Bay & western"},
-    {819, "Quebec", "Sherbrooke & western"},
-    {902, "Nova Scotia & Prince Edward Isle", "whole"},
-}};
-
-std::optional<ProvinceEntry> ProvinceFor(int16_t code) {
-  for (const ProvinceEntry& entry : kProvinceTable)
-    if (entry.code == code) return entry;
-  return std::nullopt;
-}
 
 bool UsesHomeZone(int16_t code) {
   return code == kInternationalAccessCode || code == kTollFreeCode || code == kPayPerCallCode;

@@ -44,7 +44,8 @@ const std::vector<Note>& Notes() {
       {{316}, {"Great Bend"}, OtherZone::kHourEarlier, true},
       {{402}, {"Basset to Valentine"}, OtherZone::kHourEarlier, true},
       {{403}, {"Also serves Yellowknife, Northwest Territories", "and the Yukon."}},
-      {{502}, {"In the Owensboro region"}, OtherZone::kHourLater},
+      // 502 is Eastern, as Louisville and Frankfort are; Owensboro keeps Central time.
+      {{502}, {"In the Owensboro region"}, OtherZone::kHourEarlier},
       {{503}, {"Southeast (Ontario region)"}, OtherZone::kHourLater},
       {{605, 701}, {"Missouri River"}, OtherZone::kHourEarlier, true},
       {{609},

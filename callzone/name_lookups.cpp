@@ -1,11 +1,13 @@
 #include "callzone/name_lookups.h"
 
+#include <optional>
 #include <vector>
 
 #include "callzone/clock_arithmetic.h"
 #include "callzone/clock_line.h"
 #include "callzone/keyboard.h"
 #include "callzone/pick_list.h"
+#include "callzone/provinces.h"
 #include "callzone/screens.h"
 #include "callzone/split_text.h"
 
@@ -26,6 +28,10 @@ bool ListAreaCode(Session& session, int index) {
   Console& console = session.console;
   const AreaRecord& area = session.state.areas.slots[index];
   std::string served = area.AreaServed + (area.AreaServed == "entire" ? " state" : " area");
+  // A Canadian code that serves a whole province is listed by its province's name, so that the
+  // grouped entries (Atlantic Canada, Western Canada) tell their codes apart.
+  std::optional<ProvinceEntry> province = ProvinceFor(area.AreaCode);
+  if (area.AreaServed == "whole" && province && province->listed[0] != '\0') served = province->listed;
   SplitLines lines;
   int rows = 1;
   if (served.size() > 35) {
@@ -76,8 +82,18 @@ void StateLookup(Session& session) {
   console.SetColour(kYellow, kRed);
   console.Locate(4, 33);
   std::string heading = " " + s.StateName + " (" + s.StateCode + ") ";
-  if (!s.StateCapital.empty()) heading += "- Capital is " + s.StateCapital + " ";
-  console.PrintLineCut(heading, kPanelLastColumn);
+  std::string capital = s.StateCapital.empty() ? "" : "- Capital is " + s.StateCapital + " ";
+  if (console.column() + static_cast<int>(heading.size() + capital.size()) - 1 <= kPanelLastColumn) {
+    console.PrintLine(heading + capital);
+  } else {
+    // Too long for one row (" District of Columbia (DC) - Capital is Washington "): the capital
+    // goes on the row below, and what still does not fit is cut at the panel's edge.
+    console.PrintLineCut(heading, kPanelLastColumn);
+    if (!capital.empty()) {
+      console.Locate(5, 33);
+      console.PrintLineCut(" Capital is " + s.StateCapital + " ", kPanelLastColumn);
+    }
+  }
   console.SetColour(kBlack, kGrey);
   console.Locate(6, 33);
   console.PrintLine("Code  Serves");

@@ -136,6 +136,21 @@ TEST_F(AreaLookup, TimeNotesShowTheNeighbouringZoneAndLeaveTheZoneAsItWas) {
   EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
 }
 
+TEST_F(AreaLookup, KentuckysLargestCitiesKeepEasternTimeAndOwensboroCentral) {
+  StartAtMainMenu();
+  LookUp("502");
+  EXPECT_TEXT(4, 32, " Kentucky - 10:00am. Eastern Time ") << "Louisville and Frankfort";
+  EXPECT_TEXT(9, 32, "In the Owensboro region the time is 9:00am. ");
+}
+
+TEST_F(AreaLookup, NewYorksCodeOfFebruary1992IsFound) {
+  StartAtMainMenu();
+  LookUp("917");
+  EXPECT_TEXT(6, 32, "Area Code 917 serves New York City,");
+  EXPECT_TEXT(7, 32, "mobile & paging area.");
+  EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
+}
+
 TEST_F(AreaLookup, NotesForSpecialAndCaribbeanCodes) {
   StartAtMainMenu();
   LookUp("809");

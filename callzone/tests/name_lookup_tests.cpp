@@ -65,6 +65,38 @@ TEST_F(NameLookup, ChosenStateListsItsCodesUnderItsHeading) {
   EXPECT_TEXT(5, 50, "RizoDivez");
 }
 
+TEST_F(NameLookup, GroupedCanadianEntriesNameEachCodesProvince) {
+  StartAtMainMenu();
+  Type("sa");
+  for (int i = 0; i < 4; ++i) Press("Down");
+  Type("\r");
+  EXPECT_TEXT(4, 33, " Atlantic Canada (AC) ");
+  EXPECT_TEXT(7, 32, " 506   New Brunswick ");
+  EXPECT_TEXT(8, 32, " 709   Newfoundland ");
+  EXPECT_TEXT(9, 32, " 902   Nova Scotia & Prince Edward Island ");
+  Type(" ");
+  Type("sw");
+  Press("Down");
+  Press("Down");
+  Type("\r");
+  EXPECT_TEXT(4, 33, " Western Canada (WC) ");
+  EXPECT_TEXT(7, 32, " 204   Manitoba ");
+  EXPECT_TEXT(8, 32, " 306   Saskatchewan ");
+  EXPECT_TEXT(9, 32, " 403   Alberta & the territories ");
+  EXPECT_TEXT(10, 32, " 604   British Columbia ");
+}
+
+TEST_F(NameLookup, DistrictOfColumbiaHasItsCapital) {
+  StartAtMainMenu();
+  Type("sd");
+  Press("Down");
+  Type("\r");
+  EXPECT_TEXT(4, 33, " District of Columbia (DC) ");
+  EXPECT_TEXT(5, 33, " Capital is Washington ") << "too long for one row with the name";
+  EXPECT_EQ(Attr(5, 33), 0x4E);
+  EXPECT_TEXT(7, 32, " 202   entire state");
+}
+
 TEST_F(NameLookup, CaribbeanEntryListsOneLineOnly) {
   StartAtMainMenu();
   Type("sc");

@@ -102,6 +102,53 @@ TEST_F(ShippedData, CountryFileMarksSeveralZonesSharesCodeOneAndKeepsBurmaUnderN
   EXPECT_GE(others_on_95, 1) << "95 still lists a country";
 }
 
+// Records as the public records of February 1992 have them (standard time, hours east of Greenwich).
+TEST_F(ShippedData, RecordsHoldTheCodesAndZonesOfFebruary1992) {
+  auto area = [&](int16_t code) -> const AreaRecord* {
+    for (int i = 1; i <= areas_.NumAreas; ++i)
+      if (areas_.slots[i].AreaCode == code) return &areas_.slots[i];
+    return nullptr;
+  };
+  struct AreaCase {
+    int16_t code;
+    int16_t zone;
+    const char* state;
+  };
+  for (AreaCase c : {AreaCase{502, -5, "KY"}, AreaCase{917, -5, "NY"}}) {
+    const AreaRecord* record = area(c.code);
+    ASSERT_NE(record, nullptr) << c.code;
+    EXPECT_EQ(record->AreaZone, c.zone) << c.code;
+    EXPECT_EQ(record->AreaState, c.state) << c.code;
+  }
+
+  struct CountryCase {
+    const char* name;
+    int16_t code;
+    int16_t zone;
+  };
+  for (CountryCase c : {CountryCase{"Armenia", 7, 3}, CountryCase{"Azerbaijan", 7, 3}, CountryCase{"Georgia", 7, 3},
+                        CountryCase{"Micronesia*", 691, 11}, CountryCase{"Nicaragua", 505, -5},
+                        CountryCase{"Cambodia", 855, 7}, CountryCase{"Northern Mariana Islands", 670, 10}}) {
+    int found = 0;
+    for (int i = 1; i <= countries_.NumCountries; ++i) {
+      const CountryRecord& country = countries_.slots[i];
+      if (country.CountryName != c.name) continue;
+      ++found;
+      EXPECT_EQ(country.CountryCode, c.code) << c.name;
+      EXPECT_EQ(country.CountryZone, c.zone) << c.name;
+    }
+    EXPECT_EQ(found, 1) << c.name;
+  }
+
+  int dc = 0;
+  for (int j = 1; j <= kStateSlotsOffered; ++j) {
+    if (states_.slots[j].StateCode != "DC") continue;
+    ++dc;
+    EXPECT_EQ(states_.slots[j].StateCapital, "Washington");
+  }
+  EXPECT_EQ(dc, 1);
+}
+
 TEST_F(ShippedData, ZoneFileIsReadable) {
   ZoneSetting zone;
   EXPECT_TRUE(ParseZoneFile(ShippedFile(kZoneFileName), zone));
