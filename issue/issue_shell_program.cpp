@@ -1,7 +1,12 @@
 #include "issue/issue_shell_program.h"
 
+#include <optional>
+#include <span>
 #include <string>
 
+#include "issue/issue_menu.h"
+#include "issue/item_launch.h"
+#include "issue/menu_description.h"
 #include "issue/shell_options.h"
 #include "issue/shell_service.h"
 #include "platform/dos/dos_calls.h"
@@ -14,6 +19,9 @@ namespace {
 
 constexpr uint8_t kBadCommandLine = 1;
 constexpr uint8_t kProgramNotStarted = 2;
+constexpr uint8_t kNoMenu = 3;
+constexpr std::string_view kMenuFile = "MENU.TXT";
+constexpr size_t kMenuTextSize = 32 * 1024;  // far more than one screen of items needs
 
 // The service lives just above the transfer buffer, inside the shell's own block.
 pc::FarPtr ServiceArea(const dos::ProcessContext& context) {
@@ -21,6 +29,38 @@ pc::FarPtr ServiceArea(const dos::ProcessContext& context) {
   return {after_buffer, 0};
 }
 static_assert(0x10 + dos::ProcessContext::kTransferBufferSize / 16 + (ShellService::kAreaSize + 15) / 16 <= 0x0130);
+
+// The menu description, read whole from the shell's folder.
+std::optional<std::string> ReadMenuText(dos::ProcessContext& context, const std::string& path) {
+  dos::Result<uint16_t> file = dos::Open(context, path);
+  if (!file.ok()) return std::nullopt;
+  std::string text(kMenuTextSize, '\0');
+  dos::Result<size_t> read = dos::Read(context, file.value, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+  dos::Close(context, file.value);
+  if (!read.ok()) return std::nullopt;
+  text.resize(read.value);
+  return text;
+}
+
+int RunMenu(dos::ProcessContext& context, const ShellOptions& options) {
+  const std::string folder = FolderOf(context.program_path);
+  const std::string path = folder + std::string(kMenuFile);
+  std::optional<std::string> text = ReadMenuText(context, path);
+  if (!text) {
+    dos::ConsoleWrite(context, "MENU: cannot read " + path + "\r\n");
+    return kNoMenu;
+  }
+  MenuDescriptionResult parsed = ParseMenuDescription(*text);
+  if (!parsed.error.empty()) {
+    dos::ConsoleWrite(context, "MENU: " + parsed.error + "\r\n");
+    return kNoMenu;
+  }
+  ShellSettings settings = options.settings;
+  if (!options.issue_number) settings.issue_number = parsed.description.issue_number;
+  ShellService service(context.machine, ServiceArea(context), settings);
+  IssueMenu menu(context, service, std::move(parsed.description), settings.issue_number, folder);
+  return menu.Run();
+}
 
 }  // namespace
 
@@ -31,10 +71,7 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
     return kBadCommandLine;
   }
   const ShellOptions& options = parsed.options;
-  if (options.program.empty()) {
-    dos::ConsoleWrite(context, "MENU: no program to start\r\n");
-    return kBadCommandLine;
-  }
+  if (options.program.empty()) return RunMenu(context, options);
   ShellService service(context.machine, ServiceArea(context), options.settings);
   service.SetItemTitle(options.item_title);
   dos::Result<uint8_t> ran = dos::Exec(context, options.program, options.program_tail);

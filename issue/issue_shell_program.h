@@ -3,8 +3,9 @@
 // interrupt 60h in its own memory block for as long as it runs, starts the issue's programs with
 // their command lines, and puts vector 60h back when it ends.
 //
-// Given a program on its command line it is the substitute shell: it starts that one program for
-// the item title and settings of its switches (issue/shell_options.h) and ends with the
+// Without a program on its command line it is the issue menu of MENU.TXT in its own folder
+// (issue/issue_menu.h). Given a program it is the substitute shell: it starts that one program
+// for the item title and settings of its switches (issue/shell_options.h) and ends with the
 // program's exit code.
 
 #include "platform/dos/program.h"

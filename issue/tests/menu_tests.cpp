@@ -1,0 +1,331 @@
+// The issue menu in a headless PC: its screen, keys and mouse, each kind of item started with its
+// command line and the blocks as the started program sees them, the menu back after it, leaving,
+// and the notepad resident over the menu and later items.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "issue/issue_shell_program.h"
+#include "issue/tests/probe_program.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/pc/headless_pc.h"
+#include "quickjot/quickjot_program.h"
+#include "shared/shell_blocks.h"
+
+namespace issue {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProbeView;
+
+constexpr const char* kMenuText =
+    "# A small issue\r\n"
+    "issue 7\r\n"
+    "\r\n"
+    "group Articles\r\n"
+    "article CARS.TXT | Cars of 1992 | What the motor shows promised\r\n"
+    "article DISKS.TXT | Floppy disks | Why 1.44 MB is plenty\r\n"
+    "group Programs\r\n"
+    "program PROBE.EXE /X one | The probe | A program with its own command line\r\n"
+    "program QUICKJOT.EXE | Quickjot | The notepad that stays in memory\r\n"
+    "program MISSING.EXE | Missing | Not on the disk\r\n"
+    "group Noticeboard\r\n"
+    "notice Noticeboard | The whole board | Every notice\r\n"
+    "notice Cars | Cars for sale | Cars bought and sold\r\n"
+    "group Install\r\n"
+    "install | Install programs | Copy the issue's programs to your hard disk\r\n";
+
+// Items in reading order, as the layout places them: Articles and Programs in the left column,
+// the Noticeboard and Install in the right one.
+enum Item { kCars, kDisks, kProbe, kQuickjot, kMissing, kWholeBoard, kCarsForSale, kInstall };
+
+struct Snapshot {
+  std::vector<std::string> rows;
+  std::vector<uint8_t> attributes;
+  bool operator==(const Snapshot&) const = default;
+};
+void PrintTo(const Snapshot& snapshot, std::ostream* out) {
+  for (const std::string& row : snapshot.rows) *out << "\n|" << row << "|";
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    drive_a = fs::temp_directory_path() / ("issue-menu-" + std::to_string(getpid()) + "-" + info->name());
+    drive_c = drive_a.string() + "-c";
+    for (const fs::path& drive : {drive_a, drive_c}) {
+      fs::remove_all(drive);
+      fs::create_directories(drive);
+    }
+    for (const char* name : {"MENU.EXE", "PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE", "QUICKJOT.EXE"}) {
+      std::ofstream(drive_a / name) << "MZ";
+    }
+    std::ofstream(drive_a / "MENU.TXT", std::ios::binary) << kMenuText;
+    AddIssueShell(programs);
+    quickjot::AddQuickjot(programs);
+    for (const char* name : {"PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE"}) {
+      testing::AddProbe(programs, name, views, {.wait_for_key = true});
+    }
+    config.pc.dos.drives = {{'A', drive_a, true}, {'C', drive_c, false}};
+    config.pc.dos.current_drive = 'A';
+  }
+  void TearDown() override {
+    pc.reset();
+    fs::remove_all(drive_a);
+    fs::remove_all(drive_c);
+  }
+  void Boot(std::string tail = "") {
+    pc = std::make_unique<pc::HeadlessPc>(programs, config);
+    vector_before = pc->machine().GetVector(shared::kShellVector);
+    pc->Start("A:\\MENU.EXE", tail);
+  }
+  Snapshot Screen() const {
+    Snapshot snapshot;
+    for (int row = 1; row <= 25; ++row) {
+      snapshot.rows.push_back(pc->Row(row));
+      for (int column = 1; column <= 80; ++column) snapshot.attributes.push_back(pc->Attribute(row, column));
+    }
+    return snapshot;
+  }
+  // The item shown in the chosen bar (white on blue), by its text.
+  std::string Chosen() const {
+    for (int row = 4; row <= 19; ++row) {
+      for (int column : {5, 42}) {
+        if (pc->Attribute(row, column + 1) == 0x1F) return Trimmed(pc->Text(row, column, 34));
+      }
+    }
+    return "";
+  }
+  static std::string Trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  std::string Description() const { return Trimmed(pc->Text(23, 5, 71)); }
+  // Walks the choice down to an item from the first one.
+  void GoTo(int item) {
+    pc->Press("Home");
+    for (int i = 0; i < item; ++i) pc->Press("Down");
+  }
+
+  fs::path drive_a, drive_c;
+  pc::dos::ProgramTable programs;
+  pc::HeadlessPcConfig config;
+  std::unique_ptr<pc::HeadlessPc> pc;
+  std::vector<ProbeView> views;
+  pc::FarPtr vector_before;
+};
+
+TEST_F(MenuTest, ShowsTheIssueInGroupsWithTheFirstItemChosen) {
+  Boot();
+  ASSERT_FALSE(pc->finished());
+  EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
+  EXPECT_EQ(pc->Attribute(1, 3), 0x1E);
+  EXPECT_EQ(pc->Text(1, 72, 7), "Issue 7");
+  EXPECT_EQ(Trimmed(pc->Text(4, 5, 34)), "Articles");
+  EXPECT_EQ(pc->Attribute(4, 5), 0x71);
+  EXPECT_EQ(Trimmed(pc->Text(5, 5, 34)), "Cars of 1992");
+  EXPECT_EQ(Trimmed(pc->Text(6, 5, 34)), "Floppy disks");
+  EXPECT_EQ(Trimmed(pc->Text(8, 5, 34)), "Programs");
+  EXPECT_EQ(Trimmed(pc->Text(9, 5, 34)), "The probe");
+  EXPECT_EQ(Trimmed(pc->Text(4, 42, 34)), "Noticeboard");
+  EXPECT_EQ(Trimmed(pc->Text(6, 42, 34)), "Cars for sale");
+  EXPECT_EQ(Trimmed(pc->Text(8, 42, 34)), "Install");
+  EXPECT_EQ(Trimmed(pc->Text(9, 42, 34)), "Install programs");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+  EXPECT_EQ(pc->Attribute(6, 6), 0x70);
+  EXPECT_EQ(Description(), "What the motor shows promised");
+  EXPECT_NE(pc->Row(25).find("Enter Start"), std::string::npos) << pc->Row(25);
+  EXPECT_NE(pc->Row(25).find("Esc Leave"), std::string::npos);
+}
+
+TEST_F(MenuTest, KeysMoveTheChoiceAndItsDescription) {
+  Boot();
+  pc->Press("Down");
+  EXPECT_EQ(Chosen(), "Floppy disks");
+  EXPECT_EQ(Description(), "Why 1.44 MB is plenty");
+  EXPECT_EQ(pc->Attribute(5, 6), 0x70) << "the previous bar is plain again";
+  pc->Press("Down");
+  EXPECT_EQ(Chosen(), "The probe") << "Down passes over the heading into the next group";
+  pc->Press("Right");
+  EXPECT_EQ(Chosen(), "Install programs") << "the nearest row of the other column";
+  pc->Press("Left");
+  EXPECT_EQ(Chosen(), "The probe");
+  pc->Press("Home");
+  pc->Press("Up");
+  EXPECT_EQ(Chosen(), "Install programs") << "Up from the first item wraps to the last";
+  pc->Press("Down");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+  pc->Press("End");
+  EXPECT_EQ(Chosen(), "Install programs");
+  pc->Press("Tab");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+  pc->Press("Shift+Tab");
+  EXPECT_EQ(Chosen(), "Install programs");
+}
+
+TEST_F(MenuTest, EachKindOfItemStartsWithItsCommandLineAndTheMenuComesBack) {
+  struct Case {
+    Item item;
+    const char* program;
+    const char* tail;
+    const char* title;
+  };
+  const Case cases[] = {
+      {kCars, "A:\\VIEWER.EXE", " CARS.TXT", "Cars of 1992"},
+      {kProbe, "A:\\PROBE.EXE", " /X one", "The probe"},
+      {kWholeBoard, "A:\\VIEWER.EXE", " NOTICE.TXT", "Noticeboard"},
+      {kCarsForSale, "A:\\VIEWER.EXE", " NOTICE.TXT", "Cars"},
+      {kInstall, "A:\\INSTALL.EXE", "", "Install programs"},
+  };
+  Boot(" /D:2 /S:1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + std::string(c.tail));
+    GoTo(c.item);
+    Snapshot menu = Screen();
+    views.clear();
+    pc->Press("Enter");
+    ASSERT_EQ(views.size(), 1u);
+    const ProbeView& seen = views[0];
+    EXPECT_EQ(seen.program_path, c.program);
+    EXPECT_EQ(seen.command_tail, c.tail);
+    EXPECT_TRUE(seen.linked);
+    EXPECT_EQ(seen.item_title, c.title);
+    EXPECT_EQ(seen.issue_number, 7);
+    EXPECT_EQ(seen.drive_mode, 2);
+    EXPECT_TRUE(seen.disk_swap);
+    EXPECT_NE(pc->Text(1, 3, 8), "Lumenary") << "the menu is off the screen while the item runs";
+    pc->Type(" ");  // the probe ends
+    EXPECT_EQ(Screen(), menu) << "the menu comes back as it was";
+  }
+  EXPECT_FALSE(pc->finished());
+}
+
+TEST_F(MenuTest, TheFirstProgramToLinkMarksTheBlockAndLaterOnesSeeIt) {
+  std::vector<uint8_t> flags;
+  testing::AddProbe(programs, "PROBE.EXE", views, {.body = [&](pc::dos::ProcessContext& context) {
+    pc::Registers regs;
+    regs.set_ah(shared::kShellSharedBlockFunction);
+    context.machine.Int(shared::kShellVector, regs);
+    flags.push_back(context.machine.memory().Read8(pc::FarPtr{regs.es, regs.bx} + shared::shared_block::kFlags));
+  }});
+  Boot();
+  GoTo(kProbe);
+  pc->Press("Enter");
+  pc->Press("Enter");
+  ASSERT_EQ(flags.size(), 2u);
+  EXPECT_EQ(flags[0], shared::shared_block::kLinkedFlag);
+  EXPECT_EQ(flags[1], shared::shared_block::kLinkedFlag);
+  ASSERT_EQ(views.size(), 2u);
+}
+
+TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
+  Boot();
+  pc->Mouse(45, 5, 1);  // 0-based: row 6, column 46, "Cars for sale"
+  pc->Mouse(45, 5, 0);
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].item_title, "Cars");
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "Cars for sale");
+  EXPECT_EQ(Description(), "Cars bought and sold");
+  pc->Mouse(10, 2, 1);  // the panel's frame: nothing
+  pc->Mouse(10, 2, 0);
+  EXPECT_EQ(views.size(), 1u);
+  EXPECT_EQ(Chosen(), "Cars for sale");
+}
+
+TEST_F(MenuTest, EscAsksBeforeLeaving) {
+  Boot();
+  pc->Press("Down");
+  Snapshot menu = Screen();
+  pc->Press("Esc");
+  EXPECT_NE(pc->Row(11).find("Leave the Lumenary menu?"), std::string::npos) << pc->Row(11);
+  pc->Type("x");
+  EXPECT_FALSE(pc->finished()) << "only Y, N and Esc answer";
+  pc->Press("Esc");
+  EXPECT_EQ(Screen(), menu);
+  pc->Press("Esc");
+  pc->Type("n");
+  EXPECT_EQ(Screen(), menu);
+  // With the mouse: the help line asks, "No" stays, "Yes" leaves.
+  pc->Mouse(1, 24, 1);
+  pc->Mouse(1, 24, 0);
+  pc->Mouse(45, 12, 1);
+  pc->Mouse(45, 12, 0);
+  pc->Mouse(40, 12, 0);  // the pointer back where the reset put it, in the middle
+  EXPECT_EQ(Screen(), menu);
+  pc->Press("Esc");
+  pc->Type("Y");
+  ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), 0);
+  EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), vector_before) << "vector 60h is put back";
+  EXPECT_EQ(pc->Row(1), std::string(80, ' '));
+}
+
+TEST_F(MenuTest, AnItemThatCannotStartIsReportedOnTheDescriptionLine) {
+  Boot();
+  GoTo(kMissing);
+  pc->Press("Enter");
+  EXPECT_EQ(Description(), "Cannot start A:\\MISSING.EXE (DOS error 2)");
+  EXPECT_EQ(pc->Attribute(23, 5), 0x3C);
+  EXPECT_EQ(Chosen(), "Missing");
+  pc->Press("Up");
+  EXPECT_EQ(Description(), "The notepad that stays in memory");
+}
+
+TEST_F(MenuTest, TheNotepadStaysResidentOverTheMenuAndLaterItems) {
+  Boot(" /I:9");
+  EXPECT_EQ(pc->Text(1, 72, 7), "Issue 9") << "/I wins over the menu's own number";
+  GoTo(kQuickjot);
+  pc->Press("Enter");
+  EXPECT_NE(pc->Row(25).find("Quickjot stays in memory. Press any key for the menu."), std::string::npos) << pc->Row(25);
+  pc->Type(" ");
+  EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
+  EXPECT_EQ(Chosen(), "Quickjot");
+  Snapshot menu = Screen();
+
+  pc->Press("Alt+N");
+  pc->Wait(200);
+  EXPECT_EQ(pc->Text(8, 71, 8), "Quickjot") << "the note window over the menu";
+  pc->Press("Esc");
+  pc->Wait(100);
+  EXPECT_EQ(Screen(), menu);
+
+  GoTo(kCars);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  pc->Press("Alt+N");
+  pc->Wait(200);
+  EXPECT_EQ(pc->Text(8, 71, 8), "Quickjot") << "the note window over the started article";
+  pc->Press("Esc");
+  pc->Wait(100);
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+}
+
+TEST_F(MenuTest, MonochromeScreenShowsTheMenuToo) {
+  config.pc.machine.monochrome = true;
+  Boot();
+  EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
+  EXPECT_EQ(Trimmed(pc->Text(5, 5, 34)), "Cars of 1992");
+  EXPECT_EQ(pc->Attribute(5, 6), 0x0F) << "the chosen bar";
+  EXPECT_EQ(pc->Attribute(6, 6), 0x70) << "other items in reverse video";
+}
+
+TEST_F(MenuTest, AMissingOrBadMenuDescriptionIsReported) {
+  std::ofstream(drive_a / "MENU.TXT", std::ios::binary) << "issue 7\r\nthing X | Y\r\n";
+  Boot();
+  ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), 3);
+  EXPECT_NE(pc->Row(1).find("MENU: MENU.TXT line 2: unknown keyword 'thing'"), std::string::npos) << pc->Row(1);
+  fs::remove(drive_a / "MENU.TXT");
+  Boot();
+  EXPECT_EQ(pc->exit_code(), 3);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot read A:\\MENU.TXT"), std::string::npos) << pc->Row(1);
+}
+
+}  // namespace
+}  // namespace issue
