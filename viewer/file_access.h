@@ -1,0 +1,51 @@
+#pragma once
+// The article file as the page cache sees it: bytes read at 64-bit positions. Everything above this
+// interface counts positions in 64 bits, so files beyond 2 GiB (and beyond 4 GiB) read correctly;
+// only the file behind it knows how DOS is asked.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/dos/dos_calls.h"
+
+namespace viewer {
+
+using FilePos = int64_t;
+
+class ArticleFile {
+ public:
+  virtual ~ArticleFile() = default;
+  virtual FilePos size() const = 0;
+  // Reads up to into.size() bytes from `position`; fewer at the end of the file. A failure gives
+  // the DOS error code.
+  virtual pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) = 0;
+};
+
+// A file opened through DOS for reading (3Dh, access 0), by the name as given, which DOS looks up
+// without regard to case. The handle is closed when the object goes.
+class DosArticleFile : public ArticleFile {
+ public:
+  static pc::dos::Result<std::unique_ptr<DosArticleFile>> Open(pc::dos::ProcessContext& context,
+                                                               std::string_view name);
+  ~DosArticleFile() override;
+
+  FilePos size() const override { return size_; }
+  pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override;
+  // Closes the handle now; the DOS error code, 0 when it closed.
+  uint16_t Close();
+
+ private:
+  DosArticleFile(pc::dos::ProcessContext& context, uint16_t handle, FilePos size)
+      : context_(context), handle_(handle), size_(size), position_(size) {}
+
+  pc::dos::ProcessContext& context_;
+  uint16_t handle_;
+  bool open_ = true;
+  FilePos size_;
+  FilePos position_;  // where DOS's file pointer stands: sequential reads need no seek
+};
+
+}  // namespace viewer

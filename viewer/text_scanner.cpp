@@ -1,0 +1,205 @@
+#include "viewer/text_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace viewer {
+
+namespace {
+
+const uint8_t* FindCr(const uint8_t* from, const uint8_t* to, uint8_t mask) {
+  auto size = static_cast<size_t>(to - from);
+  auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, size));
+  if (mask == 0xFF) return cr;
+  // With the high bit stripped 8Dh ends a line too: whichever comes first.
+  size_t before_cr = cr ? static_cast<size_t>(cr - from) : size;
+  auto* high = static_cast<const uint8_t*>(std::memchr(from, kCr | 0x80, before_cr));
+  return high ? high : cr;
+}
+
+int64_t CountCr(std::span<const uint8_t> bytes, uint8_t mask) {
+  int64_t count = 0;
+  for (uint8_t b : bytes) count += (b & mask) == kCr;
+  return count;
+}
+
+}  // namespace
+
+TextScanner::TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks)
+    : pages_(pages), file_(file), mask_(mask), hooks_(std::move(hooks)), last_pos_(file.size() - 1) {}
+
+const PageRecord* TextScanner::PageOf(FilePos position) {
+  if (failed_ || position < 0 || position > last_pos_) return nullptr;
+  auto page = static_cast<PageNumber>(position / kPageSize);
+  if (current_ != page) {
+    current_ = page;
+    PassedPage();
+  }
+  uint64_t reads = pages_.reads();
+  int ahead = last_loaded_ && *last_loaded_ + 1 == page ? kReadAhead : 0;
+  uint16_t error = 0;
+  const PageRecord* record = pages_.Load(file_, page, ahead, error);
+  last_loaded_ = page;
+  if (!record) {
+    failed_ = true;
+    if (hooks_.read_failed) hooks_.read_failed(error);
+    return nullptr;
+  }
+  if (pages_.reads() != reads && hooks_.page_from_disk) hooks_.page_from_disk();
+  return record;
+}
+
+void TextScanner::PassedPage() {
+  if (++pages_passed_ % kProgressPages == 0 && hooks_.progress) hooks_.progress();
+}
+
+std::span<const uint8_t> TextScanner::From(FilePos position) {
+  const PageRecord* record = PageOf(position);
+  if (!record) return {};
+  auto offset = static_cast<size_t>(position % kPageSize);
+  auto end = static_cast<size_t>(std::min<FilePos>(record->length, last_pos_ + 1 - (position - static_cast<FilePos>(offset))));
+  if (offset >= end) return {};
+  return record->bytes().subspan(offset, end - offset);
+}
+
+std::span<const uint8_t> TextScanner::Before(FilePos position) {
+  if (position <= 0) return {};
+  const PageRecord* record = PageOf(std::min(position - 1, last_pos_));
+  if (!record) return {};
+  FilePos page_start = (std::min(position - 1, last_pos_) / kPageSize) * kPageSize;
+  auto end = static_cast<size_t>(std::min<FilePos>(position - page_start, record->length));
+  return record->bytes().first(end);
+}
+
+uint8_t TextScanner::Raw(FilePos position) {
+  auto bytes = From(position);
+  return bytes.empty() ? 0 : bytes[0];
+}
+
+FilePos TextScanner::NextLine(FilePos position) {
+  while (position <= last_pos_) {
+    auto bytes = From(position);
+    if (bytes.empty()) return last_pos_ + 1;
+    const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_);
+    if (!cr) {
+      position += static_cast<FilePos>(bytes.size());
+      continue;
+    }
+    position += cr - bytes.data() + 1;
+    if (position <= last_pos_ && Byte(position) == kLf) ++position;
+    return position;
+  }
+  return position;
+}
+
+FilePos TextScanner::PrevLine(FilePos position) {
+  if (position <= 0) return 0;
+  FilePos at = std::min(position, last_pos_ + 1) - 1;
+  if (Byte(at) == kLf) --at;
+  if (at <= 0) return 0;
+  if (Byte(at) == kCr) --at;
+  // Back to the byte after the nearest CR or LF at or before `at`.
+  for (FilePos end = at + 1; end > 0;) {
+    auto bytes = Before(end);
+    if (bytes.empty()) return 0;
+    for (size_t i = bytes.size(); i-- > 0;) {
+      uint8_t b = bytes[i] & mask_;
+      if (b == kCr || b == kLf) return end - static_cast<FilePos>(bytes.size() - i) + 1;
+    }
+    end -= static_cast<FilePos>(bytes.size());
+  }
+  return 0;
+}
+
+int64_t TextScanner::LineColumns(FilePos start, bool expand_tabs) {
+  int64_t columns = 0;
+  for (FilePos at = start; at <= last_pos_;) {
+    auto bytes = From(at);
+    if (bytes.empty()) break;
+    for (uint8_t raw : bytes) {
+      uint8_t b = raw & mask_;
+      if (b == kCr) return columns;
+      columns = b == '\t' && expand_tabs ? (columns + 8) & ~int64_t{7} : columns + 1;
+    }
+    at += static_cast<FilePos>(bytes.size());
+  }
+  return columns;
+}
+
+int64_t TextScanner::CountBreaks(FilePos from, FilePos to) {
+  int64_t count = 0;
+  to = std::min(to, last_pos_ + 1);
+  while (from < to) {
+    auto bytes = From(from);
+    if (bytes.empty()) break;
+    if (static_cast<FilePos>(bytes.size()) > to - from) bytes = bytes.first(static_cast<size_t>(to - from));
+    count += CountCr(bytes, mask_);
+    from += static_cast<FilePos>(bytes.size());
+  }
+  return count;
+}
+
+FilePos TextScanner::LineStartOf(FilePos position, FilePos floor) {
+  // The nearest CR before `position` whose break ends at or before it.
+  for (FilePos end = position; end > floor;) {
+    auto bytes = Before(end);
+    if (bytes.empty()) break;
+    FilePos first = end - static_cast<FilePos>(bytes.size());
+    size_t low = first < floor ? static_cast<size_t>(floor - first) : 0;
+    for (size_t i = bytes.size(); i-- > low;) {
+      if ((bytes[i] & mask_) != kCr) continue;
+      FilePos start = first + static_cast<FilePos>(i) + 1;
+      if (start <= last_pos_ && Byte(start) == kLf) ++start;
+      if (start <= position) return start;
+    }
+    end = first;
+  }
+  return floor;
+}
+
+LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
+  checkpoints.Clear();
+  // The first line starting at or after the last byte: 1, one more when the file has a second
+  // byte, and one more for each break that ends before the last byte. A break ends before it
+  // when its CR lies at or before last - 2, unless that CR is at last - 2 with an LF after it.
+  int64_t crs = 0, lfs = 0, pairs = 0;
+  uint8_t before = 0;  // the masked byte before the page
+  for (FilePos at = 0; at <= last_pos_;) {
+    auto bytes = From(at);
+    if (bytes.empty()) break;
+    auto page = static_cast<PageNumber>(at / kPageSize);
+    if (page > 0 && checkpoints.WantedAt(page)) {
+      if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_)) {
+        FilePos start = at + (cr - bytes.data()) + 1;
+        if (start <= last_pos_ && Byte(start) == kLf) ++start;
+        if (start <= last_pos_) checkpoints.Add({crs + 2, start});
+      }
+    }
+    // CRs that count: those at or before last - 2.
+    FilePos counted = std::min<FilePos>(static_cast<FilePos>(bytes.size()), std::max<FilePos>(0, last_pos_ - 1 - at));
+    int64_t page_lfs = 0;
+    int64_t page_crs = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      uint8_t b = bytes[i] & mask_;
+      page_lfs += b == kLf;
+      page_crs += (b == kCr) & (static_cast<FilePos>(i) < counted);
+    }
+    crs += page_crs;
+    lfs += page_lfs;
+    if (page_lfs) {
+      pairs += before == kCr && (bytes[0] & mask_) == kLf;
+      for (size_t i = 1; i < bytes.size(); ++i) {
+        pairs += ((bytes[i - 1] & mask_) == kCr) & ((bytes[i] & mask_) == kLf);
+      }
+    }
+    before = bytes.back() & mask_;
+    at += static_cast<FilePos>(bytes.size());
+  }
+  LineCount count;
+  count.total_lines = 1 + (last_pos_ > 0 ? 1 : 0) + crs;
+  if (last_pos_ >= 2 && Byte(last_pos_ - 2) == kCr && Byte(last_pos_ - 1) == kLf) --count.total_lines;
+  count.regular = lfs == pairs && !failed_;
+  return count;
+}
+
+}  // namespace viewer

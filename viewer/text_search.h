@@ -1,0 +1,43 @@
+#pragma once
+// Finding a text in the article, forwards or backwards, a page at a time. Bytes are compared after
+// masking and, when case is ignored, after upper-casing by code page 437's table (accented letters
+// become their capitals or plain capitals).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "viewer/text_scanner.h"
+
+namespace viewer {
+
+// The upper case of a code page 437 character, as the system's country table gives it.
+uint8_t UpperCase437(uint8_t c);
+
+class SearchPattern {
+ public:
+  SearchPattern(std::string_view text, uint8_t mask, bool ignore_case);
+  const std::string& folded() const { return folded_; }
+  uint8_t Fold(uint8_t raw) const { return table_[raw]; }
+  // No byte changes: the page can be searched as it stands.
+  bool identity() const { return identity_; }
+
+ private:
+  std::string folded_;
+  std::array<uint8_t, 256> table_{};
+  bool identity_ = true;
+};
+
+struct FoundText {
+  FilePos position = 0;
+  int64_t breaks_before = 0;  // forwards: CR bytes from the start up to the match
+};
+
+// The first match at or after `start`, ending at or before the last byte.
+std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern& pattern, FilePos start);
+// The last match that ends at or before `start`.
+std::optional<FilePos> SearchBackward(TextScanner& scanner, const SearchPattern& pattern, FilePos start);
+
+}  // namespace viewer
