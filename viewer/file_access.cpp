@@ -6,11 +6,12 @@ namespace dos = pc::dos;
 
 namespace {
 
-// The one place that moves DOS's file pointer.
+// The one place that moves DOS's file pointer: the PC's 64-bit seek, so that every byte of a
+// host file of any size can be reached.
 dos::Result<FilePos> SeekTo(dos::ProcessContext& context, uint16_t handle, FilePos position,
                             dos::SeekFrom from) {
-  auto moved = dos::Seek(context, handle, static_cast<int32_t>(position), from);
-  return {FilePos{moved.value}, moved.error};
+  auto moved = dos::LongSeek(context, handle, position, from);
+  return {static_cast<FilePos>(moved.value.position), moved.error};
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ class ArticleFile {
   virtual pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) = 0;
 };
 
+// No file: nothing to read.
+class EmptyArticleFile : public ArticleFile {
+ public:
+  FilePos size() const override { return 0; }
+  pc::dos::Result<size_t> ReadAt(FilePos, std::span<uint8_t>) override { return {0, 0}; }
+};
+
 // A file opened through DOS for reading (3Dh, access 0), by the name as given, which DOS looks up
 // without regard to case. The handle is closed when the object goes.
 class DosArticleFile : public ArticleFile {

@@ -29,4 +29,11 @@ std::optional<LineStart> LineCheckpoints::Before(int64_t line) const {
   return *(after - 1);
 }
 
+std::optional<LineStart> LineCheckpoints::BeforePosition(FilePos position) const {
+  auto after = std::upper_bound(starts_.begin(), starts_.end(), position,
+                                [](FilePos p, const LineStart& start) { return p < start.position; });
+  if (after == starts_.begin()) return std::nullopt;
+  return *(after - 1);
+}
+
 }  // namespace viewer

@@ -27,6 +27,8 @@ class LineCheckpoints {
   void Add(LineStart start);
   // The checkpoint with the highest line number not above `line`.
   std::optional<LineStart> Before(int64_t line) const;
+  // The checkpoint with the highest position not above `position`.
+  std::optional<LineStart> BeforePosition(FilePos position) const;
   size_t size() const { return starts_.size(); }
 
  private:

@@ -41,6 +41,8 @@ class TextScanner {
   uint8_t mask() const { return mask_; }
   // A page read failed since the scanner was made; what it read after that is blank.
   bool failed() const { return failed_; }
+  // A new command reads afresh.
+  void Rearm() { failed_ = false; }
 
   // The file's bytes as read (unmasked) from `position` to the end of its page; empty past the
   // last byte or when the page cannot be read.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -197,14 +198,20 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
 }  // namespace
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
-  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment);
+  std::vector<std::string> flag_names;
+  std::vector<std::pair<std::string, std::string>> flag_help;
+  for (const ProgramFlag& flag : spec.flags) {
+    flag_names.push_back(flag.name);
+    flag_help.emplace_back(flag.name, flag.help);
+  }
+  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment, flag_names);
   if (!parsed.error.empty()) {
     std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
     return 2;
   }
   const LauncherSettings& settings = parsed.settings;
   if (settings.help) {
-    std::cout << spec.name << ": " << spec.description << "\n\n" << UsageText(spec.name, spec.synopsis);
+    std::cout << spec.name << ": " << spec.description << "\n\n" << UsageText(spec.name, spec.synopsis, flag_help);
     return 0;
   }
   if (settings.version) {
@@ -243,6 +250,11 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     dos_drives.push_back({drive.letter, drive.folder, drive.read_only});
   }
 
+  for (const ProgramFlag& flag : spec.flags) {
+    if (std::find(settings.program_flags.begin(), settings.program_flags.end(), flag.name) != settings.program_flags.end()) {
+      flag.set();
+    }
+  }
   dos::ProgramTable programs;
   command::AddCommandInterpreter(programs, dos_drives);
   spec.register_programs(programs);

@@ -12,6 +12,13 @@
 
 namespace pc::launcher {
 
+// A switch of one program's launcher (--name, without a value), off unless given.
+struct ProgramFlag {
+  std::string name;
+  std::string help;             // one line for --help
+  std::function<void()> set;    // called before the program is registered when the switch is given
+};
+
 struct ProgramSpec {
   std::string name;          // the executable's name: "callzone"
   std::string file_name;     // the program file on the system drive: "CALLZONE.EXE"
@@ -34,6 +41,8 @@ struct ProgramSpec {
   // A per-user folder under $XDG_DATA_HOME/lumenary that is drive C:, the PC's hard disk, when
   // the program keeps no shipped data ("c"); it starts empty. Empty: C: is the current folder.
   std::string hard_disk;
+  // Switches of the program's own launcher, listed by --help.
+  std::vector<ProgramFlag> flags;
 };
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);

@@ -1,5 +1,6 @@
 #include "platform/launcher/launcher_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -134,7 +135,8 @@ constexpr const char* kEnvironmentNames[][2] = {
 
 }  // namespace
 
-ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment) {
+ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment,
+                          const std::vector<std::string>& program_flags) {
   ParseResult result;
   LauncherSettings& s = result.settings;
   for (const auto& [variable, name] : kEnvironmentNames) {
@@ -164,6 +166,10 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       value = arguments[++i];
       has_value = true;
     }
+    if (!has_value && std::find(program_flags.begin(), program_flags.end(), name) != program_flags.end()) {
+      s.program_flags.push_back(name);
+      continue;
+    }
     if (!Apply(s, name, value, has_value)) {
       result.error = "unknown option or bad value: " + argument;
       return result;
@@ -173,9 +179,16 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
   return result;
 }
 
-std::string UsageText(const std::string& name, const std::string& program_synopsis) {
+std::string UsageText(const std::string& name, const std::string& program_synopsis,
+                      const std::vector<std::pair<std::string, std::string>>& program_flags) {
+  std::string own;
+  for (const auto& [flag, help] : program_flags) {
+    std::string option = "  --" + flag;
+    option.resize(std::max<size_t>(option.size() + 1, 23), ' ');
+    own += option + help + "\n";
+  }
   return "usage: " + name + " [launcher options] " + program_synopsis + "\n"
-         "\n"
+         "\n" + own + (own.empty() ? "" : "\n") +
          "Launcher options (before the program's own arguments):\n"
          "  --drive=X:PATH[,ro]  map DOS drive X to a host folder (repeatable; ,ro = read-only)\n"
          "  --folder=PATH        run in this program folder instead of the per-user one\n"

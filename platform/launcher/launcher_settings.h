@@ -39,6 +39,7 @@ struct LauncherSettings {
   bool ascii = false;                               // --ascii
   bool help = false;                                // --help
   bool version = false;                             // --version
+  std::vector<std::string> program_flags;           // the program's own switches that were given
   std::vector<std::string> program_arguments;       // everything from the first non-option on
 };
 
@@ -49,9 +50,13 @@ struct ParseResult {
 
 // `environment` is a lookup of the process environment (getenv in production).
 using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
-ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment);
+// `program_flags` names the switches the program's launcher adds to the common options.
+ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment,
+                          const std::vector<std::string>& program_flags = {});
 
 // The text --help prints, for a program called `name`.
-std::string UsageText(const std::string& name, const std::string& program_synopsis);
+// `program_flags`: the program's own switches, name and help line.
+std::string UsageText(const std::string& name, const std::string& program_synopsis,
+                      const std::vector<std::pair<std::string, std::string>>& program_flags = {});
 
 }  // namespace pc::launcher
