@@ -174,16 +174,16 @@ void AreaCodeLookup(Session& session) {
   console.Spaces(3);
   console.SetColour(kBrightWhite, kBlack);
 
-  std::string entered = EditField(session, 12, 64, 3);
+  std::optional<std::string> entered = EditField(session, 12, 64, 3);
   console.SetColour(kBlack, kGrey);
   console.Locate(20, 32);
   console.Spaces(40);
-  if (entered == kEscapeEntry) return;
+  if (!entered) return;
 
-  int16_t code = NearestInt16(TextValue(entered));
+  int16_t code = NearestInt16(TextValue(*entered));
   int index = FindArea(session.state, code);
   if (index == 0) {
-    ShowNotFound(session, entered);
+    ShowNotFound(session, *entered);
     return;
   }
   ShowArea(session, code, index);

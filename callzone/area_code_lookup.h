@@ -12,7 +12,7 @@ namespace callzone {
 void AreaCodeLookup(Session& session);
 
 // The notes under the served sentence for the codes that have them (from row 9), with the time in
-// the neighbouring zone where a code spans two. HomeZone is SavedHomeZone again afterwards.
+// the neighbouring zone where a code spans two.
 void AreaNotes(Session& session, int16_t code, int area_index);
 
 // The zone's name by hours east of Greenwich ("Eastern" for -5); "" for any other value.

@@ -92,11 +92,12 @@ const Note* NoteFor(int16_t code) {
 }
 
 void PrintOtherZoneTime(Session& session, const Note& note, int16_t code, int area_index) {
-  ProgramState& state = session.state;
+  const ProgramState& state = session.state;
   Console& console = session.console;
-  // ShiftedTimeText looks one hour west; raising the zone by two first makes that an hour east.
-  if (note.other_zone == OtherZone::kHourLater) state.HomeZone = static_cast<int16_t>(state.HomeZone + 2);
-  std::string t = ShiftedTimeText(state.areas.slots[area_index].AreaZone, code, state.HomeZone, CurrentTime(session));
+  // ShiftedTimeText looks one hour west; a home zone two hours further west makes that an hour east.
+  int16_t home_zone = state.HomeZone;
+  if (note.other_zone == OtherZone::kHourLater) home_zone = static_cast<int16_t>(home_zone + 2);
+  std::string t = ShiftedTimeText(state.areas.slots[area_index].AreaZone, code, home_zone, CurrentTime(session));
   SplitLines lines = SplitText(t, ',', 77 - console.column());
   console.Print(" ");
   console.PrintLine(lines.line1);
@@ -139,7 +140,6 @@ void AreaNotes(Session& session, int16_t code, int area_index) {
       console.SetForeground(kBrightWhite);
     }
   }
-  session.state.HomeZone = session.state.SavedHomeZone;
 }
 
 }  // namespace callzone

@@ -3,15 +3,8 @@
 #include <algorithm>
 
 #include "callzone/number_text.h"
-#include "platform/bios/bios_calls.h"
-#include "platform/machine/machine.h"
 
 namespace callzone {
-
-namespace {
-// Bit 5 of the cursor's first scan line switches the cursor off.
-constexpr uint8_t kCursorOff = 0x20;
-}  // namespace
 
 uint8_t Console::attribute() const {
   uint8_t value = static_cast<uint8_t>(((background_ & 7) << 4) | (foreground_ & 15));
@@ -33,9 +26,7 @@ void Console::SetColour(int foreground, int background) {
 void Console::PutCell(uint8_t character) {
   // Text that would run past the bottom row is dropped: the screen never scrolls.
   if (row_ > kRows) return;
-  pc::FarPtr cell{video_segment_, static_cast<uint16_t>((row_ - 1) * 160 + (column_ - 1) * 2)};
-  machine_.memory().Write8(cell, character);
-  machine_.memory().Write8(cell + 1, attribute());
+  screen_.Fill(row_, column_, 1, character, attribute());
   if (++column_ > kColumns) {
     column_ = 1;
     ++row_;
@@ -78,20 +69,15 @@ void Console::ShowCursor(uint8_t first_line, uint8_t last_line) {
   ShowCursor();
 }
 
-void Console::ShowCursor() { pc::bios::SetCursorShape(machine_, cursor_first_, cursor_last_); }
+void Console::ShowCursor() { screen_.SetCursorShape({cursor_first_, cursor_last_}); }
 
-void Console::HideCursor() { pc::bios::SetCursorShape(machine_, kCursorOff, 0); }
+void Console::HideCursor() { screen_.HideCursor(); }
 
 void Console::ClearScreen() {
-  uint8_t blank_attribute = attribute();
-  for (uint16_t offset = 0; offset < kRows * 160; offset += 2) {
-    pc::FarPtr cell{video_segment_, offset};
-    machine_.memory().Write8(cell, ' ');
-    machine_.memory().Write8(cell + 1, blank_attribute);
-  }
+  screen_.FillRect({1, 1, kRows, kColumns}, ' ', attribute());
   Locate(1, 1);
 }
 
-void Console::PlaceHardwareCursor() { pc::bios::SetCursor(machine_, row_ - 1, column_ - 1); }
+void Console::PlaceHardwareCursor() { screen_.SetCursor(row_, column_); }
 
 }  // namespace callzone

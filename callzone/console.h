@@ -1,14 +1,13 @@
 #pragma once
 // The program's text console: a cursor position and a colour pair, with output written straight
-// into video memory (where the stored images go too) and the hardware cursor placed with the BIOS.
-// Rows 1 to 25 and columns 1 to 80; the window is the whole screen and nothing ever scrolls it.
+// into video memory through the kit's screen writer (where the stored images go too) and the
+// hardware cursor placed with the BIOS. Rows 1 to 25 and columns 1 to 80; the window is the whole
+// screen and nothing ever scrolls it.
 
 #include <cstdint>
 #include <string_view>
 
-namespace pc {
-class Machine;
-}
+#include "kit/screen_writer.h"
 
 namespace callzone {
 
@@ -24,10 +23,10 @@ class Console {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  explicit Console(pc::Machine& machine) : machine_(machine) {}
+  explicit Console(pc::Machine& machine) : screen_(machine) {}
 
-  void SetVideoSegment(uint16_t segment) { video_segment_ = segment; }
-  uint16_t video_segment() const { return video_segment_; }
+  // B800h, or B000h on a monochrome adapter.
+  uint16_t video_segment() const { return screen_.segment(); }
 
   void Locate(int row, int column);
   void LocateRow(int row) { Locate(row, column_); }
@@ -60,8 +59,7 @@ class Console {
   void PutCell(uint8_t character);
   void PlaceHardwareCursor();
 
-  pc::Machine& machine_;
-  uint16_t video_segment_ = 0xB800;
+  kit::ScreenWriter screen_;
   int row_ = 1;
   int column_ = 1;
   int foreground_ = kGrey;

@@ -45,9 +45,9 @@ void CountryCodeLookup(Session& session) {
   console.Spaces(4);
   console.SetForeground(kBrightWhite);
 
-  std::string entered = EditField(session, 12, 65, 4);
-  double code = TextValue(entered);
-  if (code == 9999) return;
+  std::optional<std::string> entered = EditField(session, 12, 65, 4);
+  if (!entered) return;
+  double code = TextValue(*entered);
 
   BlankArea(session, 12, 12, 32, 70, kGrey, kGrey);
   bool found = false;
@@ -70,12 +70,12 @@ void CountryCodeLookup(Session& session) {
       console.Locate(23, 38);
       console.PrintLine("Press any key for more countries.");
       AlertChime(session);
-      std::string key = GetKey(session);
+      kit::Key key = GetKey(session);
       console.SetColour(kBlack, kGrey);
       BlankArea(session, 5, 23, 32, 72, kBlack, kGrey);
       console.Locate(6, 32);
       page_count = 0;
-      if (key == kEscKey) return;
+      if (key == kit::key::kEsc) return;
     }
     std::string name = country.CountryName;
     if (!name.empty() && name.back() == '*') name.pop_back();
@@ -89,7 +89,7 @@ void CountryCodeLookup(Session& session) {
     GetKey(session);
     return;
   }
-  ShowNotFound(session, entered);
+  ShowNotFound(session, *entered);
 }
 
 }  // namespace callzone

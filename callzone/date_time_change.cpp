@@ -30,11 +30,10 @@ void AskForEntry(Session& session, const char* heading, const char* prompt) {
 
 void TimeChange(Session& session) {
   AskForEntry(session, "Change to", "Enter new time (hh:mm:ss) ");
-  session.state.AllowedChars = "0123456789:";
-  std::string entered = EditField(session, 10, 52, 13);
-  session.state.AllowedChars = kDefaultAllowedChars;
+  std::optional<std::string> entered = EditField(session, 10, 52, 13, "0123456789:");
   session.console.SetColour(kBlack, kGrey);
-  std::optional<TimeEntry> time = ReadTimeEntry(entered);
+  if (!entered) return;
+  std::optional<TimeEntry> time = ReadTimeEntry(*entered);
   if (!time) return;
   BlankArea(session, 4, 10, 52, 79, kBlack, kGrey);
   pc::dos::SetTime(session.context, {static_cast<uint8_t>(time->hour), static_cast<uint8_t>(time->minute),
@@ -44,9 +43,10 @@ void TimeChange(Session& session) {
 
 void DateChange(Session& session) {
   AskForEntry(session, "Change To", "Enter new date (mm-dd-yy) ");
-  std::string entered = EditField(session, 10, 52, 13);
+  std::optional<std::string> entered = EditField(session, 10, 52, 13);
   session.console.SetColour(kBlack, kGrey);
-  std::optional<DateEntry> date = ReadDateEntry(entered);
+  if (!entered) return;
+  std::optional<DateEntry> date = ReadDateEntry(*entered);
   if (!date) return;
   BlankArea(session, 4, 11, 52, 79, kBlack, kGrey);
   // A date DOS refuses (30 February) leaves the date as it was.

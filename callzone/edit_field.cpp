@@ -6,33 +6,29 @@
 
 namespace callzone {
 
-std::string EditField(Session& session, int row, int column, int width) {
+std::optional<std::string> EditField(Session& session, int row, int column, int width, std::string_view allowed) {
   Console& console = session.console;
-  std::string& text = session.state.EnteredText;
-  text.clear();
+  std::string text;
   for (;;) {
-    std::string key = PollKey(session);
+    std::optional<kit::Key> key = PollKey(session);
     bool refused_at_full_field = false;
-    if (key == kEscKey) {
-      text = kEscapeEntry;
-      return text;
-    }
-    if (key == kBackspaceKey) {
+    if (key == kit::key::kEsc) return std::nullopt;
+    if (key == kit::key::kBackspace) {
       console.SetColour(kBrightWhite, kBlack);
       console.Locate(row, column);
       console.Spaces(width);
       if (!text.empty()) text.pop_back();
-      key.clear();
+      key.reset();
     }
-    if (key == kTabKey) key.clear();
-    if (key.size() == 2) {  // an extended key
+    if (key == kit::key::kTab) key.reset();
+    if (key && !key->is_character()) {  // an extended key, or Ctrl-Break
       WarnBeep(session);
-      key.clear();
+      key.reset();
     }
-    bool is_character = !key.empty() && key != kEnterKey;
-    if (is_character && session.state.AllowedChars.find(key[0]) == std::string::npos) {
+    bool entered = key == kit::key::kEnter;
+    bool is_character = key && !entered;
+    if (is_character && allowed.find(static_cast<char>(key->character())) == std::string_view::npos) {
       WarnBeep(session);
-      key.clear();
       is_character = false;
     }
     if (is_character) {
@@ -40,13 +36,13 @@ std::string EditField(Session& session, int row, int column, int width) {
         WarnBeep(session);
         refused_at_full_field = true;
       } else {
-        text += key;
+        text += static_cast<char>(key->character());
       }
     }
     console.SetColour(kBrightWhite, kBlack);
     console.Locate(row, column);
     console.PrintLine(text);
-    int n = static_cast<int>(text.size()) + (refused_at_full_field || key == kEnterKey ? 1 : 0);
+    int n = static_cast<int>(text.size()) + (refused_at_full_field || entered ? 1 : 0);
     console.Locate(row, column + n);
     if (n <= width - 2) {
       console.SetForeground(kBrightWhite + kBlink);
@@ -59,7 +55,7 @@ std::string EditField(Session& session, int row, int column, int width) {
       console.SetForeground(kBrightWhite);
     }
     UpdateClock(session);
-    if (key == kEnterKey) {
+    if (entered) {
       console.SetBackground(kBlack);
       return text;
     }

@@ -1,14 +1,19 @@
 #pragma once
 // A one-line entry field for numbers, with a blinking "_" mark after the text. Only the characters
-// of AllowedChars are taken; Enter ends the field, Esc gives "9999".
+// in `allowed` are taken; Enter ends the field with the text, Esc with nothing.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "callzone/session.h"
 
 namespace callzone {
 
-// Reads into EnteredText and returns it. The clock line runs while the field waits.
-std::string EditField(Session& session, int row, int column, int width);
+inline constexpr std::string_view kNumberCharacters = "0123456789-";
+
+// The clock line runs while the field waits.
+std::optional<std::string> EditField(Session& session, int row, int column, int width,
+                                     std::string_view allowed = kNumberCharacters);
 
 }  // namespace callzone

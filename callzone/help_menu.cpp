@@ -17,23 +17,23 @@ void HelpMenu(Session& session) {
     console.SetColour(kBlack, kGrey);
     // The clock line is not refreshed while the help menu waits.
     for (bool redraw = false; !redraw;) {
-      std::string key = UpperCase(PollKey(session));
+      std::optional<kit::Key> key = UpperCase(PollKey(session));
       // The menu marks R of "Rizodivez" as the letter of the program's own help; C, its file's
       // initial, chooses it too.
-      if (key == "C" || key == "R") {
+      if (key == kit::key::Char('C') || key == kit::key::Char('R')) {
         HelpFileTopic(session, kProgramHelpFileName, kProgramHelpCapacity);
         redraw = true;
-      } else if (key == "U") {
+      } else if (key == kit::key::Char('U')) {
         HelpFileTopic(session, kTimeHelpFileName, kTimeHelpCapacity);
         redraw = true;
-      } else if (key == "D") {
+      } else if (key == kit::key::Char('D')) {
         DaylightTopic(session);
-      } else if (key == "M") {
+      } else if (key == kit::key::Char('M')) {
         MultiZoneTopic(session);
-      } else if (key == "Z") {
+      } else if (key == kit::key::Char('Z')) {
         ZoneNumbersTopic(session);
         redraw = true;
-      } else if (key == kEscKey) {
+      } else if (key == kit::key::kEsc) {
         return;
       }
     }

@@ -128,16 +128,16 @@ void ZoneNumbersTopic(Session& session) {
   for (;;) {
     ZoneNumbersPage1(session);
     for (;;) {
-      std::string key = PollKey(session);
-      if (key == kEscKey) return;
-      if (key == kDownKey) break;
+      std::optional<kit::Key> key = PollKey(session);
+      if (key == kit::key::kEsc) return;
+      if (key == kit::key::kDown) break;
     }
     BlankZoneNumbersArea(session);
     ZoneNumbersPage2(session);
     for (;;) {
-      std::string key = PollKey(session);
-      if (key == kEscKey) return;
-      if (key == kUpKey) break;
+      std::optional<kit::Key> key = PollKey(session);
+      if (key == kit::key::kEsc) return;
+      if (key == kit::key::kUp) break;
     }
     BlankZoneNumbersArea(session);
   }

@@ -10,25 +10,15 @@
 #include "callzone/number_text.h"
 #include "callzone/screens.h"
 #include "callzone/utilities.h"
-#include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 
 namespace callzone {
 
 namespace {
-constexpr uint8_t kDisplayBits = 0x30;  // equipment bits 4-5: 11 = monochrome adapter
-constexpr uint16_t kMonochromeSegment = 0xB000;
-constexpr uint16_t kColourSegment = 0xB800;
-
 void StartUp(Session& session) {
   ProgramState& state = session.state;
   Console& console = session.console;
-  uint8_t equipment = session.machine.memory().Read8(pc::bda::At(pc::bda::kEquipment));
-  state.VideoSegment = (equipment & kDisplayBits) == kDisplayBits ? kMonochromeSegment : kColourSegment;
-  console.SetVideoSegment(state.VideoSegment);
-  state.AllowedChars = kDefaultAllowedChars;
-
   console.SetColour(kGrey, kBlack);
   console.ClearScreen();
 
@@ -37,28 +27,26 @@ void StartUp(Session& session) {
   GetKey(session);
 
   LoadTables(session);
-  state.SavedHomeZone = state.HomeZone;
 
   int month = pc::dos::GetDate(session.context).month;
   if (month > 3 && month < 10) state.DaylightFlag = 1;
 
   console.HideCursor();
-  state.CommandKey.clear();
 }
 
 // Runs the command the key names; false for a key that means nothing.
-bool RunCommand(Session& session, const std::string& key) {
-  if (key == "A") {
+bool RunCommand(Session& session, std::optional<kit::Key> key) {
+  if (key == kit::key::Char('A')) {
     AreaCodeLookup(session);
-  } else if (key == "S") {
+  } else if (key == kit::key::Char('S')) {
     StateLookup(session);
-  } else if (key == "C") {
+  } else if (key == kit::key::Char('C')) {
     CountryCodeLookup(session);
-  } else if (key == "N") {
+  } else if (key == kit::key::Char('N')) {
     CountryNameLookup(session);
-  } else if (key == kF1Key) {
+  } else if (key == kit::key::kF1) {
     HelpMenu(session);
-  } else if (key == "U") {
+  } else if (key == kit::key::Char('U')) {
     UtilitiesMenu(session);
   } else {
     return false;
@@ -83,22 +71,22 @@ void Exit(Session& session) {
 
 int RunCallzone(Session& session) {
   StartUp(session);
-  ProgramState& state = session.state;
+  std::optional<kit::Key> key;  // the key the main loop is about to act on
   for (;;) {
     DrawScreenImage(session, kTitleBarImage);
     DrawMainScreen(session);
     for (;;) {
-      if (RunCommand(session, state.CommandKey)) {
+      if (RunCommand(session, key)) {
         // Whatever key the command ended with is dropped.
-        state.CommandKey.clear();
+        key.reset();
         break;
       }
-      if (state.CommandKey == kEscKey) {
+      if (key == kit::key::kEsc) {
         Exit(session);
         return 0;
       }
       UpdateClock(session);
-      state.CommandKey = UpperCase(PollKey(session));
+      key = UpperCase(PollKey(session));
     }
   }
 }

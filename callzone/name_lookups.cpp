@@ -70,12 +70,12 @@ void StateLookup(Session& session) {
   DrawPickScreen(session);
   std::vector<std::string> names(kStateSlotsOffered + 1);
   for (int i = 1; i <= kStateSlotsOffered; ++i) names[i] = state.states.slots[i].StateName;
-  int16_t chosen = PickList(session, {4, 34, 38, 19, 18, true}, kStateSlotsOffered, names);
-  if (chosen == kEscapeChoice) {
+  std::optional<int> chosen = PickList(session, {4, 34, 38, 19, 18, true}, kStateSlotsOffered, names);
+  if (!chosen) {
     DrawMainScreen(session);
     return;
   }
-  const StateRecord& s = state.states.slots[chosen];
+  const StateRecord& s = state.states.slots[*chosen];
   DrawInfoPanel(session);
   UpdateClock(session);
 
@@ -119,12 +119,12 @@ void CountryNameLookup(Session& session) {
   DrawPickScreen(session);
   std::vector<std::string> names(state.countries.NumCountries + 1);
   for (int i = 1; i <= state.countries.NumCountries; ++i) names[i] = state.countries.slots[i].CountryName;
-  int16_t chosen = PickList(session, {4, 34, 44, 19, 36, true}, state.countries.NumCountries, names);
-  if (chosen == kEscapeChoice) {
+  std::optional<int> chosen = PickList(session, {4, 34, 44, 19, 36, true}, state.countries.NumCountries, names);
+  if (!chosen) {
     DrawMainScreen(session);
     return;
   }
-  const CountryRecord& country = state.countries.slots[chosen];
+  const CountryRecord& country = state.countries.slots[*chosen];
   DrawInfoPanel(session);
   UpdateClock(session);
 

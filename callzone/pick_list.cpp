@@ -66,9 +66,10 @@ void SoundListSignal(Session& session, kit::ScrollSignal signal) {
   }
 }
 
-int16_t PickList(Session& session, const PickListLayout& layout, int count, const std::vector<std::string>& items) {
+std::optional<int> PickList(Session& session, const PickListLayout& layout, int count,
+                            const std::vector<std::string>& items) {
   count = std::min(count, static_cast<int>(items.size()) - 1);
-  if (count < 1) return kEscapeChoice;
+  if (count < 1) return std::nullopt;
   kit::ListScroll window(count, layout.visible);
   int shown_first = -1, shown_bar = -1;
   for (;;) {
@@ -78,18 +79,17 @@ int16_t PickList(Session& session, const PickListLayout& layout, int count, cons
       shown_first = window.first();
       shown_bar = window.bar();
     }
-    std::string key = UpperCase(PollKey(session));
-    bool letter = layout.letters_and_clock && key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
-    if (letter) {
-      SoundListSignal(session, window.JumpTo(FirstWithInitial(items, count, key[0])));
+    std::optional<kit::Key> key = UpperCase(PollKey(session));
+    if (layout.letters_and_clock && key && key->is_letter()) {
+      SoundListSignal(session, window.JumpTo(FirstWithInitial(items, count, static_cast<char>(key->character()))));
     } else {
       if (layout.letters_and_clock) UpdateClock(session);
-      if (key == kEnterKey) return static_cast<int16_t>(window.selected());
-      if (key == kEscKey) return kEscapeChoice;
-      if (key == kDownKey) SoundListSignal(session, window.Down());
-      if (key == kUpKey) SoundListSignal(session, window.Up());
-      if (key == kHomeKey) SoundListSignal(session, window.Home());
-      if (key == kEndKey) SoundListSignal(session, window.End());
+      if (key == kit::key::kEnter) return window.selected();
+      if (key == kit::key::kEsc) return std::nullopt;
+      if (key == kit::key::kDown) SoundListSignal(session, window.Down());
+      if (key == kit::key::kUp) SoundListSignal(session, window.Up());
+      if (key == kit::key::kHome) SoundListSignal(session, window.Home());
+      if (key == kit::key::kEnd) SoundListSignal(session, window.End());
     }
   }
 }

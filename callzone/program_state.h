@@ -11,30 +11,21 @@
 namespace callzone {
 
 struct ProgramState {
-  uint16_t VideoSegment = 0xB800;     // B000h on a monochrome adapter; where images are drawn
   int16_t HomeZone = 6;               // hours to add to the PC's clock to get Greenwich time
-  int16_t SavedHomeZone = 6;          // HomeZone as last chosen; the area notes shift HomeZone
   std::string HomeZoneName;           // " Central     ", or " Greenwich " for a typed zone
   int16_t ZoneChoice = 9;             // the zone chooser's row, 7 to 14
   int16_t DaylightFlag = 0;           // 1 from April to September
   int16_t LookupCount = 0;            // area codes found since start
-  std::string CommandKey;             // the key the main loop is about to act on
   std::string VersionText = "Version 1.0";
   std::string LastUpdatedText = "  - Last Updated 2/12/92";
   std::string AreaHeader;
   std::string CountryHeader;
-  std::string AllowedChars = "0123456789-";  // what the entry field accepts
   std::string OpenFileName;           // the data file being loaded, for the error message
   std::string TimeHereText;           // the PC's time as the clock line shows it
-  std::string EnteredText;            // what the entry field returned; "9999" for Esc
 
   AreaTable areas;
   StateTable states;
   CountryTable countries;
 };
-
-inline constexpr char kDefaultAllowedChars[] = "0123456789-";
-inline constexpr char kEscapeEntry[] = "9999";
-inline constexpr int16_t kEscapeChoice = 9999;
 
 }  // namespace callzone

@@ -15,7 +15,7 @@ void DrawScreenImage(Session& session, int number) {
   uint32_t destination = image.destination;
   for (int row = 0; row < image.rows; ++row, destination += 160) {
     if (destination >= kScreenBytes) break;
-    pc::FarPtr at{session.state.VideoSegment, static_cast<uint16_t>(destination)};
+    pc::FarPtr at{session.console.video_segment(), static_cast<uint16_t>(destination)};
     session.machine.memory().WriteBlock(at, image.cells.data() + row * row_bytes, row_bytes);
   }
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Tones through timer channel 2 and the speaker, and waits measured in clock ticks (18.2 a second).
+// The program's tones and pauses, on the kit's tones and the BIOS tick count (18.2 a second).
 
 #include "callzone/session.h"
 
 namespace callzone {
 
-// Sounds `hertz` for `ticks` clock ticks. Time is told by the BIOS tick count, so a fraction of a
-// tick lasts until the next tick.
+// Sounds `hertz` for `ticks` clock ticks; a fraction of a tick lasts until the next tick.
 void Tone(Session& session, int hertz, double ticks);
 // Waits `seconds` or until a key is pressed, whichever is first; the key stays waiting.
 void Pause(Session& session, double seconds);

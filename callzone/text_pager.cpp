@@ -23,7 +23,8 @@ void Draw(Session& session, const PagerLayout& layout, const kit::PagerScroll& w
 }
 }  // namespace
 
-int16_t TextPager(Session& session, const PagerLayout& layout, int count, const std::vector<std::string>& lines) {
+std::optional<int> TextPager(Session& session, const PagerLayout& layout, int count,
+                             const std::vector<std::string>& lines) {
   count = std::max(0, std::min(count, static_cast<int>(lines.size()) - 1));
   kit::PagerScroll window(count, layout.visible);
   int shown_first = -1;
@@ -32,15 +33,15 @@ int16_t TextPager(Session& session, const PagerLayout& layout, int count, const 
       Draw(session, layout, window, lines, count);
       shown_first = window.first();
     }
-    std::string key = UpperCase(PollKey(session));
+    std::optional<kit::Key> key = PollKey(session);
     if (layout.clock) UpdateClock(session);
-    if (key == kEnterKey) return static_cast<int16_t>(window.first());
-    if (key == kEscKey) return kEscapeChoice;
+    if (key == kit::key::kEnter) return window.first();
+    if (key == kit::key::kEsc) return std::nullopt;
     kit::ScrollSignal signal = kit::ScrollSignal::kNone;
-    if (key == kDownKey) signal = window.Down();
-    if (key == kUpKey) signal = window.Up();
-    if (key == kHomeKey) signal = window.Home();
-    if (key == kEndKey) signal = window.End();
+    if (key == kit::key::kDown) signal = window.Down();
+    if (key == kit::key::kUp) signal = window.Up();
+    if (key == kit::key::kHome) signal = window.Home();
+    if (key == kit::key::kEnd) signal = window.End();
     SoundListSignal(session, signal);
   }
 }

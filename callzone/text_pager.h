@@ -1,7 +1,7 @@
 #pragma once
 // A scrolling view of the lines of a help text: Up, Down, Home, End; Enter or Esc leave it.
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,8 @@ struct PagerLayout {
   bool clock;
 };
 
-// lines[1..count] are shown (lines[0] is not). Returns the first line shown at Enter, or 9999 for
+// lines[1..count] are shown (lines[0] is not). Returns the first line shown at Enter, nothing for
 // Esc. Rows past the end of a short text are blank.
-int16_t TextPager(Session& session, const PagerLayout& layout, int count, const std::vector<std::string>& lines);
+std::optional<int> TextPager(Session& session, const PagerLayout& layout, int count, const std::vector<std::string>& lines);
 
 }  // namespace callzone

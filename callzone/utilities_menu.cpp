@@ -55,19 +55,19 @@ void UtilitiesMenu(Session& session) {
       console.SetColour(kBlack, kGrey);
       console.Locate(10, 32);
       console.PrintLine(PresentTime(session));
-      std::string key = UpperCase(PollKey(session));
+      std::optional<kit::Key> key = UpperCase(PollKey(session));
       redraw = true;
-      if (key == "T") {
+      if (key == kit::key::Char('T')) {
         TimeChange(session);
-      } else if (key == "D") {
+      } else if (key == kit::key::Char('D')) {
         DateChange(session);
-      } else if (key == "Z") {
+      } else if (key == kit::key::Char('Z')) {
         ZoneChange(session);
-      } else if (key == "S") {
+      } else if (key == kit::key::Char('S')) {
         ShellToDos(session);
-      } else if (key == "V") {
+      } else if (key == kit::key::Char('V')) {
         UpdateStatus(session);
-      } else if (key == kEscKey) {
+      } else if (key == kit::key::kEsc) {
         return;
       } else {
         redraw = false;

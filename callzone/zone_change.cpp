@@ -70,9 +70,9 @@ bool AskGreenwichZone(Session& session) {
   console.Locate(18, 67);
   console.Spaces(5);
   for (;;) {
-    std::string entered = EditField(session, 18, 67, 5);
-    if (entered == kEscapeEntry) return false;
-    double v = TextValue(entered);
+    std::optional<std::string> entered = EditField(session, 18, 67, 5);
+    if (!entered) return false;
+    double v = TextValue(*entered);
     if (v >= -12 && v <= 12) {
       session.state.HomeZone = static_cast<int16_t>(-NearestInt16(v));
       session.state.HomeZoneName = " Greenwich ";
@@ -112,9 +112,9 @@ void OfferToSave(Session& session) {
   console.Locate(23, 30);
   console.SetColour(kBrightWhite, kBlack);
   for (;;) {
-    std::string key = GetKey(session);
-    if (key == "N" || key == kEscKey) return;
-    if (key == "Y") break;
+    kit::Key key = GetKey(session);
+    if (key == kit::key::Char('N') || key == kit::key::kEsc) return;
+    if (key == kit::key::Char('Y')) break;
   }
   if (SaveZone(session)) return;
   // The zone still holds for this run; the user is told that it will not be there next time.
@@ -133,20 +133,20 @@ void ZoneChange(Session& session) {
   for (;;) {
     console.ShowCursor(0, 10);
     console.Locate(state.ZoneChoice, 53);
-    std::string key = PollKey(session);
-    if (key == kUpKey) {
+    std::optional<kit::Key> key = PollKey(session);
+    if (key == kit::key::kUp) {
       state.ZoneChoice = state.ZoneChoice <= kFirstZoneRow ? kGreenwichRow : static_cast<int16_t>(state.ZoneChoice - 1);
       continue;
     }
-    if (key == kDownKey) {
+    if (key == kit::key::kDown) {
       state.ZoneChoice = state.ZoneChoice >= kGreenwichRow ? kFirstZoneRow : static_cast<int16_t>(state.ZoneChoice + 1);
       continue;
     }
-    if (key == kEscKey) {
+    if (key == kit::key::kEsc) {
       BlankArea(session, 5, 22, 42, 78, kBlack, kGrey);
       return;
     }
-    if (key != kEnterKey && key != " ") continue;
+    if (key != kit::key::kEnter && key != kit::key::kSpace) continue;
 
     console.HideCursor();
     if (state.ZoneChoice < kGreenwichRow) {
@@ -158,7 +158,6 @@ void ZoneChange(Session& session) {
     }
     break;
   }
-  state.SavedHomeZone = state.HomeZone;
   Tone(session, 400, 0.25);
   BlankArea(session, 16, 18, 42, 79, kBlack, kGrey);
   OfferToSave(session);

@@ -71,6 +71,8 @@ inline constexpr Key kCtrlPgDn = Key::Extended(0x76);
 inline constexpr Key kCtrlHome = Key::Extended(0x77);
 inline constexpr Key kCtrlPgUp = Key::Extended(0x84);
 
+// A character key: key::Char('Y').
+constexpr Key Char(char c) { return Key::Character(static_cast<uint8_t>(c)); }
 // F1 to F10 by number.
 constexpr Key F(int number) { return Key::Extended(static_cast<uint8_t>(0x3A + number)); }
 // The control character of a letter (Ctrl-K is 0Bh), or of one of [ \ ] ^ _.

@@ -12,11 +12,14 @@ constexpr uint16_t kSystemControl = 0x61;
 constexpr uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high byte, mode 3
 constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
 constexpr uint32_t kTickMicros = 54925;
-
-uint32_t Ticks(pc::Machine& machine) {
-  return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount));
-}
 }  // namespace
+
+uint32_t TickCount(pc::Machine& machine) { return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount)); }
+
+uint32_t TicksSince(pc::Machine& machine, uint32_t start) {
+  uint32_t now = TickCount(machine);
+  return now >= start ? now - start : now + pc::bda::kTicksPerDay - start;
+}
 
 void StartTone(pc::Machine& machine, uint32_t hertz) {
   if (hertz == 0) return;
@@ -34,13 +37,8 @@ void StopTone(pc::Machine& machine) {
 }
 
 void WaitTicks(pc::Machine& machine, uint32_t ticks) {
-  uint32_t start = Ticks(machine);
-  for (;;) {
-    uint32_t now = Ticks(machine);
-    uint32_t passed = now >= start ? now - start : now + pc::bda::kTicksPerDay - start;
-    if (passed >= ticks) return;
-    machine.Halt();
-  }
+  uint32_t start = TickCount(machine);
+  while (TicksSince(machine, start) < ticks) machine.Halt();
 }
 
 uint32_t TicksFor(uint32_t milliseconds) {

@@ -14,6 +14,10 @@ constexpr uint32_t kTimerClock = 1193182;  // Hz, the timer's input
 void StartTone(pc::Machine& machine, uint32_t hertz);
 void StopTone(pc::Machine& machine);
 
+// The BIOS tick count (0040:006C), and the ticks since an earlier count, across midnight too.
+uint32_t TickCount(pc::Machine& machine);
+uint32_t TicksSince(pc::Machine& machine, uint32_t start);
+
 // Waits until the tick count has moved on `ticks` times; a part of a tick lasts until the next
 // one. Midnight is no trouble.
 void WaitTicks(pc::Machine& machine, uint32_t ticks);

@@ -73,5 +73,18 @@ TEST_F(CountryLookup, UnusedCodeIsNamedBeepsAndReturnsAfterThreeSeconds) {
   EXPECT_TEXT(5, 50, "RizoDivez");
 }
 
+// Esc leaves the field with no number at all, so a typed 9999 is looked up like any other code.
+TEST_F(CountryLookup, TypedNinesAreACodeAndEscLeavesTheField) {
+  StartAtMainMenu();
+  LookUp("9999");
+  EXPECT_TEXT(12, 32, "9999");
+  EXPECT_TEXT(12, 37, " is not a current Country Code number.");
+  WaitMs(3200);
+  Type("c");
+  Press("Esc");
+  EXPECT_TEXT(5, 50, "RizoDivez");
+  EXPECT_TRUE(RowIsBlank(12, 32, 70, 0x77)) << "nothing was looked up";
+}
+
 }  // namespace
 }  // namespace callzone
