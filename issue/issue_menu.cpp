@@ -1,7 +1,7 @@
 #include "issue/issue_menu.h"
 
 #include "issue/item_launch.h"
-#include "issue/shell_service.h"
+#include "shared/shell_blocks.h"
 #include "platform/bios/bios_calls.h"
 #include "platform/dos/dos_calls.h"
 
@@ -14,13 +14,13 @@ constexpr uint8_t kResidentEnd = 3;  // how a program ended, AH of 4Dh
 constexpr uint8_t kMonochromeMode = 7;
 }  // namespace
 
-IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu, uint8_t issue_number,
-                     std::string folder)
+IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu,
+                     const ShellSettings& settings, std::string folder)
     : context_(context),
       service_(service),
       menu_(std::move(menu)),
       layout_(LayOutMenu(menu_)),
-      issue_number_(issue_number),
+      settings_(settings),
       folder_(std::move(folder)),
       screen_(context.machine),
       input_(context.machine) {
@@ -78,7 +78,7 @@ void IssueMenu::PrepareScreen() {
 
 void IssueMenu::Redraw(std::string_view problem) {
   input_.HidePointer();
-  screen_.Draw(menu_, layout_, issue_number_, layout_.items.empty() ? -1 : chosen_, problem);
+  screen_.Draw(menu_, layout_, settings_.issue_number, layout_.items.empty() ? -1 : chosen_, problem);
   input_.ShowPointer();
 }
 
@@ -93,13 +93,19 @@ void IssueMenu::Choose(int item) {
 void IssueMenu::Start(int item) {
   const PlacedItem& placed = layout_.items[item];
   Launch launch = LaunchFor(menu_.groups[placed.group].items[placed.index], folder_);
+  std::optional<std::string> program = Locate(launch.program);
+  if (!program) {
+    Redraw();
+    return;
+  }
   input_.HidePointer();
   pc::bios::SetVideoMode(context_.machine, text_mode_);
   service_.SetItemTitle(launch.title);
-  dos::Result<uint8_t> ran = dos::Exec(context_, launch.program, launch.tail);
+  dos::Result<uint8_t> ran = launch.in_own_folder ? RunInFolder(*program, launch.tail)
+                                                  : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
-    problem = "Cannot start " + launch.program + " (DOS error " + std::to_string(ran.error) + ")";
+    problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";
   } else if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
     // A resident program has shown what it shows on installing: let it be read.
     screen_.DrawNotice(" " + launch.title + " stays in memory. Press any key for the menu.");
@@ -108,6 +114,43 @@ void IssueMenu::Start(int item) {
   }
   PrepareScreen();
   Redraw(problem);
+}
+
+bool IssueMenu::Exists(const std::string& path) { return dos::GetAttributes(context_, path).ok(); }
+
+std::optional<std::string> IssueMenu::Locate(const std::string& program) {
+  std::optional<std::string> other = OnOtherFloppy(program);
+  if (Exists(program)) return program;
+  if (settings_.drive_mode == shared::shared_block::kTwoDriveMode) {
+    return other && Exists(*other) ? *other : program;
+  }
+  // One drive for both disks: the file may be on the disk that is not in.
+  if (settings_.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
+  std::string name = program.substr(program.find_last_of(":\\") + 1);
+  for (;;) {
+    input_.HidePointer();
+    screen_.DrawNotice(" Put the disk with " + name + " in drive " + program.substr(0, 2) +
+                       " and press a key; Esc for the menu.");
+    input_.ShowPointer();
+    MenuEvent event = input_.Wait();
+    if (event.kind == MenuEvent::Kind::kKey && (event.key & 0xFF) == menu_key::kEscape) return std::nullopt;
+    if (Exists(program)) return program;
+  }
+}
+
+dos::Result<uint8_t> IssueMenu::RunInFolder(const std::string& program, const std::string& tail) {
+  const uint8_t drive = dos::CurrentDrive(context_);
+  const dos::Result<std::string> directory = dos::CurrentDirectory(context_);
+  std::string folder = FolderOf(program);
+  if (folder.size() >= 2 && folder[1] == ':') {
+    dos::SelectDrive(context_, static_cast<uint8_t>((folder[0] & ~0x20) - 'A'));
+  }
+  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  if (!folder.empty()) dos::ChangeDirectory(context_, folder);
+  dos::Result<uint8_t> ran = dos::Exec(context_, program, tail);
+  dos::SelectDrive(context_, drive);
+  if (directory.ok()) dos::ChangeDirectory(context_, "\\" + directory.value);
+  return ran;
 }
 
 bool IssueMenu::AskToLeave() {

@@ -1,25 +1,28 @@
 #pragma once
 // The issue menu: the items of MENU.TXT on one screen, chosen with the cursor keys or the mouse
 // and started with Enter or a click; after an item ends the menu comes back as it was. Esc asks
-// before leaving.
+// before leaving. An item's program file that is not in the shell's folder is looked for on the
+// other drive when the issue's disks are in two drives, and asked for (put the disk in, press a
+// key) when they share one drive.
 
+#include <optional>
 #include <string>
 
 #include "issue/menu_description.h"
 #include "issue/menu_input.h"
 #include "issue/menu_layout.h"
 #include "issue/menu_screen.h"
-#include "platform/dos/program.h"
+#include "issue/shell_service.h"
+#include "platform/dos/dos_calls.h"
 
 namespace issue {
 
-class ShellService;
 
 class IssueMenu {
  public:
   // `folder` is the shell's own folder, where the item programs are found ("A:\").
-  IssueMenu(pc::dos::ProcessContext& context, ShellService& service, MenuDescription menu, uint8_t issue_number,
-            std::string folder);
+  IssueMenu(pc::dos::ProcessContext& context, ShellService& service, MenuDescription menu,
+            const ShellSettings& settings, std::string folder);
 
   // Runs until the user leaves; the result is the exit code.
   int Run();
@@ -30,12 +33,15 @@ class IssueMenu {
   void Start(int item);
   bool AskToLeave();
   void PrepareScreen();
+  std::optional<std::string> Locate(const std::string& program);
+  bool Exists(const std::string& path);
+  pc::dos::Result<uint8_t> RunInFolder(const std::string& program, const std::string& tail);
 
   pc::dos::ProcessContext& context_;
   ShellService& service_;
   MenuDescription menu_;
   MenuLayout layout_;
-  uint8_t issue_number_;
+  ShellSettings settings_;
   std::string folder_;
   MenuScreen screen_;
   MenuInput input_;

@@ -58,7 +58,7 @@ int RunMenu(dos::ProcessContext& context, const ShellOptions& options) {
   ShellSettings settings = options.settings;
   if (!options.issue_number) settings.issue_number = parsed.description.issue_number;
   ShellService service(context.machine, ServiceArea(context), settings);
-  IssueMenu menu(context, service, std::move(parsed.description), settings.issue_number, folder);
+  IssueMenu menu(context, service, std::move(parsed.description), settings, folder);
   return menu.Run();
 }
 

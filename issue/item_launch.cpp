@@ -33,7 +33,16 @@ Launch LaunchFor(const MenuItem& item, std::string_view folder) {
   std::string_view command = item.command;
   size_t end = command.find_first_of(" \t");
   std::string_view program = command.substr(0, end);
-  return {InFolder(program, folder), end == std::string_view::npos ? "" : Tail(command.substr(end)), item.title};
+  return {InFolder(program, folder), end == std::string_view::npos ? "" : Tail(command.substr(end)), item.title, true};
+}
+
+std::optional<std::string> OnOtherFloppy(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return std::nullopt;
+  char drive = static_cast<char>(path[0] & ~0x20);
+  if (drive != 'A' && drive != 'B') return std::nullopt;
+  std::string other(path);
+  other[0] = drive == 'A' ? 'B' : 'A';
+  return other;
 }
 
 std::string FolderOf(std::string_view program_path) {

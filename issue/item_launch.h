@@ -2,6 +2,7 @@
 // How each kind of menu item is started: which program file, with which command line, for which
 // item title in the signature block.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ struct Launch {
   std::string program;  // a DOS path
   std::string tail;     // the command tail, with its leading blank (empty for none)
   std::string title;    // the item title the program finds in the signature block
+  // A program runs in its own folder, where it finds the files it keeps beside itself; the
+  // viewer and the installer run in the shell's, where the articles and MENU.EXE are.
+  bool in_own_folder = false;
 };
 
 // `folder` is the shell's own folder with its trailing backslash ("A:\"); program names without a
@@ -25,5 +29,8 @@ Launch LaunchFor(const MenuItem& item, std::string_view folder);
 
 // The folder of a program path, with its trailing backslash ("A:\ISSUE\" for "A:\ISSUE\MENU.EXE").
 std::string FolderOf(std::string_view program_path);
+
+// The same path on the issue's other floppy drive (A: and B:), when it is on one of them.
+std::optional<std::string> OnOtherFloppy(std::string_view path);
 
 }  // namespace issue

@@ -1,5 +1,6 @@
 #include "issue/menu_layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace issue {
@@ -9,11 +10,27 @@ constexpr int kRowsPerColumn = MenuLayout::kLastRow - MenuLayout::kFirstRow + 1;
 
 int RowsOf(const MenuGroup& group) { return 1 + static_cast<int>(group.items.size()); }
 
-// Rows the groups from `first` on take in one column, a blank row between them.
-int RowsFrom(const MenuDescription& menu, size_t first) {
+// Rows the groups [first, last) take in one column, a blank row between them.
+int RowsOf(const MenuDescription& menu, size_t first, size_t last) {
   int rows = 0;
-  for (size_t g = first; g < menu.groups.size(); ++g) rows += (rows > 0 ? 1 : 0) + RowsOf(menu.groups[g]);
+  for (size_t g = first; g < last; ++g) rows += (rows > 0 ? 1 : 0) + RowsOf(menu.groups[g]);
   return rows;
+}
+
+// The first group of the second column when whole groups fit both columns, the taller column as
+// short as it can be; nothing when they do not fit that way.
+std::optional<size_t> BalancedSplit(const MenuDescription& menu) {
+  std::optional<size_t> best;
+  int best_height = kRowsPerColumn + 1;
+  const size_t count = menu.groups.size();
+  for (size_t split = 0; split <= count; ++split) {
+    int height = std::max(RowsOf(menu, 0, split), RowsOf(menu, split, count));
+    if (height < best_height) {
+      best = split;
+      best_height = height;
+    }
+  }
+  return best;
 }
 }  // namespace
 
@@ -29,12 +46,10 @@ MenuLayout LayOutMenu(const MenuDescription& menu) {
   MenuLayout layout;
   int column = 0;
   int used = 0;  // rows used in the current column
-  // The columns are balanced: a group that would take the first column past half of what all
-  // need moves to the second, when everything from it on fits there.
-  const int half = (RowsFrom(menu, 0) + 1) / 2;
+  const std::optional<size_t> split = BalancedSplit(menu);
   for (size_t g = 0; g < menu.groups.size(); ++g) {
     const MenuGroup& group = menu.groups[g];
-    if (column == 0 && used > 0 && used + 1 + RowsOf(group) > half && RowsFrom(menu, g) <= kRowsPerColumn) {
+    if (split && g == *split && column == 0 && g > 0) {
       column = 1;
       used = 0;
     }

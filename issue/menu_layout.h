@@ -1,9 +1,10 @@
 #pragma once
 // Where the menu's headings and items stand on the screen, and how the cursor keys move between
-// the items. The groups flow down two columns inside the menu panel, balanced, a blank row
-// between groups; a group too long for what is left of a column goes on at the top of the next,
-// under its heading again, and a heading never stands alone at the foot of a column. What does
-// not fit in the two columns is left out.
+// the items. The groups stand in two columns inside the menu panel, a blank row between groups:
+// whole groups split between the columns so that the taller column is as short as it can be.
+// When whole groups do not fit that way they flow down the columns, a group too long for what is
+// left of a column going on at the top of the next under its heading again (a heading never
+// stands alone at the foot of a column). What does not fit in the two columns is left out.
 
 #include <optional>
 #include <string>

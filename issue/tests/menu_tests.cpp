@@ -31,6 +31,7 @@ constexpr const char* kMenuText =
     "program PROBE.EXE /X one | The probe | A program with its own command line\r\n"
     "program QUICKJOT.EXE | Quickjot | The notepad that stays in memory\r\n"
     "program MISSING.EXE | Missing | Not on the disk\r\n"
+    "program SECOND.EXE /Y | On disk 2 | A program on the issue's second disk\r\n"
     "group Noticeboard\r\n"
     "notice Noticeboard | The whole board | Every notice\r\n"
     "notice Cars | Cars for sale | Cars bought and sold\r\n"
@@ -39,7 +40,7 @@ constexpr const char* kMenuText =
 
 // Items in reading order, as the layout places them: Articles and Programs in the left column,
 // the Noticeboard and Install in the right one.
-enum Item { kCars, kDisks, kProbe, kQuickjot, kMissing, kWholeBoard, kCarsForSale, kInstall };
+enum Item { kCars, kDisks, kProbe, kQuickjot, kMissing, kSecond, kWholeBoard, kCarsForSale, kInstall };
 
 struct Snapshot {
   std::vector<std::string> rows;
@@ -55,8 +56,9 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     drive_a = fs::temp_directory_path() / ("issue-menu-" + std::to_string(getpid()) + "-" + info->name());
+    drive_b = drive_a.string() + "-b";
     drive_c = drive_a.string() + "-c";
-    for (const fs::path& drive : {drive_a, drive_c}) {
+    for (const fs::path& drive : {drive_a, drive_b, drive_c}) {
       fs::remove_all(drive);
       fs::create_directories(drive);
     }
@@ -66,15 +68,17 @@ class MenuTest : public ::testing::Test {
     std::ofstream(drive_a / "MENU.TXT", std::ios::binary) << kMenuText;
     AddIssueShell(programs);
     quickjot::AddQuickjot(programs);
-    for (const char* name : {"PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE"}) {
+    std::ofstream(drive_b / "SECOND.EXE") << "MZ";
+    for (const char* name : {"PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE", "SECOND.EXE"}) {
       testing::AddProbe(programs, name, views, {.wait_for_key = true});
     }
-    config.pc.dos.drives = {{'A', drive_a, true}, {'C', drive_c, false}};
+    config.pc.dos.drives = {{'A', drive_a, true}, {'B', drive_b, true}, {'C', drive_c, false}};
     config.pc.dos.current_drive = 'A';
   }
   void TearDown() override {
     pc.reset();
     fs::remove_all(drive_a);
+    fs::remove_all(drive_b);
     fs::remove_all(drive_c);
   }
   void Boot(std::string tail = "") {
@@ -111,7 +115,7 @@ class MenuTest : public ::testing::Test {
     for (int i = 0; i < item; ++i) pc->Press("Down");
   }
 
-  fs::path drive_a, drive_c;
+  fs::path drive_a, drive_b, drive_c;
   pc::dos::ProgramTable programs;
   pc::HeadlessPcConfig config;
   std::unique_ptr<pc::HeadlessPc> pc;
@@ -135,6 +139,7 @@ TEST_F(MenuTest, ShowsTheIssueInGroupsWithTheFirstItemChosen) {
   EXPECT_EQ(Trimmed(pc->Text(6, 42, 34)), "Cars for sale");
   EXPECT_EQ(Trimmed(pc->Text(8, 42, 34)), "Install");
   EXPECT_EQ(Trimmed(pc->Text(9, 42, 34)), "Install programs");
+  EXPECT_EQ(Trimmed(pc->Text(12, 5, 34)), "On disk 2");
   EXPECT_EQ(Chosen(), "Cars of 1992");
   EXPECT_EQ(pc->Attribute(6, 6), 0x70);
   EXPECT_EQ(Description(), "What the motor shows promised");
@@ -192,6 +197,7 @@ TEST_F(MenuTest, EachKindOfItemStartsWithItsCommandLineAndTheMenuComesBack) {
     const ProbeView& seen = views[0];
     EXPECT_EQ(seen.program_path, c.program);
     EXPECT_EQ(seen.command_tail, c.tail);
+    EXPECT_EQ(seen.current_directory, "A:\\") << "the shell's folder, where the articles and MENU.EXE are";
     EXPECT_TRUE(seen.linked);
     EXPECT_EQ(seen.item_title, c.title);
     EXPECT_EQ(seen.issue_number, 7);
@@ -304,6 +310,45 @@ TEST_F(MenuTest, TheNotepadStaysResidentOverTheMenuAndLaterItems) {
   pc->Wait(100);
   pc->Type(" ");
   EXPECT_EQ(Chosen(), "Cars of 1992");
+}
+
+TEST_F(MenuTest, TwoDrivesAProgramOnDiskTwoRunsFromTheOtherDrive) {
+  Boot(" /D:2");
+  GoTo(kSecond);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].program_path, "B:\\SECOND.EXE");
+  EXPECT_EQ(views[0].command_tail, " /Y");
+  EXPECT_EQ(views[0].current_directory, "B:\\") << "a program runs where its files are";
+  pc->Type(" ");
+  GoTo(kProbe);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[1].current_directory, "A:\\") << "the shell's drive is current again";
+}
+
+TEST_F(MenuTest, OneDriveTheMenuAsksForTheDiskWithTheProgram) {
+  Boot(" /S:1");
+  GoTo(kSecond);
+  Snapshot menu = Screen();
+  pc->Press("Enter");
+  EXPECT_NE(pc->Row(25).find("Put the disk with SECOND.EXE in drive A: and press a key; Esc for the menu."),
+            std::string::npos) << pc->Row(25);
+  EXPECT_TRUE(views.empty());
+  pc->Type(" ");
+  EXPECT_TRUE(views.empty()) << "the disk is not in yet: the menu asks again";
+  pc->Press("Esc");
+  EXPECT_EQ(Screen(), menu);
+  // The user puts disk 2 in: the drive's folder now holds the program.
+  pc->Press("Enter");
+  fs::copy_file(drive_b / "SECOND.EXE", drive_a / "SECOND.EXE");
+  pc->Type(" ");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].program_path, "A:\\SECOND.EXE");
+  EXPECT_EQ(views[0].current_directory, "A:\\");
+  EXPECT_TRUE(views[0].disk_swap);
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "On disk 2");
 }
 
 TEST_F(MenuTest, MonochromeScreenShowsTheMenuToo) {

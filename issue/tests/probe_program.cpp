@@ -1,6 +1,7 @@
 #include "issue/tests/probe_program.h"
 
 #include "platform/bios/bios_calls.h"
+#include "platform/dos/dos_calls.h"
 #include "shared/shell_link.h"
 
 namespace issue::testing {
@@ -23,6 +24,8 @@ class ProbeProgram : public pc::dos::Program {
     }
     view.command_tail = context.command_tail;
     view.program_path = context.program_path;
+    view.current_directory = std::string(1, static_cast<char>('A' + pc::dos::CurrentDrive(context))) + ":\\" +
+                             pc::dos::CurrentDirectory(context).value;
     views_.push_back(view);
     if (options_.body) options_.body(context);
     if (options_.wait_for_key) pc::bios::ReadKey(context.machine);

@@ -19,6 +19,7 @@ struct ProbeView {
   std::string item_title;
   std::string command_tail;
   std::string program_path;
+  std::string current_directory;  // "B:\\" or "A:\\ISSUE"
 };
 
 struct ProbeOptions {
