@@ -9,6 +9,7 @@
 #include "installer/screen_layout.h"
 #include "kit/keyboard.h"
 #include "kit/sound.h"
+#include "platform/bios/bios_calls.h"
 #include "platform/dos/dos_calls.h"
 
 namespace installer {
@@ -48,6 +49,16 @@ int64_t NeededRoom(const ProgramEntry& entry) {
   int64_t needed = entry.size;
   for (const AssociatedFile& file : entry.associated_files) needed += file.size;
   return needed;
+}
+
+// Lets the message stand for a while. Keys typed meanwhile stay for later; looking at the
+// keyboard lets the PC idle until the next tick.
+void HoldMessage(pc::Machine& machine, uint32_t milliseconds) {
+  const uint32_t ticks = kit::TicksFor(milliseconds);
+  const uint32_t start = pc::bios::TickCount(machine);
+  while (pc::bios::TickCount(machine) - start < ticks) {
+    if (pc::bios::PeekKey(machine)) machine.Halt();
+  }
 }
 
 std::string PutDisk(int disk) { return "Put Disk #" + std::to_string(disk) + " in drive"; }
@@ -99,7 +110,7 @@ void CopySingleProgram(Session& session) {
   const ProgramEntry& entry = session.catalogue.Entry(pick);
   if (FreeBytesOn(session, path) < NeededRoom(entry)) {
     WriteMessage(session.screen, kSecondMessageRow, " Sorry, not enough room on " + path.substr(0, 2));
-    kit::Wait(session.context.machine, kRoomMessageMs);
+    HoldMessage(session.context.machine, kRoomMessageMs);
     ClearMessageRow(session.screen, kSecondMessageRow);
     return;
   }

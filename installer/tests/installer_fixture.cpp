@@ -81,16 +81,13 @@ void InstallerTest::WriteShellWithData(const std::vector<uint8_t>& data) {
   if (!fs::exists(disk1_ / "INSTALL.EXE")) WriteHostFile(disk1_ / "INSTALL.EXE", "MZ");
 }
 
-void InstallerTest::Start(const ShellSettings& settings, char installer_drive) {
+void InstallerTest::Start(const ShellSettings& settings, char disk1_drive) {
   if (!fs::exists(disk1_ / "MENU.EXE")) WriteIssue(issue_);
-  if (installer_drive != 'A') {
-    config_.pc.dos.drives.push_back({installer_drive, disk1_, true});
-  }
   pc_ = std::make_unique<pc::HeadlessPc>(programs_, config_);
+  const std::string drive(1, disk1_drive);
   std::string tail = " /I:" + std::to_string(settings.issue) + " /D:" + std::to_string(settings.drive_mode) +
-                     " /S:" + std::to_string(settings.disk_swap) + " " + std::string(1, installer_drive) +
-                     ":\\INSTALL.EXE";
-  pc_->Start("A:\\MENU.EXE", tail);
+                     " /S:" + std::to_string(settings.disk_swap) + " " + drive + ":\\INSTALL.EXE";
+  pc_->Start(drive + ":\\MENU.EXE", tail);
 }
 
 void InstallerTest::StartWithoutShell() {
@@ -108,6 +105,15 @@ void InstallerTest::Click(int column, int row, bool right) {
 bool InstallerTest::RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const {
   for (int column = from_column; column <= to_column; ++column)
     if (Char(row, column) != ' ' || Attr(row, column) != attribute) return false;
+  return true;
+}
+
+bool InstallerTest::NoMessageOn(int row) const {
+  for (int column = 13; column <= 72; ++column) {
+    const bool panel = Char(row, column) == 0xDB && Attr(row, column) == 0x07;
+    const bool cleared = Char(row, column) == ' ' && Attr(row, column) == 0x78;
+    if (!panel && !cleared) return false;
+  }
   return true;
 }
 

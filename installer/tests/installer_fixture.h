@@ -56,9 +56,9 @@ class InstallerTest : public ::testing::Test {
   // MENU.EXE with exactly these catalogue data bytes.
   void WriteShellWithData(const std::vector<uint8_t>& data);
 
-  // Starts the shell with the installer (from A: unless `installer_drive` says otherwise): the
-  // option menu is up, or the program has ended.
-  void Start(const ShellSettings& settings = {}, char installer_drive = 'A');
+  // Starts the shell and the installer from disk 1's drive (A: unless `disk1_drive` says
+  // otherwise; the test maps it): the option menu is up, or the program has ended.
+  void Start(const ShellSettings& settings = {}, char disk1_drive = 'A');
   // The installer on its own, without a shell.
   void StartWithoutShell();
 
@@ -71,6 +71,8 @@ class InstallerTest : public ::testing::Test {
   uint8_t Attr(int row, int column) const { return pc_->Attribute(row, column); }
   uint8_t Char(int row, int column) const { return pc_->Character(row, column); }
   bool RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const;
+  // Nothing written on a message row: the panel's blocks, or blanks where a message was cleared.
+  bool NoMessageOn(int row) const;
   bool finished() const { return pc_->finished(); }
   int exit_code() const { return pc_->exit_code(); }
 

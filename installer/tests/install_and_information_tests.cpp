@@ -1,0 +1,151 @@
+// Installing the whole issue in two passes, and the information window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "installer/tests/installer_fixture.h"
+
+namespace installer::testing {
+namespace {
+
+class InstallTest : public InstallerTest {
+ protected:
+  // An issue that needs no disk swapping has every file on the one disk in the drive.
+  void OneDiskIssue() {
+    disk2_ = disk1_;
+    WriteIssue(issue_);
+  }
+  void Install(const std::string& path) {
+    ChooseOption(3);
+    AnswerPath(path);
+  }
+  // Every file of every entry on `disk` is in the folder, byte for byte.
+  void ExpectDiskInstalled(int disk, const std::string& folder) {
+    for (const IssueProgram& program : issue_) {
+      if (program.disk != disk) continue;
+      if (program.main.name != "MENU.EXE") EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes) << program.main.name;
+      for (const IssueFile& file : program.files)
+        EXPECT_TRUE(HardDiskFile(folder + "/" + file.name) == file.bytes) << file.name;
+    }
+  }
+};
+
+TEST_F(InstallTest, BothDisksWithoutSwappingHiddenEntriesIncluded) {
+  OneDiskIssue();
+  Start();
+  Install("C:\\LMN7");
+  Press("Enter");  // make the path
+  ExpectDiskInstalled(1, "LMN7");
+  ExpectDiskInstalled(2, "LMN7");
+  EXPECT_TRUE(OnHardDisk("LMN7/MENU.EXE")) << "the shell, a hidden entry, is installed too";
+  EXPECT_TRUE(OnHardDisk("LMN7/INSTALL.EXE"));
+  EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+  EXPECT_EQ(Attr(12, 16), 0x2F) << "back in the menu on option 3";
+}
+
+TEST_F(InstallTest, TheSecondDiskIsAskedForAndEscKeepsTheFirst) {
+  Start({.disk_swap = 1});
+  Install("C:\\");
+  EXPECT_TEXT(20, 13, "Put Disk #2 in drive.");
+  EXPECT_TEXT(21, 13, "Press a key when done - ESC to abort.");
+  ExpectDiskInstalled(1, ".");
+  EXPECT_FALSE(OnHardDisk("VIEWER.EXE"));
+  Press("Esc");
+  EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+  EXPECT_FALSE(OnHardDisk("VIEWER.EXE"));
+}
+
+TEST_F(InstallTest, TheSecondDiskIsCopiedOnceItIsIn) {
+  Start({.disk_swap = 1});
+  Install("C:\\");
+  Type("x");  // still disk 1: asked again
+  EXPECT_TEXT(20, 13, "Put Disk #2 in drive.");
+  PutDiskInDriveA(2);
+  Type("x");
+  ExpectDiskInstalled(2, ".");
+  EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+}
+
+TEST_F(InstallTest, EscAtThePromptOrNoAtTheQuestionCopiesNothing) {
+  Start();
+  ChooseOption(3);
+  Press("Esc");
+  Install("C:\\NEW");
+  Type("N");
+  EXPECT_TRUE(std::filesystem::is_empty(hard_disk_));
+}
+
+TEST_F(InstallTest, TheLaterOfTwoEntriesWithOneNameWins) {
+  // README.TXT on each disk, with different contents: the second pass overwrites the first.
+  std::vector<IssueProgram> issue = StandardIssue();
+  issue[3].files.push_back({"README.TXT", FileBytes("FIRST", 500)});
+  issue[4].files.push_back({"README.TXT", FileBytes("SECOND", 700)});
+  WriteIssue(issue);
+  Start({.disk_swap = 1});
+  Install("C:\\");
+  EXPECT_EQ(HardDiskFile("README.TXT"), FileBytes("FIRST", 500));
+  PutDiskInDriveA(2);
+  Type(" ");
+  EXPECT_EQ(HardDiskFile("README.TXT"), FileBytes("SECOND", 700));
+}
+
+using InformationTest = InstallerTest;
+
+TEST_F(InformationTest, TheWindowForAProgramWithFiles) {
+  Start();
+  ChooseOption(1);
+  PickEntry(3);  // Callzone: text only, keyboard, no printer, two files
+  EXPECT_TEXT(4, 17, "Callzone");
+  EXPECT_EQ(Attr(4, 17), 0x47);
+  EXPECT_TEXT(6, 18, " \x1F File Information  \x1F ");
+  EXPECT_EQ(Attr(6, 18), 0x17);
+  EXPECT_TEXT(6, 50, " \x1F Associated Files  \x1F ");
+  EXPECT_TEXT(9, 16, "Main File : CALLZONE.EXE");
+  EXPECT_EQ(Attr(9, 16), 0x78);
+  EXPECT_EQ(Attr(9, 28), 0x7E);
+  EXPECT_TEXT(10, 16, "     Size : 5000");
+  EXPECT_TEXT(11, 16, " Graphics : Text");
+  EXPECT_TEXT(12, 16, "    Input : Keyboard");
+  EXPECT_TEXT(13, 16, "   Output : N/A");
+  EXPECT_TEXT(9, 52, "AREACOD1.DAT");
+  EXPECT_TEXT(10, 52, "CALLZONE.HLP");
+  EXPECT_EQ(Char(7, 50), 0xDC);  // the files' box: 25 wide, count + 4 high
+  EXPECT_EQ(Char(12, 60), 0xDF);
+  EXPECT_EQ(Char(11, 74), 0xDE);
+  EXPECT_EQ(Char(16, 30), 0xDF);  // the facts' box ends on row 16
+  EXPECT_TRUE(RowIsBlank(19, 14, 78, 0x78));
+}
+
+TEST_F(InformationTest, FlagCasesAndNoFiles) {
+  Start();
+  ChooseOption(1);
+  PickEntry(4);  // Quickjot: all four adapters, mouse and printer, no files
+  EXPECT_TEXT(11, 28, "CGA/EGA/VGA/Herc");
+  EXPECT_TEXT(12, 28, "Mouse");
+  EXPECT_TEXT(13, 28, "Printer");
+  EXPECT_TEXT(8, 55, "No Files");
+  EXPECT_EQ(Char(9, 60), 0xDF) << "the small box, three rows high";
+  Click(40, 20);  // a button closes the window too
+  EXPECT_EQ(Attr(10, 52), 0x4F) << "the pick list again, on Quickjot";
+  PickEntry(5);  // Viewer: VGA, mouse, no printer
+  EXPECT_TEXT(11, 28, "VGA ");
+  EXPECT_TEXT(12, 28, "Mouse");
+  EXPECT_TEXT(13, 28, "N/A");
+}
+
+TEST_F(InformationTest, ClosingBringsTheScreenBackAndCopyToTheBar) {
+  Start();
+  ChooseOption(1);
+  std::vector<std::string> before;
+  for (int row = 5; row <= 22; ++row) before.push_back(Row(row));
+  PickEntry(3);  // the pick list stands highlighted on Callzone under the window
+  Press("Enter");
+  for (int row = 5; row <= 22; ++row) EXPECT_EQ(Row(row), before[static_cast<size_t>(row - 5)]) << "row " << row;
+  EXPECT_TEXT(4, 17, "COPY                          ");
+  EXPECT_EQ(Attr(7, 50), 0x7F) << "the list frame raised again";
+  Press("Esc");
+  EXPECT_EQ(Attr(7, 50), 0x78) << "the list at rest after the loop";
+}
+
+}  // namespace
+}  // namespace installer::testing
