@@ -1,9 +1,9 @@
 #include "issue/issue_menu.h"
 
 #include "issue/item_launch.h"
+#include "kit/key.h"
+#include "kit/keyboard.h"
 #include "shared/shell_blocks.h"
-#include "platform/bios/bios_calls.h"
-#include "platform/dos/dos_calls.h"
 
 namespace issue {
 
@@ -11,7 +11,12 @@ namespace dos = pc::dos;
 
 namespace {
 constexpr uint8_t kResidentEnd = 3;  // how a program ended, AH of 4Dh
+constexpr uint8_t kColourMode = 3;
 constexpr uint8_t kMonochromeMode = 7;
+
+bool IsCharacter(const kit::KeyOrButton& input, char letter) {
+  return (input.code & 0xFF) == static_cast<uint8_t>(letter);
+}
 }  // namespace
 
 IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu,
@@ -22,71 +27,80 @@ IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDe
       layout_(LayOutMenu(menu_)),
       settings_(settings),
       folder_(std::move(folder)),
-      screen_(context.machine),
-      input_(context.machine) {
-  if (pc::bios::GetVideoMode(context_.machine).mode == kMonochromeMode) text_mode_ = kMonochromeMode;
+      screen_(context.machine) {
+  text_mode_ = screen_.writer().monochrome() ? kMonochromeMode : kColourMode;
+}
+
+kit::KeyOrButton IssueMenu::NextInput() {
+  for (;;) {
+    kit::KeyOrButton input = kit::ReadKeyOrButton(context_.machine, mouse_ ? &*mouse_ : nullptr);
+    if (input.code != kit::kRightButtonPress) return input;
+  }
 }
 
 int IssueMenu::Run() {
   PrepareScreen();
   Redraw();
   for (;;) {
-    MenuEvent event = input_.Wait();
-    if (event.kind == MenuEvent::Kind::kClick) {
-      if (std::optional<int> item = layout_.ItemAt(event.row, event.column)) {
+    kit::KeyOrButton input = NextInput();
+    if (input.code == kit::kLeftButtonPress) {
+      if (std::optional<int> item = layout_.ItemAt(input.row, input.column)) {
         Choose(*item);
         Start(*item);
-      } else if (event.row == menu_place::kHelpRow) {
+      } else if (input.row == menu_place::kHelpRow) {
         if (AskToLeave()) break;
       }
       continue;
     }
-    uint8_t character = event.key & 0xFF;
-    uint8_t scan = event.key >> 8;
-    if (character == menu_key::kEscape) {
+    if (IsCharacter(input, '\x1B')) {
       if (AskToLeave()) break;
-    } else if (character == menu_key::kEnter) {
-      if (!layout_.items.empty()) Start(chosen_);
-    } else if (layout_.items.empty()) {
       continue;
-    } else if (event.key == menu_key::kUp) {
+    }
+    if (layout_.items.empty()) continue;
+    kit::Key key = kit::Key::FromWord(input.code);
+    if (key == kit::key::kEnter) {
+      Start(chosen_);
+    } else if (key == kit::key::kUp || key == kit::key::kShiftTab) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kUp));
-    } else if (event.key == menu_key::kDown || character == menu_key::kTab) {
+    } else if (key == kit::key::kDown || key == kit::key::kTab) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kDown));
-    } else if (character == 0 && scan == menu_key::kShiftTabScan) {
-      Choose(MoveChoice(layout_, chosen_, MenuMove::kUp));
-    } else if (event.key == menu_key::kLeft) {
+    } else if (key == kit::key::kLeft) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kLeft));
-    } else if (event.key == menu_key::kRight) {
+    } else if (key == kit::key::kRight) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kRight));
-    } else if (event.key == menu_key::kHome || event.key == menu_key::kPgUp) {
+    } else if (key == kit::key::kHome || key == kit::key::kPgUp) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kFirst));
-    } else if (event.key == menu_key::kEnd || event.key == menu_key::kPgDn) {
+    } else if (key == kit::key::kEnd || key == kit::key::kPgDn) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kLast));
     }
   }
-  input_.HidePointer();
-  pc::bios::SetVideoMode(context_.machine, text_mode_);
+  GiveUpMouse();
+  screen_.writer().SetVideoMode(text_mode_);
   return 0;
 }
 
+void IssueMenu::TakeMouse() {
+  mouse_.emplace(context_);
+  if (!mouse_->present()) return;
+  mouse_->InstallHandler();
+  mouse_->Show();
+}
+
 void IssueMenu::PrepareScreen() {
-  pc::bios::SetVideoMode(context_.machine, text_mode_);
-  pc::bios::SetCursorShape(context_.machine, 0x20, 0x00);  // no cursor on the menu
-  input_.Reset();
+  screen_.writer().SetVideoMode(text_mode_);
+  screen_.writer().HideCursor();
+  TakeMouse();
 }
 
 void IssueMenu::Redraw(std::string_view problem) {
-  input_.HidePointer();
+  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
   screen_.Draw(menu_, layout_, settings_.issue_number, layout_.items.empty() ? -1 : chosen_, problem);
-  input_.ShowPointer();
 }
 
 void IssueMenu::Choose(int item) {
   if (item == chosen_) return;
-  input_.HidePointer();
+  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
   screen_.Choose(menu_, layout_, chosen_, item);
-  input_.ShowPointer();
   chosen_ = item;
 }
 
@@ -98,8 +112,8 @@ void IssueMenu::Start(int item) {
     Redraw();
     return;
   }
-  input_.HidePointer();
-  pc::bios::SetVideoMode(context_.machine, text_mode_);
+  GiveUpMouse();
+  screen_.writer().SetVideoMode(text_mode_);
   service_.SetItemTitle(launch.title);
   dos::Result<uint8_t> ran = launch.in_own_folder ? RunInFolder(*program, launch.tail)
                                                   : dos::Exec(context_, *program, launch.tail);
@@ -109,8 +123,9 @@ void IssueMenu::Start(int item) {
   } else if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
     // A resident program has shown what it shows on installing: let it be read.
     screen_.DrawNotice(" " + launch.title + " stays in memory. Press any key for the menu.");
-    input_.Reset();
-    input_.Wait();
+    TakeMouse();
+    NextInput();
+    GiveUpMouse();
   }
   PrepareScreen();
   Redraw(problem);
@@ -128,12 +143,12 @@ std::optional<std::string> IssueMenu::Locate(const std::string& program) {
   if (settings_.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
   std::string name = program.substr(program.find_last_of(":\\") + 1);
   for (;;) {
-    input_.HidePointer();
-    screen_.DrawNotice(" Put the disk with " + name + " in drive " + program.substr(0, 2) +
-                       " and press a key; Esc for the menu.");
-    input_.ShowPointer();
-    MenuEvent event = input_.Wait();
-    if (event.kind == MenuEvent::Kind::kKey && (event.key & 0xFF) == menu_key::kEscape) return std::nullopt;
+    {
+      kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+      screen_.DrawNotice(" Put the disk with " + name + " in drive " + program.substr(0, 2) +
+                         " and press a key; Esc for the menu.");
+    }
+    if (IsCharacter(NextInput(), '\x1B')) return std::nullopt;
     if (Exists(program)) return program;
   }
 }
@@ -154,29 +169,30 @@ dos::Result<uint8_t> IssueMenu::RunInFolder(const std::string& program, const st
 }
 
 bool IssueMenu::AskToLeave() {
-  input_.HidePointer();
-  screen_.DrawQuestion();
-  input_.ShowPointer();
+  {
+    kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+    screen_.OpenQuestion();
+  }
   bool leave = false;
   for (;;) {
-    MenuEvent event = input_.Wait();
-    if (event.kind == MenuEvent::Kind::kClick) {
-      int answer_row = menu_place::kQuestionTop + 3;
+    kit::KeyOrButton input = NextInput();
+    if (input.code == kit::kLeftButtonPress) {
       auto on = [&](int column) {
-        return event.row == answer_row && event.column >= column && event.column < column + menu_place::kAnswerWidth;
+        return input.row == menu_place::kAnswerRow && input.column >= column &&
+               input.column < column + menu_place::kAnswerWidth;
       };
       if (on(menu_place::kYesColumn)) leave = true;
       if (on(menu_place::kYesColumn) || on(menu_place::kNoColumn)) break;
       continue;
     }
-    uint8_t character = event.key & 0xFF;
-    if (character == 'y' || character == 'Y') {
+    if (IsCharacter(input, 'y') || IsCharacter(input, 'Y')) {
       leave = true;
       break;
     }
-    if (character == 'n' || character == 'N' || character == menu_key::kEscape) break;
+    if (IsCharacter(input, 'n') || IsCharacter(input, 'N') || IsCharacter(input, '\x1B')) break;
   }
-  if (!leave) Redraw();
+  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+  screen_.CloseQuestion();
   return leave;
 }
 

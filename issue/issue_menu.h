@@ -9,14 +9,14 @@
 #include <string>
 
 #include "issue/menu_description.h"
-#include "issue/menu_input.h"
 #include "issue/menu_layout.h"
 #include "issue/menu_screen.h"
 #include "issue/shell_service.h"
+#include "kit/input.h"
+#include "kit/mouse.h"
 #include "platform/dos/dos_calls.h"
 
 namespace issue {
-
 
 class IssueMenu {
  public:
@@ -28,14 +28,20 @@ class IssueMenu {
   int Run();
 
  private:
+  // A key (as its BIOS word) or a left click, with the pointer's cell.
+  kit::KeyOrButton NextInput();
+  void PrepareScreen();
   void Redraw(std::string_view problem = {});
   void Choose(int item);
   void Start(int item);
   bool AskToLeave();
-  void PrepareScreen();
   std::optional<std::string> Locate(const std::string& program);
   bool Exists(const std::string& path);
   pc::dos::Result<uint8_t> RunInFolder(const std::string& program, const std::string& tail);
+  // The mouse is given up while an item runs (the item resets the driver and has it to itself)
+  // and taken again when the menu comes back.
+  void TakeMouse();
+  void GiveUpMouse() { mouse_.reset(); }
 
   pc::dos::ProcessContext& context_;
   ShellService& service_;
@@ -44,7 +50,7 @@ class IssueMenu {
   ShellSettings settings_;
   std::string folder_;
   MenuScreen screen_;
-  MenuInput input_;
+  std::optional<kit::Mouse> mouse_;
   uint8_t text_mode_ = 3;
   int chosen_ = 0;
 };

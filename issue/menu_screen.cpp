@@ -1,20 +1,21 @@
 #include "issue/menu_screen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "issue/menu_picture.h"
-#include "platform/bios/bios_calls.h"
-#include "platform/machine/machine.h"
 #include "shared/packed_screen.h"
 
 namespace issue {
 
 namespace {
 
-constexpr uint32_t kPageBytes = 80 * 25 * 2;
+constexpr uint32_t kColourVideo = 0xB8000;
+constexpr kit::Rect kWholeScreen{1, 1, 25, 80};
 
-// The same picture on a monochrome screen: grey and cyan backgrounds become reverse video, the
-// others normal text, bright where the colour was bright.
+// The picture on a monochrome screen: grey and cyan backgrounds become reverse video, the others
+// normal text, bright where the colour was bright.
 uint8_t MonochromeAttribute(uint8_t colour) {
   uint8_t background = (colour >> 4) & 0x07;
   if (background == 7 || background == 3) return 0x70;
@@ -23,7 +24,7 @@ uint8_t MonochromeAttribute(uint8_t colour) {
 
 struct HelpPart {
   std::string_view text;
-  uint8_t attribute;
+  kit::ColourPair colour;
 };
 constexpr HelpPart kHelpLine[] = {
     {"  \x18\x19\x1B\x1A", menu_colour::kHelpKey}, {" Choose    ", menu_colour::kHelpText},
@@ -34,19 +35,28 @@ constexpr HelpPart kHelpLine[] = {
 
 }  // namespace
 
-void MenuScreen::Put(int row, int column, std::string_view text, uint8_t attribute, int width, uint32_t video) {
-  pc::Memory& memory = machine_.memory();
-  int cells = std::max<int>(width, static_cast<int>(text.size()));
-  for (int i = 0; i < cells && column + i <= 80; ++i) {
-    uint32_t at = video + static_cast<uint32_t>((row - 1) * 160 + (column - 1 + i) * 2);
-    memory.Write8(at, i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : ' ');
-    memory.Write8(at + 1, attribute);
+void MenuScreen::ShowPicture() {
+  // The packed picture always lands in the colour adapter's memory; a monochrome screen gets a
+  // copy with its own attributes.
+  shared::ShowPackedScreen(machine_, kMenuPicture);
+  if (!screen_.monochrome()) return;
+  const pc::Memory& memory = machine_.memory();
+  std::vector<pc::Cell> cells(static_cast<size_t>(kWholeScreen.height() * kWholeScreen.width()));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = {memory.Read8(kColourVideo + 2 * i), MonochromeAttribute(memory.Read8(kColourVideo + 2 * i + 1))};
   }
+  screen_.Restore(kWholeScreen, cells);
+}
+
+void MenuScreen::Put(int row, int column, std::string_view text, kit::ColourPair colour, int width) {
+  std::string cells(text.substr(0, static_cast<size_t>(81 - column)));
+  if (static_cast<int>(cells.size()) < width) cells.resize(static_cast<size_t>(std::min(width, 81 - column)), ' ');
+  screen_.Write(row, column, cells, screen_.Choose(colour));
 }
 
 void MenuScreen::Draw(const MenuDescription& menu, const MenuLayout& layout, uint8_t issue_number, int chosen,
                       std::string_view problem) {
-  shared::ShowPackedScreen(machine_, kMenuPicture);
+  ShowPicture();
   Put(menu_place::kTitleRow, 3, kMagazineName, menu_colour::kMagazineName);
   Put(menu_place::kTitleRow, 3 + static_cast<int>(kMagazineName.size()), "  the magazine on disk", menu_colour::kTitleBar);
   if (issue_number > 0) {
@@ -59,7 +69,7 @@ void MenuScreen::Draw(const MenuDescription& menu, const MenuLayout& layout, uin
   for (size_t i = 0; i < layout.items.size(); ++i) DrawItem(menu, layout.items[i], static_cast<int>(i) == chosen);
   int column = 1;
   for (const HelpPart& part : kHelpLine) {
-    Put(menu_place::kHelpRow, column, part.text, part.attribute);
+    Put(menu_place::kHelpRow, column, part.text, part.colour);
     column += static_cast<int>(part.text.size());
   }
   if (!problem.empty()) {
@@ -68,7 +78,6 @@ void MenuScreen::Draw(const MenuDescription& menu, const MenuLayout& layout, uin
     const PlacedItem& item = layout.items[chosen];
     DrawDescription(menu.groups[item.group].items[item.index].description, menu_colour::kDescription);
   }
-  Present();
 }
 
 void MenuScreen::Choose(const MenuDescription& menu, const MenuLayout& layout, int previous, int chosen) {
@@ -76,7 +85,6 @@ void MenuScreen::Choose(const MenuDescription& menu, const MenuLayout& layout, i
   const PlacedItem& item = layout.items[chosen];
   DrawItem(menu, item, true);
   DrawDescription(menu.groups[item.group].items[item.index].description, menu_colour::kDescription);
-  Present();
 }
 
 void MenuScreen::DrawItem(const MenuDescription& menu, const PlacedItem& item, bool chosen) {
@@ -85,39 +93,27 @@ void MenuScreen::DrawItem(const MenuDescription& menu, const PlacedItem& item, b
   Put(item.row, item.column, text, chosen ? menu_colour::kChosen : menu_colour::kItem, item.width);
 }
 
-void MenuScreen::DrawDescription(std::string_view text, uint8_t attribute) {
+void MenuScreen::DrawDescription(std::string_view text, kit::ColourPair colour) {
   Put(menu_place::kDescriptionRow, menu_place::kDescriptionColumn, text.substr(0, menu_place::kDescriptionWidth),
-      attribute, menu_place::kDescriptionWidth);
+      colour, menu_place::kDescriptionWidth);
 }
 
-void MenuScreen::DrawQuestion() {
+void MenuScreen::OpenQuestion() {
   using namespace menu_place;
-  const std::string blank(kQuestionWidth, ' ');
-  for (int row = kQuestionTop; row < kQuestionTop + 5; ++row) Put(row, kQuestionLeft, blank, menu_colour::kQuestion);
+  const uint8_t attribute = screen_.Choose(menu_colour::kQuestion);
+  question_ = std::make_unique<kit::Window>(screen_, kQuestionBox, attribute, kit::WindowFrame{kit::kDoubleFrame, attribute});
+  question_->Open();
   std::string question = "Leave the " + std::string(kMagazineName) + " menu?";
-  Put(kQuestionTop + 1, kQuestionLeft + (kQuestionWidth - static_cast<int>(question.size())) / 2, question,
-      menu_colour::kQuestion);
-  Put(kQuestionTop + 3, kYesColumn, " Y", menu_colour::kQuestionKey);
-  Put(kQuestionTop + 3, kYesColumn + 2, "  Yes ", menu_colour::kQuestion);
-  Put(kQuestionTop + 3, kNoColumn, " N", menu_colour::kQuestionKey);
-  Put(kQuestionTop + 3, kNoColumn + 2, "  No  ", menu_colour::kQuestion);
-  Present();
+  screen_.WriteCentred(kQuestionBox.top + 1, kQuestionBox.left + 1, kQuestionBox.width() - 2, question, attribute);
+  Put(kAnswerRow, kYesColumn, " Y", menu_colour::kQuestionKey);
+  Put(kAnswerRow, kYesColumn + 2, "  Yes ", menu_colour::kQuestion);
+  Put(kAnswerRow, kNoColumn, " N", menu_colour::kQuestionKey);
+  Put(kAnswerRow, kNoColumn + 2, "  No  ", menu_colour::kQuestion);
 }
 
 void MenuScreen::DrawNotice(std::string_view text) {
-  // Over another program's screen: straight into the memory on show.
-  bool monochrome = pc::bios::GetVideoMode(machine_).mode == 7;
-  Put(menu_place::kHelpRow, 1, text.substr(0, 80), monochrome ? 0x70 : menu_colour::kHelpText, 80,
-      monochrome ? kMonochromeVideo : kColourVideo);
-}
-
-void MenuScreen::Present() {
-  if (pc::bios::GetVideoMode(machine_).mode != 7) return;
-  pc::Memory& memory = machine_.memory();
-  for (uint32_t at = 0; at < kPageBytes; at += 2) {
-    memory.Write8(kMonochromeVideo + at, memory.Read8(kColourVideo + at));
-    memory.Write8(kMonochromeVideo + at + 1, MonochromeAttribute(memory.Read8(kColourVideo + at + 1)));
-  }
+  screen_.Refresh();  // over another program's screen, in its video mode
+  Put(menu_place::kHelpRow, 1, text, menu_colour::kHelpText, 80);
 }
 
 }  // namespace issue
