@@ -1,15 +1,62 @@
-// installer: the issue's program installer, in a PC of its own on the terminal. It runs only
-// under the issue shell, which starts it from the issue's disk.
+// installer: the issue's program installer, in a PC of its own on the terminal. The installer runs
+// only under the issue shell, so this PC boots the issue's disks (A:, and B: with --floppies=2)
+// with the substitute shell MENU.EXE from disk 1, which starts A:\INSTALL.EXE at once and ends
+// with it. Drive C: is the per-user hard disk ($XDG_DATA_HOME/lumenary/c), where programs are
+// copied to.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 
 #include "installer/installer_program.h"
+#include "issue/issue_shell_program.h"
 #include "platform/launcher/launcher.h"
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// LUMENARY_ISSUE names an issue's folder (DISK1, DISK2 in it); otherwise the installed issue
+// beside the executable, else the one this build assembled.
+fs::path IssueFolder(const char* argv0) {
+  if (const char* chosen = std::getenv("LUMENARY_ISSUE")) return chosen;
+  std::error_code error;
+  fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) exe = fs::absolute(argv0, error);
+  fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / "issue";
+  return fs::is_directory(installed) ? installed : fs::path(LUMENARY_BUILT_ISSUE);
+}
+
+// The issue number from the menu description's "issue N" line; 0 without one.
+std::string IssueNumber(const fs::path& disk1) {
+  std::ifstream menu(disk1 / "MENU.TXT");
+  for (std::string line; std::getline(menu, line);) {
+    if (line.rfind("issue ", 0) == 0) return std::to_string(std::atoi(line.c_str() + 6));
+  }
+  return "0";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  pc::launcher::ProgramSpec program;
-  program.name = "installer";
-  program.file_name = installer::kProgramFileName;
-  program.synopsis = "";
-  program.description = "the issue's program installer (started by the issue shell)";
-  program.register_programs = installer::AddInstallerProgram;
-  return pc::launcher::RunLauncher(argc, argv, program);
+  const fs::path issue = IssueFolder(argv[0]);
+  const std::string issue_switch = " /I:" + IssueNumber(issue / "DISK1");
+  pc::launcher::ProgramSpec spec;
+  spec.name = "installer";
+  spec.file_name = issue::kShellProgramFile;
+  spec.synopsis = "";
+  spec.description = "the issue's program installer, started by the issue shell from the issue's disk";
+  spec.register_programs = [](pc::dos::ProgramTable& programs) {
+    issue::AddIssueShell(programs);
+    installer::AddInstallerProgram(programs);
+  };
+  spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
+  // Disk 2 in drive B:, or asked for in A:; then the installer from disk 1.
+  spec.floppy_switches = [issue_switch](int drives) {
+    return issue_switch + (drives == 2 ? " /D:2" : " /S:1") + " A:\\" + installer::kProgramFileName;
+  };
+  spec.hard_disk = "c";
+  return pc::launcher::RunLauncher(argc, argv, spec);
 }
