@@ -1,6 +1,7 @@
 // Build-time tool: turns the readable screen sources (screens/*.txt: characters as code page 437
-// glyphs, attributes as legend letters) into the program's image store, a byte array of stored
-// images back to back with a table of their positions, written as C++.
+// glyphs, attributes as legend letters; read by shared/tools/screen_source.h, the project's one
+// reader of screen sources) into the program's image store, a byte array of stored images back to
+// back with a table of their positions, written as C++.
 //
 //   screen_image_compiler OUTPUT.cpp SOURCE.txt...
 //
@@ -22,12 +23,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/frontend/terminal/cp437.h"
+#include "shared/tools/screen_source.h"
 
 namespace {
 
@@ -37,85 +37,31 @@ struct Failure {
   std::string message;
 };
 
-std::vector<char32_t> DecodeUtf8(const std::string& text, const std::string& where) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = text[i];
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= text.size()) throw Failure{where + ": bad UTF-8"};
-    char32_t code = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(code);
-    i += extra + 1;
-  }
-  return out;
-}
-
-uint8_t Cp437(char32_t glyph, const std::string& where) {
-  if (auto byte = pc::terminal::GlyphToCp437(glyph)) return *byte;
-  throw Failure{where + ": no code page 437 character for U+" + std::to_string(static_cast<uint32_t>(glyph))};
-}
-
 struct Image {
   int number = -1;
   int row = 1, column = 1, rows = 0, columns = 0;
   std::vector<uint8_t> characters, attributes;
 };
 
-// The text between the bars of one grid line.
-std::string GridLine(const std::string& line, const std::string& where) {
-  if (line.size() < 2 || line.front() != '|' || line.back() != '|') throw Failure{where + ": grid line must be |...|"};
-  return line.substr(1, line.size() - 2);
+// Two numbers of a key line ("origin 2 1"), or the one of "image 3 main_menu".
+std::istringstream Setting(const shared::tools::ScreenSource& source, const char* key, const std::string& path) {
+  auto found = source.settings.find(key);
+  if (found == source.settings.end()) throw Failure{path + ": no '" + key + "' line"};
+  return std::istringstream(found->second);
 }
 
 Image ReadSource(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw Failure{path + ": cannot open"};
+  shared::tools::ScreenSource source = shared::tools::ReadScreenSource(path);
   Image image;
-  std::map<char, uint8_t> legend;
-  std::string line, section;
-  int line_number = 0;
-  while (std::getline(in, line)) {
-    ++line_number;
-    std::string where = path + ":" + std::to_string(line_number);
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    if (word == "image") {
-      words >> image.number;
-    } else if (word == "origin") {
-      words >> image.row >> image.column;
-    } else if (word == "size") {
-      words >> image.rows >> image.columns;
-    } else if (word == "legend" || word == "characters" || word == "attributes") {
-      section = word;
-    } else if (section == "legend") {
-      std::string hex;
-      words >> hex;
-      if (word.size() != 1 || hex.empty()) throw Failure{where + ": legend lines are <letter> <hex>"};
-      legend[word[0]] = static_cast<uint8_t>(std::stoul(hex, nullptr, 16));
-    } else if (section == "characters") {
-      std::vector<char32_t> glyphs = DecodeUtf8(GridLine(line, where), where);
-      if (static_cast<int>(glyphs.size()) != image.columns) throw Failure{where + ": row has wrong width"};
-      for (char32_t g : glyphs) image.characters.push_back(Cp437(g, where));
-    } else if (section == "attributes") {
-      std::string letters = GridLine(line, where);
-      if (static_cast<int>(letters.size()) != image.columns) throw Failure{where + ": row has wrong width"};
-      for (char letter : letters) {
-        auto found = legend.find(letter);
-        if (found == legend.end()) throw Failure{where + ": letter not in legend: " + std::string(1, letter)};
-        image.attributes.push_back(found->second);
-      }
-    } else {
-      throw Failure{where + ": unexpected line"};
-    }
-  }
-  size_t cells = static_cast<size_t>(image.rows) * image.columns;
+  Setting(source, "image", path) >> image.number;
+  if (source.settings.count("origin")) Setting(source, "origin", path) >> image.row >> image.column;
+  Setting(source, "size", path) >> image.rows >> image.columns;
   if (image.number < 0 || image.number >= kImageCount) throw Failure{path + ": image number out of range"};
   if (image.rows < 1 || image.rows > 255 || image.columns < 1 || image.columns > 80) throw Failure{path + ": bad size"};
   if (image.row < 1 || image.column < 1 || image.column + image.columns - 1 > 80) throw Failure{path + ": bad origin"};
-  if (image.characters.size() != cells || image.attributes.size() != cells) throw Failure{path + ": grid has wrong height"};
+  if (source.rows != image.rows || source.columns != image.columns) throw Failure{path + ": the grids are not of the size given"};
+  image.characters = std::move(source.characters);
+  image.attributes = std::move(source.attributes);
   return image;
 }
 
@@ -172,6 +118,9 @@ int main(int argc, char** argv) {
     if (!out) throw Failure{std::string(argv[1]) + ": cannot write"};
   } catch (const Failure& failure) {
     std::cerr << "screen_image_compiler: " << failure.message << "\n";
+    return 1;
+  } catch (const shared::tools::SourceError& error) {
+    std::cerr << "screen_image_compiler: " << error.what() << "\n";
     return 1;
   }
   return 0;
