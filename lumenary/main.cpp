@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "callzone/callzone_program.h"
+#include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
 #include "platform/launcher/launcher.h"
 #include "quickjot/quickjot_program.h"
+#include "viewer/viewer_program.h"
 
 namespace {
 
@@ -35,13 +37,19 @@ std::vector<fs::path> IssueDisks(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  viewer::ReaderSettings reader;
   pc::launcher::ProgramSpec spec;
   spec.name = "lumenary";
   spec.file_name = issue::kShellProgramFile;
   spec.synopsis = "";
   spec.description = "the whole issue: the menu, its articles and programs, from the issue's disks";
-  spec.register_programs = [](pc::dos::ProgramTable& programs) {
+  spec.flags = {{"entry", "the viewer asks for texts on the bottom row: find (^Q^F), go to line (^J^L), "
+                          "write the block (^K^W), other file (^K^N)",
+                 [&reader] { reader.text_entry = true; }}};
+  spec.register_programs = [&reader](pc::dos::ProgramTable& programs) {
     issue::AddIssueShell(programs);
+    installer::AddInstallerProgram(programs);
+    viewer::AddViewer(programs, reader);
     callzone::AddCallzoneProgram(programs);
     quickjot::AddQuickjot(programs);
   };

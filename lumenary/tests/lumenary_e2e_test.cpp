@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,9 +16,10 @@ namespace fs = std::filesystem;
 using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
 
-std::string LumenaryExecutable() {
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lumenary").string();
+fs::path BuiltExecutable(const char* name) {
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / name;
 }
+std::string LumenaryExecutable() { return BuiltExecutable("lumenary").string(); }
 
 class LumenaryEndToEnd : public ::testing::Test {
  protected:
@@ -44,9 +46,23 @@ class LumenaryEndToEnd : public ::testing::Test {
                                         "SHELL=/bin/sh", "HOME=" + folder_.string()}});
   }
 
-  std::string LastRow(const TmuxSession& session) const {
+  static std::string Row(const TmuxSession& session, int row) {
     const std::vector<std::string> rows = session.Screen();
-    return rows.size() >= 25 ? rows[24] : "";
+    return static_cast<int>(rows.size()) >= row ? rows[static_cast<size_t>(row - 1)] : "";
+  }
+  static std::string LastRow(const TmuxSession& session) { return Row(session, 25); }
+
+  // Moves the menu's bar down (it wraps round) until row 23 shows the item's description.
+  static bool ChooseMenuItem(TmuxSession& session, const std::string& description) {
+    for (int tries = 0; tries < 30; ++tries) {
+      if (Row(session, 23).find(description) != std::string::npos) return true;
+      const std::string before = Row(session, 23);
+      session.SendKeys({"Down"});
+      for (int wait = 0; wait < 50 && Row(session, 23) == before; ++wait) {
+        ::usleep(20'000);
+      }
+    }
+    return false;
   }
 
   fs::path folder_;
@@ -75,6 +91,92 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   session.SendKeys({"Enter"});
   EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+}
+
+// The issue as a user of 1992 had it: an article read, the notepad over the menu, a program
+// copied from the second disk to the hard disk and started from there, and out again.
+TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
+  TmuxSession session = Start("");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?")) << session.ScreenText();
+
+  // An article: the first item, read in the viewer, a page on, and left with Esc.
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?")) << session.ScreenText();
+  EXPECT_NE(Row(session, 1).find("ISSUE 12"), std::string::npos) << session.ScreenText();
+  session.SendKeys({"PgDn"});
+  ASSERT_TRUE(session.WaitForNoText("CALLZONE: WHO ANSWERS")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+
+  // The notepad, installed from the menu and popped up over it.
+  ASSERT_TRUE(ChooseMenuItem(session, "A notepad that stays in memory")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("stays in memory. Press any key for the menu.")) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+  session.SendKeys({"M-n"});
+  ASSERT_TRUE(session.WaitForText("F1=Help")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("A notepad that stays in memory"), std::string::npos);
+
+  // The installer copies Callzone from disk 2 to C:\LMN12; the disks change by the prefix key.
+  ASSERT_TRUE(ChooseMenuItem(session, "Copy the issue's programs to your hard disk")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
+  session.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(session.WaitForText("Callzone Phone & Time")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("C:\\LMN12")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Make new path?")) << session.ScreenText();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitForText("Put Disk #2 in drive")) << session.ScreenText();
+  session.SendKeys({"C-]", "d", "2"});
+  ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("Put Disk #1 in drive.")) << session.ScreenText();
+  session.SendKeys({"C-]", "d", "1"});
+  ASSERT_TRUE(session.WaitForText("Disk 1 is in drive A:")) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForNoText("Put Disk #")) << session.ScreenText();
+  const fs::path installed = folder_ / "data" / "lumenary" / "c" / "LMN12";
+  for (const char* file : {"CALLZONE.EXE", "AREACOD1.DAT", "STATCOD1.DAT", "COUNCODE.DAT", "TIMEZONE.CFG",
+                           "CALLZONE.HLP", "UT_TIME.HLP"}) {
+    EXPECT_TRUE(fs::exists(installed / file)) << file;
+  }
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+
+  // The DOS prompt: the hosted shell, where the installed Callzone runs from its folder on C:.
+  ASSERT_TRUE(ChooseMenuItem(session, "Your own shell inside the PC")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForNoText("Lumenary  the magazine on disk")) << session.ScreenText();
+  session.SendText("'" + BuiltExecutable("callzone").string() + "' --folder='" + installed.string() + "'");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Press a key to continue.", 10000)) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("Eastern Time"), std::string::npos) << "the installed TIMEZONE.CFG";
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
+  session.SendText("echo back-$((6*7))");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("back-42", 10000)) << session.ScreenText();
+  session.SendText("exit");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+
+  // Esc asks before leaving; the terminal is then as it was.
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Leave the Lumenary menu?")) << session.ScreenText();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
+  EXPECT_EQ(session.PaneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
+  EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
 }
 
 }  // namespace

@@ -155,12 +155,11 @@ PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
 // `failure`, what to tell the user once the terminal is theirs again.
 int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::ProgramTable& programs,
           PcConfig config, const UserFolders& folders, const FloppyDisks* floppies,
-          const std::string& tail, std::string& failure) {
+          const std::string& program_path, const std::string& tail, std::string& failure) {
   std::unique_ptr<terminal::TerminalFrontEnd> front_end =
       terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &failure);
   if (!front_end) return 1;
   if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
-  std::string program_path = std::string(1, floppies ? 'A' : kSystemDrive) + ":\\" + spec.file_name;
   std::string comspec = config.dos.comspec;
   Pc pc(*front_end, programs, std::move(config));
   if (floppies) {
@@ -267,8 +266,14 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::string tail = JoinTail(program_arguments);
   if (floppies && spec.floppy_switches) tail = spec.floppy_switches(floppies->drives()) + tail;
   const FloppyDisks* floppy_disks = floppies ? &*floppies : nullptr;
+  // The program file is on disk 1 of an issue; a program folder that holds its own copy (an
+  // installed program) runs that copy from C:; otherwise the system drive's.
+  char program_drive = floppies                                    ? 'A'
+                       : fs::is_regular_file(*drive_c / spec.file_name) ? 'C'
+                                                                    : kSystemDrive;
+  std::string program_path = std::string(1, program_drive) + ":\\" + spec.file_name;
   int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
-                        folders, floppy_disks, tail, failure);
+                        folders, floppy_disks, program_path, tail, failure);
   if (!failure.empty()) std::cerr << spec.name << ": " << failure << "\n";
   return exit_code;
 }
