@@ -143,6 +143,7 @@ TEST(DemoIssue, MenuItemsNameFilesOnTheDisks) {
   }
   for (const auto& item : MenuItems("program")) {
     const std::string file = item.at(0).substr(0, item[0].find(' '));
+    if (file.find(':') != std::string::npos) continue;  // on a drive of the PC's own (Z:\COMMAND.COM)
     EXPECT_TRUE(fs::exists(kDisks / "DISK1" / file) || fs::exists(kDisks / "DISK2" / file)) << file;
   }
 }
