@@ -1,5 +1,9 @@
 #include "viewer/file_access.h"
 
+#include <algorithm>
+
+#include "platform/machine/machine.h"
+
 namespace viewer {
 
 namespace dos = pc::dos;
@@ -25,7 +29,9 @@ dos::Result<std::unique_ptr<DosArticleFile>> DosArticleFile::Open(dos::ProcessCo
     dos::Close(context, opened.value);
     return {nullptr, end.error};
   }
-  return {std::unique_ptr<DosArticleFile>(new DosArticleFile(context, opened.value, end.value)), 0};
+  std::unique_ptr<DosArticleFile> file(new DosArticleFile(context, opened.value, end.value));
+  if (auto block = dos::Allocate(context, kReadBlockBytes / 16); block.ok()) file->read_block_ = block.value;
+  return {std::move(file), 0};
 }
 
 DosArticleFile::~DosArticleFile() { Close(); }
@@ -33,7 +39,28 @@ DosArticleFile::~DosArticleFile() { Close(); }
 uint16_t DosArticleFile::Close() {
   if (!open_) return 0;
   open_ = false;
+  if (read_block_) dos::Free(context_, *read_block_);
+  read_block_.reset();
   return dos::Close(context_, handle_).error;
+}
+
+dos::Result<size_t> DosArticleFile::ReadThroughBlock(std::span<uint8_t> into) {
+  size_t done = 0;
+  while (done < into.size()) {
+    auto piece = static_cast<uint16_t>(std::min<size_t>(into.size() - done, kReadBlockBytes));
+    pc::Registers regs;
+    regs.set_ah(0x3F);
+    regs.bx = handle_;
+    regs.cx = piece;
+    regs.ds = *read_block_;
+    regs.dx = 0;
+    dos::Call(context_, regs);
+    if (regs.carry()) return {done, regs.ax};
+    context_.machine.memory().ReadBlock(pc::FarPtr{*read_block_, 0}, into.data() + done, regs.ax);
+    done += regs.ax;
+    if (regs.ax < piece) break;
+  }
+  return {done, 0};
 }
 
 dos::Result<size_t> DosArticleFile::ReadAt(FilePos position, std::span<uint8_t> into) {
@@ -46,7 +73,8 @@ dos::Result<size_t> DosArticleFile::ReadAt(FilePos position, std::span<uint8_t> 
     }
     position_ = moved.value;
   }
-  auto read = dos::Read(context_, handle_, into);
+  auto read = read_block_ && into.size() > pc::dos::ProcessContext::kTransferBufferSize ? ReadThroughBlock(into)
+                                                                                       : dos::Read(context_, handle_, into);
   position_ = read.ok() ? position_ + static_cast<FilePos>(read.value) : -1;
   return read;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -41,16 +42,22 @@ class DosArticleFile : public ArticleFile {
 
   FilePos size() const override { return size_; }
   pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override;
-  // Closes the handle now; the DOS error code, 0 when it closed.
+  // Closes the handle now (and frees the read block); the DOS error code, 0 when it closed.
   uint16_t Close();
+  // The most one read through the read block takes: fifteen pages.
+  static constexpr uint16_t kReadBlockBytes = 15 * 4096;
 
  private:
   DosArticleFile(pc::dos::ProcessContext& context, uint16_t handle, FilePos size)
       : context_(context), handle_(handle), size_(size), position_(size) {}
+  pc::dos::Result<size_t> ReadThroughBlock(std::span<uint8_t> into);
 
   pc::dos::ProcessContext& context_;
   uint16_t handle_;
   bool open_ = true;
+  // A block of DOS memory that large reads go through, one DOS call for many pages; without it
+  // reads go through the process's transfer buffer.
+  std::optional<uint16_t> read_block_;
   FilePos size_;
   FilePos position_;  // where DOS's file pointer stands: sequential reads need no seek
 };

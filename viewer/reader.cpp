@@ -62,6 +62,11 @@ void ShowHeader(kit::ScreenWriter& screen, uint16_t issue) {
 std::string FirstParameter(std::string_view tail) {
   size_t start = tail.find_first_not_of(" \t");
   if (start == std::string_view::npos) return "";
+  // A name with blanks in it comes quoted.
+  if (tail[start] == '"') {
+    size_t close = tail.find('"', start + 1);
+    return std::string(tail.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1));
+  }
   size_t end = tail.find_first_of(" \t", start);
   return std::string(tail.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }

@@ -24,7 +24,8 @@ inline constexpr uint16_t kPrint = 201;
 inline constexpr size_t kMaxTitle = 64;
 inline constexpr size_t kMaxSectionSearch = 30;
 
-// The first parameter of a command tail: the text up to the first blank after leading blanks.
+// The first parameter of a command tail: the text up to the first blank after leading blanks, or
+// between double quotes.
 std::string FirstParameter(std::string_view tail);
 
 int RunReader(pc::dos::ProcessContext& context, const ReaderSettings& settings);

@@ -1,5 +1,7 @@
 #include "viewer/text_scanner.h"
 
+#include "viewer/byte_scan.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,12 +17,6 @@ const uint8_t* FindCr(const uint8_t* from, const uint8_t* to, uint8_t mask) {
   size_t before_cr = cr ? static_cast<size_t>(cr - from) : size;
   auto* high = static_cast<const uint8_t*>(std::memchr(from, kCr | 0x80, before_cr));
   return high ? high : cr;
-}
-
-int64_t CountCr(std::span<const uint8_t> bytes, uint8_t mask) {
-  int64_t count = 0;
-  for (uint8_t b : bytes) count += (b & mask) == kCr;
-  return count;
 }
 
 }  // namespace
@@ -133,7 +129,7 @@ int64_t TextScanner::CountBreaks(FilePos from, FilePos to) {
     auto bytes = From(from);
     if (bytes.empty()) break;
     if (static_cast<FilePos>(bytes.size()) > to - from) bytes = bytes.first(static_cast<size_t>(to - from));
-    count += CountCr(bytes, mask_);
+    count += CountCrs(bytes, mask_);
     from += static_cast<FilePos>(bytes.size());
   }
   return count;
@@ -163,7 +159,7 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   // byte, and one more for each break that ends before the last byte. A break ends before it
   // when its CR lies at or before last - 2, unless that CR is at last - 2 with an LF after it.
   int64_t crs = 0, lfs = 0, pairs = 0;
-  uint8_t before = 0;  // the masked byte before the page
+  bool cr_before = false;
   for (FilePos at = 0; at <= last_pos_;) {
     auto bytes = From(at);
     if (bytes.empty()) break;
@@ -175,26 +171,15 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
         if (start <= last_pos_) checkpoints.Add({crs + 2, start});
       }
     }
-    // CRs that count: those at or before last - 2.
-    FilePos counted = std::min<FilePos>(static_cast<FilePos>(bytes.size()), std::max<FilePos>(0, last_pos_ - 1 - at));
-    int64_t page_lfs = 0;
-    int64_t page_crs = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      uint8_t b = bytes[i] & mask_;
-      page_lfs += b == kLf;
-      page_crs += (b == kCr) & (static_cast<FilePos>(i) < counted);
-    }
-    crs += page_crs;
-    lfs += page_lfs;
-    if (page_lfs) {
-      pairs += before == kCr && (bytes[0] & mask_) == kLf;
-      for (size_t i = 1; i < bytes.size(); ++i) {
-        pairs += ((bytes[i - 1] & mask_) == kCr) & ((bytes[i] & mask_) == kLf);
-      }
-    }
-    before = bytes.back() & mask_;
+    LineBytes counts = CountLineBytes(bytes, mask_, cr_before);
+    crs += counts.crs;
+    lfs += counts.lfs;
+    pairs += counts.pairs;
     at += static_cast<FilePos>(bytes.size());
   }
+  // CRs in the last two bytes end no break before the last byte.
+  if (last_pos_ >= 1 && Byte(last_pos_ - 1) == kCr) --crs;
+  if (Byte(last_pos_) == kCr) --crs;
   LineCount count;
   count.total_lines = 1 + (last_pos_ > 0 ? 1 : 0) + crs;
   if (last_pos_ >= 2 && Byte(last_pos_ - 2) == kCr && Byte(last_pos_ - 1) == kLf) --count.total_lines;

@@ -32,7 +32,7 @@ struct LineCount {
 
 class TextScanner {
  public:
-  static constexpr int kReadAhead = 7;          // further pages read with a page of a forward scan
+  static constexpr int kReadAhead = 14;         // further pages read with a page of a forward scan
   static constexpr uint64_t kProgressPages = 256;
 
   TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks);

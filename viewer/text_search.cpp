@@ -1,5 +1,7 @@
 #include "viewer/text_search.h"
 
+#include "viewer/byte_scan.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -21,51 +23,91 @@ SearchPattern::SearchPattern(std::string_view text, uint8_t mask, bool ignore_ca
   for (int raw = 0; raw < 256; ++raw) {
     auto b = static_cast<uint8_t>(raw & mask);
     table_[raw] = ignore_case ? UpperCase437(b) : b;
-    identity_ = identity_ && table_[raw] == raw;
   }
   for (char c : text) {
     auto b = static_cast<uint8_t>(c);
     folded_.push_back(static_cast<char>(ignore_case ? UpperCase437(b) : b));
   }
+  // Blanks and the commonest letters make poor keys; fewer raw forms make better ones.
+  auto weight = [](uint8_t c) {
+    if (c == ' ') return 20;
+    if (std::string_view("ETAOINSHRetaoinshr").find(static_cast<char>(c)) != std::string_view::npos) return 10;
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? 5 : 3;
+  };
+  size_t best_score = SIZE_MAX;
+  for (size_t k = 0; k < folded_.size(); ++k) {
+    std::vector<uint8_t> values;
+    for (int raw = 0; raw < 256; ++raw) {
+      if (table_[raw] == static_cast<uint8_t>(folded_[k])) values.push_back(static_cast<uint8_t>(raw));
+    }
+    size_t score = values.size() * static_cast<size_t>(weight(static_cast<uint8_t>(folded_[k])));
+    if (score < best_score) {
+      best_score = score;
+      key_offset_ = k;
+      key_values_ = std::move(values);
+    }
+  }
+}
+
+bool SearchPattern::MatchesAt(const uint8_t* at) const {
+  for (size_t i = 0; i < folded_.size(); ++i) {
+    if (table_[at[i]] != static_cast<uint8_t>(folded_[i])) return false;
+  }
+  return true;
 }
 
 namespace {
 
-int64_t CountCr(const uint8_t* from, const uint8_t* to) {
-  int64_t count = 0;
-  for (; from < to; ++from) count += *from == kCr;
-  return count;
+// The first match that lies wholly inside the run, as an index into it.
+std::optional<size_t> FindInRun(std::span<const uint8_t> run, const SearchPattern& pattern) {
+  const size_t m = pattern.folded().size(), k = pattern.key_offset();
+  if (run.size() < m) return std::nullopt;
+  const uint8_t* base = run.data();
+  const uint8_t* last_key = base + (run.size() - m) + k;  // the key of the last start that fits
+  for (const uint8_t* from = base + k; from <= last_key;) {
+    const uint8_t* key = FindAnyOf(from, last_key + 1, pattern.key_values());
+    if (!key) return std::nullopt;
+    if (pattern.MatchesAt(key - k)) return static_cast<size_t>(key - k - base);
+    from = key + 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern& pattern, FilePos start) {
-  const std::string& needle = pattern.folded();
-  const size_t m = needle.size();
+  const size_t m = pattern.folded().size();
   if (m == 0 || start < 0) return std::nullopt;
-  // The chunk is the last m - 1 bytes of the page before (a match may begin there) and this page,
-  // both folded.
-  std::vector<uint8_t> chunk;
-  chunk.reserve(static_cast<size_t>(kPageSize) + m);
-  size_t carry = 0;
+  // A match may begin in the last m - 1 bytes of one page and end in the next: those are tried
+  // in a small stitch of the two before the page itself.
+  std::vector<uint8_t> tail, stitch;
   int64_t breaks = 0;
+  const uint8_t mask = scanner.mask();
   for (FilePos at = start; at <= scanner.last_pos();) {
     auto bytes = scanner.From(at);
     if (bytes.empty()) break;
-    chunk.resize(carry + bytes.size());
-    if (pattern.identity()) std::memcpy(chunk.data() + carry, bytes.data(), bytes.size());
-    else for (size_t i = 0; i < bytes.size(); ++i) chunk[carry + i] = pattern.Fold(bytes[i]);
-    const uint8_t* base = chunk.data();
-    auto* hit = static_cast<const uint8_t*>(memmem(base, chunk.size(), needle.data(), m));
-    if (hit) {
-      auto k = static_cast<size_t>(hit - base);
-      breaks += k >= carry ? CountCr(base + carry, hit) : -CountCr(hit, base + carry);
-      return FoundText{at - static_cast<FilePos>(carry) + static_cast<FilePos>(k), breaks};
+    if (!tail.empty()) {
+      stitch.assign(tail.begin(), tail.end());
+      stitch.insert(stitch.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(std::min(m - 1, bytes.size())));
+      for (size_t s = 0; s < tail.size() && s + m <= stitch.size(); ++s) {
+        if (!pattern.MatchesAt(stitch.data() + s)) continue;
+        breaks -= CountCrs(std::span(tail).subspan(s), mask);
+        return FoundText{at - static_cast<FilePos>(tail.size() - s), breaks};
+      }
     }
-    breaks += CountCr(base + carry, base + chunk.size());
-    size_t keep = std::min(m - 1, chunk.size());
-    std::memmove(chunk.data(), chunk.data() + chunk.size() - keep, keep);
-    carry = keep;
+    if (auto index = FindInRun(bytes, pattern)) {
+      breaks += CountCrs(bytes.first(*index), mask);
+      return FoundText{at + static_cast<FilePos>(*index), breaks};
+    }
+    breaks += CountCrs(bytes, mask);
+    size_t keep = std::min(m - 1, bytes.size());
+    if (keep < m - 1 && !tail.empty()) {
+      // A short run (the file's end): what is kept is the old tail's end and the whole run.
+      tail.insert(tail.end(), bytes.begin(), bytes.end());
+      tail.erase(tail.begin(), tail.end() - static_cast<ptrdiff_t>(std::min(tail.size(), m - 1)));
+    } else {
+      tail.assign(bytes.end() - static_cast<ptrdiff_t>(keep), bytes.end());
+    }
     at += static_cast<FilePos>(bytes.size());
   }
   return std::nullopt;

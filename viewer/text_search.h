@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "viewer/text_scanner.h"
 
@@ -21,13 +22,18 @@ class SearchPattern {
   SearchPattern(std::string_view text, uint8_t mask, bool ignore_case);
   const std::string& folded() const { return folded_; }
   uint8_t Fold(uint8_t raw) const { return table_[raw]; }
-  // No byte changes: the page can be searched as it stands.
-  bool identity() const { return identity_; }
+  // Whether the text stands at `at` (m bytes there).
+  bool MatchesAt(const uint8_t* at) const;
+  // Candidates are found by one byte of the pattern, the rarest-looking one: its offset in the
+  // pattern and the raw bytes that fold to it.
+  size_t key_offset() const { return key_offset_; }
+  const std::vector<uint8_t>& key_values() const { return key_values_; }
 
  private:
   std::string folded_;
   std::array<uint8_t, 256> table_{};
-  bool identity_ = true;
+  size_t key_offset_ = 0;
+  std::vector<uint8_t> key_values_;
 };
 
 struct FoundText {

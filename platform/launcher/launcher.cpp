@@ -86,9 +86,14 @@ int HostExitStatus(int exit_code, int termination_type) {
   }
 }
 
+// An argument with blanks in it (a host file name) goes in double quotes, so that a program can
+// take it as one parameter.
 std::string JoinTail(const std::vector<std::string>& arguments) {
   std::string tail;
-  for (const std::string& argument : arguments) tail += " " + argument;
+  for (const std::string& argument : arguments) {
+    bool blanks = argument.find_first_of(" \t") != std::string::npos;
+    tail += blanks ? " \"" + argument + "\"" : " " + argument;
+  }
   return tail;
 }
 
