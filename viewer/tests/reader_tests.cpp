@@ -28,6 +28,13 @@ TEST_F(ViewerTest, WithoutTheShellTheTitleIsTheParameterAsTypedAndTheEndClearsTh
   EXPECT_EQ(Beeps(), 0);
 }
 
+TEST_F(ViewerTest, ANameWithBlanksComesQuotedAndShowsAsGiven) {
+  WriteFile("My Long Article.text", "long names work\r\n");
+  Start(" \"My Long Article.text\" ignored");
+  EXPECT_EQ(pc->Text(4, 16, 20), "My Long Article.text");
+  EXPECT_EQ(Line(0), "long names work");
+}
+
 TEST_F(ViewerTest, AltXEndsToo) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");

@@ -78,6 +78,27 @@ TEST(TextScanner, CountAllTellsWhetherEveryLfFollowsACr) {
   EXPECT_FALSE(Article("\na").scanner.CountAll(checkpoints).regular);
 }
 
+TEST(TextScanner, ALoneLfAnywhereMakesTheFileIrregular) {
+  for (size_t at : {size_t{1}, size_t{15}, size_t{16}, size_t{4095}, size_t{4096}, size_t{8000}}) {
+    std::string text;
+    while (text.size() < 9000) text += "abc\r\n";
+    text[at] = '\n';
+    if (text[at - 1] == '\r') text[at - 1] = 'z';
+    Article article(text);
+    LineCheckpoints checkpoints;
+    EXPECT_FALSE(article.scanner.CountAll(checkpoints).regular) << at;
+  }
+}
+
+TEST(TextScanner, LongWorkReportsProgressAsItGoes) {
+  Article article(std::string(600 * kPageSize, 'a'));
+  int reports = 0;
+  TextScanner scanner(article.table, article.file, 0xFF, {.progress = [&] { ++reports; }});
+  LineCheckpoints checkpoints;
+  scanner.CountAll(checkpoints);
+  EXPECT_EQ(reports, 600 / static_cast<int>(TextScanner::kProgressPages));
+}
+
 TEST(TextScanner, CheckpointsAreLineStartsWithTheirNumbers) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + (i % 7 ? "\r\n" : "\r");
