@@ -86,14 +86,9 @@ int HostExitStatus(int exit_code, int termination_type) {
   }
 }
 
-// An argument with blanks in it (a host file name) goes in double quotes, so that a program can
-// take it as one parameter.
 std::string JoinTail(const std::vector<std::string>& arguments) {
   std::string tail;
-  for (const std::string& argument : arguments) {
-    bool blanks = argument.find_first_of(" \t") != std::string::npos;
-    tail += blanks ? " \"" + argument + "\"" : " " + argument;
-  }
+  for (const std::string& argument : arguments) tail += " " + argument;
   return tail;
 }
 
@@ -247,7 +242,11 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> program_arguments;
   std::string home = HostEnvironment("HOME").value_or("/");
   for (const std::string& argument : settings.program_arguments) {
-    program_arguments.push_back(drives.Translate(argument, home));
+    // A host file name with blanks in it goes in double quotes, so that a program can take it as
+    // one parameter; other arguments pass as they are.
+    std::string translated = drives.Translate(argument, home);
+    bool quote = translated != argument && translated.find_first_of(" \t") != std::string::npos;
+    program_arguments.push_back(quote ? "\"" + translated + "\"" : translated);
   }
   std::vector<dos::DriveMapping> dos_drives;
   for (const DriveSetting& drive : drives.drives()) {
