@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
@@ -17,17 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// LUMENARY_ISSUE names an issue's folder (DISK1, DISK2 in it); otherwise the installed issue
-// beside the executable, else the one this build assembled.
-fs::path IssueFolder(const char* argv0) {
-  if (const char* chosen = std::getenv("LUMENARY_ISSUE")) return chosen;
-  std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) exe = fs::absolute(argv0, error);
-  fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / "issue";
-  return fs::is_directory(installed) ? installed : fs::path(LUMENARY_BUILT_ISSUE);
-}
 
 // The issue number from the menu description's "issue N" line; 0 without one.
 std::string IssueNumber(const fs::path& disk1) {
@@ -41,7 +29,7 @@ std::string IssueNumber(const fs::path& disk1) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path issue = IssueFolder(argv[0]);
+  const fs::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
   const std::string issue_switch = " /I:" + IssueNumber(issue / "DISK1");
   pc::launcher::ProgramSpec spec;
   spec.name = "installer";

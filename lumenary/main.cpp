@@ -2,10 +2,8 @@
 // --floppies=2), the per-user hard disk is C:, and the issue shell on disk 1 starts everything
 // else: the articles in the viewer, the programs, the installer, the notepad over all of them.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "callzone/callzone_program.h"
 #include "installer/installer_program.h"
@@ -13,28 +11,6 @@
 #include "platform/launcher/launcher.h"
 #include "quickjot/quickjot_program.h"
 #include "viewer/viewer_program.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// The issue's disk folders: LUMENARY_ISSUE names another issue's folder (DISK1, DISK2 in it);
-// otherwise the installed issue beside the executable, else the one this build assembled.
-std::vector<fs::path> IssueDisks(const char* argv0) {
-  fs::path folder;
-  if (const char* chosen = std::getenv("LUMENARY_ISSUE")) {
-    folder = chosen;
-  } else {
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) exe = fs::absolute(argv0, error);
-    folder = exe.parent_path().parent_path() / "share" / "lumenary" / "issue";
-    if (!fs::is_directory(folder)) folder = LUMENARY_BUILT_ISSUE;
-  }
-  return {folder / "DISK1", folder / "DISK2"};
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   viewer::ReaderSettings reader;
@@ -53,7 +29,8 @@ int main(int argc, char** argv) {
     callzone::AddCallzoneProgram(programs);
     quickjot::AddQuickjot(programs);
   };
-  spec.floppy_disks = IssueDisks(argv[0]);
+  const std::filesystem::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
+  spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
   // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:.
   spec.floppy_switches = [](int drives) { return std::string(drives == 2 ? " /D:2" : " /S:1"); };
   spec.hard_disk = "c";

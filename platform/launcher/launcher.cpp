@@ -43,15 +43,20 @@ std::optional<std::string> HostEnvironment(const char* name) {
   return std::string(value);
 }
 
-// The shipped data: next to an installed executable (../share/lumenary), else the source tree.
-fs::path ShippedData(const std::string& folder, const char* argv0) {
-  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
+// A folder of data installed beside the executable (../share/lumenary/<folder>), if there is one.
+std::optional<fs::path> InstalledData(const std::string& folder, const char* argv0) {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) exe = fs::absolute(argv0, error);
   fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / folder;
   if (fs::is_directory(installed)) return installed;
-  return fs::path(LUMENARY_SOURCE_DATA_DIR) / folder;
+  return std::nullopt;
+}
+
+// The shipped data: next to an installed executable, else the source tree.
+fs::path ShippedData(const std::string& folder, const char* argv0) {
+  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
+  return InstalledData(folder, argv0).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
 }
 
 // The system drive holds one file for every program of the PC, so that EXEC finds them there.
@@ -195,6 +200,11 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
 }  // the terminal is restored here, before the caller prints anything
 
 }  // namespace
+
+fs::path IssueFolder(const char* argv0, const fs::path& built) {
+  if (auto chosen = HostEnvironment("LUMENARY_ISSUE")) return *chosen;
+  return InstalledData("issue", argv0).value_or(built);
+}
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> flag_names;

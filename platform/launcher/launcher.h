@@ -47,4 +47,9 @@ struct ProgramSpec {
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);
 
+// The folder of an issue's disks (DISK1, DISK2 in it): LUMENARY_ISSUE when it is set, else the
+// issue installed beside the executable (../share/lumenary/issue), else `built`, the one this
+// build assembled.
+std::filesystem::path IssueFolder(const char* argv0, const std::filesystem::path& built);
+
 }  // namespace pc::launcher
