@@ -52,6 +52,15 @@ class LumenaryEndToEnd : public ::testing::Test {
   }
   static std::string LastRow(const TmuxSession& session) { return Row(session, 25); }
 
+  // Alt-N: the notepad's window over whatever runs, and Esc gives the screen back.
+  static void PopUpNotepad(TmuxSession& session, const std::string& underneath) {
+    session.SendKeys({"M-n"});
+    ASSERT_TRUE(session.WaitForText("F1=Help")) << session.ScreenText();
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(underneath), std::string::npos) << session.ScreenText();
+  }
+
   // Moves the menu's bar down (it wraps round) until row 23 shows the item's description.
   static bool ChooseMenuItem(TmuxSession& session, const std::string& description) {
     for (int tries = 0; tries < 30; ++tries) {
@@ -93,8 +102,9 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
 }
 
-// The issue as a user of 1992 had it: an article read, the notepad over the menu, a program
-// copied from the second disk to the hard disk and started from there, and out again.
+// The issue as a user of 1992 had it: an article read, the notepad started from the menu and
+// popped up over it, the installer and callzone, a program copied from the second disk to the
+// hard disk and started from there, and out again.
 TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   TmuxSession session = Start("");
   ASSERT_TRUE(session.started());
@@ -116,16 +126,13 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("stays in memory. Press any key for the menu.")) << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
-  session.SendKeys({"M-n"});
-  ASSERT_TRUE(session.WaitForText("F1=Help")) << session.ScreenText();
-  session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("A notepad that stays in memory"), std::string::npos);
+  PopUpNotepad(session, "A notepad that stays in memory");
 
   // The installer copies Callzone from disk 2 to C:\LMN12; the disks change by the prefix key.
   ASSERT_TRUE(ChooseMenuItem(session, "Copy the issue's programs to your hard disk")) << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
+  PopUpNotepad(session, "Copy Single Program");
   session.SendKeys({"Down", "Enter"});
   ASSERT_TRUE(session.WaitForText("Callzone Phone & Time")) << session.ScreenText();
   session.SendKeys({"Enter"});
@@ -160,6 +167,7 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
   EXPECT_NE(session.ScreenText().find("Eastern Time"), std::string::npos) << "the installed TIMEZONE.CFG";
+  PopUpNotepad(session, "Press the Letter to make selection");
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
   session.SendText("echo back-$((6*7))");
