@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stdlib.h>
+
 #include "installer/catalogue.h"
 #include "issue/tools/catalogue_manifest.h"
 
@@ -28,27 +30,26 @@ std::optional<installer::Catalogue> ReadBack(const std::vector<uint8_t>& file) {
 class CatalogueToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    disk1 = fs::temp_directory_path() / "catalogue-tool-disk1";
-    disk2 = fs::temp_directory_path() / "catalogue-tool-disk2";
-    for (const fs::path& disk : {disk1, disk2}) {
-      fs::remove_all(disk);
-      fs::create_directories(disk);
-    }
+    char pattern[] = "/tmp/catalogue_tool_tests_XXXXXX";  // one per process: other checkouts test at once
+    root = mkdtemp(pattern);
+    disk1 = root / "disk1";
+    disk2 = root / "disk2";
+    fs::create_directories(disk1);
+    fs::create_directories(disk2);
     std::ofstream(disk1 / "CALLZONE.EXE") << std::string(4321, 'c');
     std::ofstream(disk1 / "areacod1.dat") << std::string(77, 'a');
     std::ofstream(disk2 / "AREACOD1.DAT") << std::string(5, 'x');  // the first folder wins
     std::ofstream(disk2 / "CARS.TXT") << std::string(900, 't');
   }
   void TearDown() override {
-    fs::remove_all(disk1);
-    fs::remove_all(disk2);
+    fs::remove_all(root);
   }
   std::vector<CatalogueProgram> Parse(const std::string& text) {
     warnings.clear();
     return ParseManifest(text, "issue.cat", {disk1, disk2}, warnings);
   }
 
-  fs::path disk1, disk2;
+  fs::path root, disk1, disk2;
   std::vector<std::string> warnings;
 };
 

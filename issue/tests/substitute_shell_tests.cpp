@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <stdlib.h>
+
 #include "issue/issue_shell_program.h"
 #include "issue/shell_options.h"
 #include "issue/tests/probe_program.h"
@@ -57,10 +59,8 @@ TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
 class SubstituteShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    drive_a = fs::temp_directory_path() / ("issue-shell-" + std::string(info->name()));
-    fs::remove_all(drive_a);
-    fs::create_directories(drive_a);
+    char pattern[] = "/tmp/issue_shell_tests_XXXXXX";  // one per process: other checkouts test at once
+    drive_a = mkdtemp(pattern);
     for (const char* name : {"MENU.EXE", "PROBE.EXE"}) std::ofstream(drive_a / name) << "MZ";
     AddIssueShell(programs);
     config.pc.dos.drives = {{'A', drive_a, true}};
