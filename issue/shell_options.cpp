@@ -52,9 +52,13 @@ ShellOptionsResult ParseShellOptions(std::string_view tail) {
       options.item_title = value;
       continue;
     }
+    if (letter != 'I' && letter != 'D' && letter != 'S') {
+      result.error = "unknown switch " + word;
+      return result;
+    }
     std::optional<uint8_t> number = ByteValue(value);
-    if (!number || (letter != 'I' && letter != 'D' && letter != 'S')) {
-      result.error = (number || letter == 'I' || letter == 'D' || letter == 'S' ? "bad value in " : "unknown switch ") + word;
+    if (!number) {
+      result.error = "bad value in " + word;
       return result;
     }
     if (letter == 'I') options.issue_number = options.settings.issue_number = *number;

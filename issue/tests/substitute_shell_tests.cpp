@@ -51,9 +51,12 @@ TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
   }
   EXPECT_TRUE(ParseShellOptions(" /I:7").options.issue_number.has_value());
   EXPECT_FALSE(ParseShellOptions(" X.EXE").options.issue_number.has_value());
-  for (const char* bad : {" /I:256 X.EXE", " /I:seven X.EXE", " /D: X.EXE", " /Q:1 X.EXE", " /T:\"open X.EXE", " /"}) {
-    EXPECT_NE(ParseShellOptions(bad).error, "") << bad;
-  }
+  const std::pair<const char*, const char*> bad[] = {
+      {" /I:256 X.EXE", "bad value in /I:256"},   {" /I:seven X.EXE", "bad value in /I:seven"},
+      {" /D: X.EXE", "bad value in /D:"},          {" /Q:1 X.EXE", "unknown switch /Q:1"},
+      {" /T:\"open X.EXE", "missing closing quote in /T:\"open X.EXE"}, {" /", "unknown switch /"},
+  };
+  for (auto [tail, error] : bad) EXPECT_EQ(ParseShellOptions(tail).error, error) << tail;
 }
 
 class SubstituteShellTest : public ::testing::Test {
