@@ -93,10 +93,9 @@ std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntr
   return std::nullopt;
 }
 
-Outcome<MemoryBlock> AllocateCopyBuffer(Session& session) {
-  // Without a single free paragraph every file would be copied empty; that is no copy at all.
+MemoryBlock AllocateCopyBuffer(Session& session) {
   std::optional<MemoryBlock> buffer = AllocateLargest(session.context, kCopyBufferLimit);
-  if (!buffer) return RuntimeError{kOutOfMemory, site::kCopyMemory};
+  if (!buffer) EndWithRuntimeError(session.context, {kOutOfMemory, site::kCopyMemory});
   return *buffer;
 }
 
@@ -116,10 +115,9 @@ void CopySingleProgram(Session& session) {
   }
   if (!WaitForDisk(session, entry.disk, PutDisk(entry.disk))) return DrawProgramList(session);
 
-  Outcome<MemoryBlock> buffer = AllocateCopyBuffer(session);
-  if (auto* error = std::get_if<RuntimeError>(&buffer)) EndWithRuntimeError(session.context, *error);
-  std::optional<RuntimeError> failed = CopyProgramFiles(session, entry, path, std::get<MemoryBlock>(buffer));
-  FreeBlock(session.context, std::get<MemoryBlock>(buffer));
+  const MemoryBlock buffer = AllocateCopyBuffer(session);
+  std::optional<RuntimeError> failed = CopyProgramFiles(session, entry, path, buffer);
+  FreeBlock(session.context, buffer);
   if (failed) EndWithRuntimeError(session.context, *failed);
 
   // A program from the second disk leaves that disk in the drive: the first one goes back in.

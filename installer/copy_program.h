@@ -27,8 +27,10 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line);
 std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry, const std::string& directory,
                                              const MemoryBlock& buffer);
 
-// The copy buffer for one operation: the largest free block, at most 65,520 bytes.
-Outcome<MemoryBlock> AllocateCopyBuffer(Session& session);
+// The copy buffer for one operation: the largest free block, at most 65,520 bytes. Without a
+// single free paragraph the installer ends with run-time error 203: every file would be copied
+// empty, which is no copy at all.
+MemoryBlock AllocateCopyBuffer(Session& session);
 
 // Option 2: pick a program, ask for the destination, check the room and the disk, copy.
 void CopySingleProgram(Session& session);

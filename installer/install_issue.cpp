@@ -23,14 +23,10 @@ std::optional<RuntimeError> CopyDisk(Session& session, int disk, const std::stri
 
 void InstallIssue(Session& session) {
   if (!AskDestination(session)) return;
-  std::string& path = session.state.destination_path;
-  path = UpperCasePath(path);
-  // The files go to the directory's own path: a bare drive's root, or the directory itself.
-  const std::string& directory = path;
+  // Each file goes to the directory's path and its name: DESTINATION\NAME (C:\NAME for a bare drive).
+  const std::string directory = session.state.destination_path = UpperCasePath(session.state.destination_path);
 
-  Outcome<MemoryBlock> allocated = AllocateCopyBuffer(session);
-  if (auto* error = std::get_if<RuntimeError>(&allocated)) EndWithRuntimeError(session.context, *error);
-  const MemoryBlock buffer = std::get<MemoryBlock>(allocated);
+  const MemoryBlock buffer = AllocateCopyBuffer(session);
 
   std::optional<RuntimeError> failed = CopyDisk(session, 1, directory, buffer);
   if (!failed) {
