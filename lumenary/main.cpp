@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   pc::launcher::ProgramSpec spec;
   spec.name = "lumenary";
   spec.file_name = issue::kShellProgramFile;
-  spec.synopsis = "";
-  spec.description = "the whole issue: the menu, its articles and programs, from the issue's disks";
+  spec.synopsis = "[PROGRAM [ARGUMENTS]]";
+  spec.description = "the whole issue from its disks: the menu (or one PROGRAM of the issue under "
+                     "the issue shell), its articles, programs and installer";
   spec.flags = {{"entry", "the viewer asks for texts on the bottom row: find (^Q^F), go to line (^J^L), "
                           "write the block (^K^W), other file (^K^N)",
                  [&reader] { reader.text_entry = true; }}};

@@ -282,9 +282,9 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   const FloppyDisks* floppy_disks = floppies ? &*floppies : nullptr;
   // The program file is on disk 1 of an issue; a program folder that holds its own copy (an
   // installed program) runs that copy from C:; otherwise the system drive's.
-  char program_drive = floppies                                    ? 'A'
-                       : fs::is_regular_file(*drive_c / spec.file_name) ? 'C'
-                                                                    : kSystemDrive;
+  char program_drive = kSystemDrive;
+  if (floppies) program_drive = 'A';
+  else if (fs::is_regular_file(*drive_c / spec.file_name)) program_drive = 'C';
   std::string program_path = std::string(1, program_drive) + ":\\" + spec.file_name;
   int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
                         folders, floppy_disks, program_path, tail, failure);
