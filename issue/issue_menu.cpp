@@ -33,7 +33,7 @@ IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDe
 
 kit::KeyOrButton IssueMenu::NextInput() {
   for (;;) {
-    kit::KeyOrButton input = kit::ReadKeyOrButton(context_.machine, mouse_ ? &*mouse_ : nullptr);
+    kit::KeyOrButton input = kit::ReadKeyOrButton(context_.machine, Pointer());
     if (input.code != kit::kRightButtonPress) return input;
   }
 }
@@ -93,13 +93,13 @@ void IssueMenu::PrepareScreen() {
 }
 
 void IssueMenu::Redraw(std::string_view problem) {
-  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+  kit::PointerHidden hidden(Pointer());
   screen_.Draw(menu_, layout_, settings_.issue_number, layout_.items.empty() ? -1 : chosen_, problem);
 }
 
 void IssueMenu::Choose(int item) {
   if (item == chosen_) return;
-  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+  kit::PointerHidden hidden(Pointer());
   screen_.Choose(menu_, layout_, chosen_, item);
   chosen_ = item;
 }
@@ -144,7 +144,7 @@ std::optional<std::string> IssueMenu::Locate(const std::string& program) {
   std::string name = program.substr(program.find_last_of(":\\") + 1);
   for (;;) {
     {
-      kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+      kit::PointerHidden hidden(Pointer());
       screen_.DrawNotice(" Put the disk with " + name + " in drive " + program.substr(0, 2) +
                          " and press a key; Esc for the menu.");
     }
@@ -170,7 +170,7 @@ dos::Result<uint8_t> IssueMenu::RunInFolder(const std::string& program, const st
 
 bool IssueMenu::AskToLeave() {
   {
-    kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+    kit::PointerHidden hidden(Pointer());
     screen_.OpenQuestion();
   }
   bool leave = false;
@@ -191,7 +191,7 @@ bool IssueMenu::AskToLeave() {
     }
     if (IsCharacter(input, 'n') || IsCharacter(input, 'N') || IsCharacter(input, '\x1B')) break;
   }
-  kit::PointerHidden hidden(mouse_ ? &*mouse_ : nullptr);
+  kit::PointerHidden hidden(Pointer());
   screen_.CloseQuestion();
   return leave;
 }

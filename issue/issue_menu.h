@@ -42,6 +42,7 @@ class IssueMenu {
   // and taken again when the menu comes back.
   void TakeMouse();
   void GiveUpMouse() { mouse_.reset(); }
+  kit::Mouse* Pointer() { return mouse_ ? &*mouse_ : nullptr; }
 
   pc::dos::ProcessContext& context_;
   ShellService& service_;
