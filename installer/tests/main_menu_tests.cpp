@@ -56,6 +56,15 @@ TEST_F(MainMenuTest, TheScreenAtStart) {
   EXPECT_EQ(Attr(18, 60), 0x7F);
 }
 
+TEST_F(MainMenuTest, AMonochromeAdapterShowsThePictureToo) {
+  config_.pc.machine.monochrome = true;
+  Start();
+  EXPECT_TEXT(1, 2, "Lumenary");
+  EXPECT_EQ(Char(2, 5), 0xDB);
+  EXPECT_TEXT(23, 2, "Esc EXIT");
+  EXPECT_TEXT(9, 52, "Callzone");
+}
+
 TEST_F(MainMenuTest, KeysMoveAndWrapAndEscReturns) {
   Start();
   Press("Up");
