@@ -78,6 +78,8 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line) {
     WriteMessage(screen, kFirstMessageRow, first_line);
     WriteMessage(screen, kSecondMessageRow, "Press a key when done - ESC to abort.");
     uint8_t character = kit::ReadCharacter(session.context.machine);
+    // Buttons do not answer here, and a click made meanwhile must not act later in a menu.
+    if (kit::Mouse* mouse = session.pointer()) mouse->ClearEvents();
     ClearMessageRow(screen, kFirstMessageRow);
     ClearMessageRow(screen, kSecondMessageRow);
     if (character == kEscCharacter) return false;

@@ -135,7 +135,7 @@ TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {
   EXPECT_NE(Char(20, 33), '.');
   EXPECT_EQ(Attr(20, 13), 0x4F);
   EXPECT_TEXT(21, 13, "Press a key when done - ESC to abort.");
-  Click(5, 2);  // a button does not answer
+  Click(5, 23);  // a button does not answer, not even on the exit spot, not now and not later
   Type(" ");      // a key without a disk change: asked again
   EXPECT_TEXT(20, 13, "Put Disk #2 in drive");
   PutDiskInDriveA(2);
@@ -147,6 +147,7 @@ TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {
   Type(" ");
   EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
   EXPECT_EQ(Attr(7, 50), 0x78);
+  EXPECT_FALSE(finished()) << "the click was not kept for the menu";
 }
 
 TEST_F(CopyTest, EscAtTheDiskPromptStops) {
