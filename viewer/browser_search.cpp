@@ -33,8 +33,11 @@ SearchChoice ReadOptions(std::string_view options) {
   return choice;
 }
 
-// Blanks around it, an optional sign, then decimal digits or "$" and hexadecimal digits; the value
-// must fit 32 bits.
+// Line numbers are asked with room for ten digits, not six: a large file has more than 999999
+// lines, and every one of them can be gone to.
+constexpr int kMaxLineNumberText = 10;
+
+// Blanks around it, an optional sign, then decimal digits or "$" and hexadecimal digits (32 bits).
 std::optional<int64_t> ParseLineNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -49,12 +52,16 @@ std::optional<int64_t> ParseLineNumber(std::string_view text) {
     text.remove_prefix(1);
   }
   if (text.empty()) return std::nullopt;
-  uint32_t value = 0;
+  uint64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  int64_t number = negative ? -int64_t{value} : int64_t{value};
-  if (base == 10 && (number > INT32_MAX || number < INT32_MIN)) return std::nullopt;
-  return base == 16 ? int64_t{static_cast<int32_t>(number)} : number;
+  if (base == 16) {
+    if (value > UINT32_MAX) return std::nullopt;
+    int64_t number = static_cast<int32_t>(static_cast<uint32_t>(value));  // $FFFFFFFF is -1, as in 32 bits
+    return negative ? -number : number;
+  }
+  if (value > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+  return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
 }
 
 }  // namespace
@@ -169,7 +176,7 @@ void TextBrowser::GoToLine(int64_t line) {
 
 void TextBrowser::AskLine() {
   std::string answer = std::to_string(top_line_);
-  while (AskText(39000, "Line number: ", {0, 1}, 6, answer) && !answer.empty()) {
+  while (AskText(39000, "Line number: ", {0, 1}, kMaxLineNumberText, answer) && !answer.empty()) {
     std::optional<int64_t> line = ParseLineNumber(answer);
     if (!line || *line <= 0) {
       GotError(27102, "Invalid number");

@@ -96,6 +96,11 @@ TEST_F(EntryTest, GoToLineAskedAgainAfterAnInvalidNumber) {
   EXPECT_EQ(Line(0), "Line 16");
   pc->Press("Ctrl+J");
   pc->Press("Ctrl+L");
+  Answer("$FFFFFFFF");  // -1
+  EXPECT_EQ(Beeps(), 3);
+  pc->Press("Esc");
+  pc->Press("Ctrl+J");
+  pc->Press("Ctrl+L");
   Answer("470");  // nearer the end than the top: counted back from the end
   EXPECT_EQ(Line(0), "Line 470");
   pc->Press("Ctrl+J");
