@@ -72,6 +72,8 @@ int IssueMenu::Run() {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kFirst));
     } else if (key == kit::key::kEnd || key == kit::key::kPgDn) {
       Choose(MoveChoice(layout_, chosen_, MenuMove::kLast));
+    } else if (key.is_character() && key.character() > ' ' && key.character() < 0x7F) {
+      Choose(NextWithLetter(menu_, layout_, chosen_, static_cast<char>(key.character())));
     }
   }
   GiveUpMouse();

@@ -116,4 +116,15 @@ int MoveChoice(const MenuLayout& layout, int from, MenuMove move) {
   return from;
 }
 
+int NextWithLetter(const MenuDescription& menu, const MenuLayout& layout, int from, char letter) {
+  const int count = static_cast<int>(layout.items.size());
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; };
+  for (int step = 1; step <= count; ++step) {
+    int i = (from + step) % count;
+    const std::string& title = menu.groups[layout.items[i].group].items[layout.items[i].index].title;
+    if (!title.empty() && upper(title[0]) == upper(letter)) return i;
+  }
+  return from;
+}
+
 }  // namespace issue

@@ -51,4 +51,8 @@ enum class MenuMove { kUp, kDown, kLeft, kRight, kFirst, kLast };
 // nearest row of the other column.
 int MoveChoice(const MenuLayout& layout, int from, MenuMove move);
 
+// The next item after `from`, in reading order and wrapping round, whose title starts with the
+// letter (either case); `from` itself when there is none.
+int NextWithLetter(const MenuDescription& menu, const MenuLayout& layout, int from, char letter);
+
 }  // namespace issue

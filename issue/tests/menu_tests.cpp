@@ -170,6 +170,16 @@ TEST_F(MenuTest, KeysMoveTheChoiceAndItsDescription) {
   EXPECT_EQ(Chosen(), "Cars of 1992");
   pc->Press("Shift+Tab");
   EXPECT_EQ(Chosen(), "Install programs");
+  // A letter chooses the next item whose title starts with it, round the end and in either case.
+  pc->Type("c");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+  pc->Type("C");
+  EXPECT_EQ(Chosen(), "Cars for sale");
+  pc->Type("c");
+  EXPECT_EQ(Chosen(), "Cars of 1992");
+  pc->Type("z");
+  EXPECT_EQ(Chosen(), "Cars of 1992") << "no title starts with Z";
+  EXPECT_EQ(views.size(), 0u) << "a letter chooses; it does not start";
 }
 
 TEST_F(MenuTest, EachKindOfItemStartsWithItsCommandLineAndTheMenuComesBack) {
