@@ -122,7 +122,8 @@ void CopySingleProgram(Session& session) {
   FreeBlock(session.context, buffer);
   if (failed) EndWithRuntimeError(session.context, *failed);
 
-  // A program from the second disk leaves that disk in the drive: the first one goes back in.
+  // A program from the second disk leaves that disk in the drive: the first one goes back in,
+  // where the issue shell finds itself.
   if (entry.disk != 1 && !WaitForDisk(session, 1, PutDisk(1) + ".")) return DrawProgramList(session);
   DrawProgramList(session);
 }

@@ -37,6 +37,8 @@ void InstallIssue(Session& session) {
   FreeBlock(session.context, buffer);
   if (failed) EndWithRuntimeError(session.context, *failed);
   ClearMessageRow(session.screen, kFirstMessageRow);
+  // The second disk leaves the drive to the first again, where the issue shell finds itself.
+  WaitForDisk(session, 1, "Put Disk #1 in drive.");
 }
 
 }  // namespace installer

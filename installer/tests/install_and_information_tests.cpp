@@ -63,7 +63,11 @@ TEST_F(InstallTest, TheSecondDiskIsCopiedOnceItIsIn) {
   PutDiskInDriveA(2);
   Type("x");
   ExpectDiskInstalled(2, ".");
+  EXPECT_TEXT(20, 13, "Put Disk #1 in drive.") << "then disk 1 goes back in";
+  PutDiskInDriveA(1);
+  Type("x");
   EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+  EXPECT_EQ(Attr(12, 16), 0x2F) << "back in the menu";
 }
 
 TEST_F(InstallTest, EscAtThePromptOrNoAtTheQuestionCopiesNothing) {
@@ -87,6 +91,7 @@ TEST_F(InstallTest, TheLaterOfTwoEntriesWithOneNameWins) {
   PutDiskInDriveA(2);
   Type(" ");
   EXPECT_EQ(HardDiskFile("README.TXT"), FileBytes("SECOND", 700));
+  Press("Esc");  // disk 1 need not go back in
 }
 
 using InformationTest = InstallerTest;
