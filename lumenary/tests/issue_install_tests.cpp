@@ -113,7 +113,7 @@ TEST_F(IssueInstallTest, OneDriveCopiesCallzoneOnceDiskTwoIsInAndAsksForDiskOneB
   EXPECT_EQ(pc_->Text(9, 52, 21), "Callzone Phone & Time") << "the list is back";
 }
 
-TEST_F(IssueInstallTest, OneDriveInstallsTheWholeIssueWithOneSwap) {
+TEST_F(IssueInstallTest, OneDriveInstallsTheWholeIssueWithOneSwapAndDiskOneBack) {
   Start(1);
   ChooseOption(3);
   AcceptNewPath();
@@ -122,6 +122,10 @@ TEST_F(IssueInstallTest, OneDriveInstallsTheWholeIssueWithOneSwap) {
   InsertDisk(2);
   pc_->Press("Space");
   ExpectInstalled(kDisks / "DISK2");
+  EXPECT_EQ(Prompt(), "Put Disk #1 in drive. |Press a key when done - ESC to abort.") << Screen();
+  InsertDisk(1);
+  pc_->Press("Space");
+  EXPECT_EQ(pc_->Text(20, 13, 22), std::string(22, ' ')) << Screen();
 }
 
 TEST_F(IssueInstallTest, TwoDrivesReadDiskTwoFromBWithoutAsking) {
