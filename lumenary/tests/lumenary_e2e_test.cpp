@@ -77,6 +77,15 @@ class LumenaryEndToEnd : public ::testing::Test {
   fs::path folder_;
 };
 
+TEST(LumenaryStart, AMissingIssueIsReportedBeforeThePcStarts) {
+  ASSERT_EQ(::setenv("LUMENARY_ISSUE", "/nonexistent/issue", 1), 0);
+  int status = -1;
+  const std::string output = RunProgram({"sh", "-c", "'" + LumenaryExecutable() + "' 2>&1"}, &status);
+  ::unsetenv("LUMENARY_ISSUE");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(output.find("no issue disk with MENU.EXE in /nonexistent/issue/DISK1"), std::string::npos) << output;
+}
+
 // The disk command answers on the last row for a moment and leaves the picture underneath alone.
 TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   TmuxSession session = Start("'Z:\\COMMAND.COM'");

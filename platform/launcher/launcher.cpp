@@ -228,6 +228,12 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     return 0;
   }
 
+  // Without its first disk an issue's PC would only stop at DOS's "not ready" prompt.
+  if (!spec.floppy_disks.empty() && !fs::is_regular_file(spec.floppy_disks.front() / spec.file_name)) {
+    std::cerr << spec.name << ": no issue disk with " << spec.file_name << " in "
+              << spec.floppy_disks.front().string() << " (build the project, or set LUMENARY_ISSUE)\n";
+    return 1;
+  }
   UserFolders folders = FindUserFolders(HostEnvironment);
   std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders, argv[0]);
   if (!drive_c) {
