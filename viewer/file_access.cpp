@@ -1,6 +1,8 @@
 #include "viewer/file_access.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "platform/machine/machine.h"
 
@@ -44,10 +46,11 @@ uint16_t DosArticleFile::Close() {
   return dos::Close(context_, handle_).error;
 }
 
-dos::Result<size_t> DosArticleFile::ReadThroughBlock(std::span<uint8_t> into) {
+dos::Result<size_t> DosArticleFile::ReadThroughBlock(size_t count,
+                                                     const std::function<void(pc::FarPtr, size_t, size_t)>& take) {
   size_t done = 0;
-  while (done < into.size()) {
-    auto piece = static_cast<uint16_t>(std::min<size_t>(into.size() - done, kReadBlockBytes));
+  while (done < count) {
+    auto piece = static_cast<uint16_t>(std::min<size_t>(count - done, kReadBlockBytes));
     pc::Registers regs;
     regs.set_ah(0x3F);
     regs.bx = handle_;
@@ -56,26 +59,65 @@ dos::Result<size_t> DosArticleFile::ReadThroughBlock(std::span<uint8_t> into) {
     regs.dx = 0;
     dos::Call(context_, regs);
     if (regs.carry()) return {done, regs.ax};
-    context_.machine.memory().ReadBlock(pc::FarPtr{*read_block_, 0}, into.data() + done, regs.ax);
+    take(pc::FarPtr{*read_block_, 0}, done, regs.ax);
     done += regs.ax;
     if (regs.ax < piece) break;
   }
   return {done, 0};
 }
 
+bool DosArticleFile::MoveTo(FilePos position, uint16_t& error) {
+  if (position == position_) return true;
+  auto moved = SeekTo(context_, handle_, position, dos::SeekFrom::kStart);
+  if (!moved.ok()) {
+    position_ = -1;
+    error = moved.error;
+    return false;
+  }
+  position_ = moved.value;
+  return true;
+}
+
 dos::Result<size_t> DosArticleFile::ReadAt(FilePos position, std::span<uint8_t> into) {
   if (!open_) return {0, dos::error::kInvalidHandle};
-  if (position != position_) {
-    auto moved = SeekTo(context_, handle_, position, dos::SeekFrom::kStart);
-    if (!moved.ok()) {
-      position_ = -1;
-      return {0, moved.error};
-    }
-    position_ = moved.value;
-  }
-  auto read = read_block_ && into.size() > pc::dos::ProcessContext::kTransferBufferSize ? ReadThroughBlock(into)
-                                                                                       : dos::Read(context_, handle_, into);
+  uint16_t error = 0;
+  if (!MoveTo(position, error)) return {0, error};
+  pc::Memory& memory = context_.machine.memory();
+  auto read = read_block_ && into.size() > dos::ProcessContext::kTransferBufferSize
+                  ? ReadThroughBlock(into.size(), [&](pc::FarPtr from, size_t offset, size_t bytes) {
+                      memory.ReadBlock(from, into.data() + offset, bytes);
+                    })
+                  : dos::Read(context_, handle_, into);
   position_ = read.ok() ? position_ + static_cast<FilePos>(read.value) : -1;
+  return read;
+}
+
+dos::Result<size_t> DosArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) {
+  if (!read_block_ || buffers.size() < 2) return ArticleFile::ReadPieces(position, buffers, piece_size);
+  if (!open_) return {0, dos::error::kInvalidHandle};
+  uint16_t error = 0;
+  if (!MoveTo(position, error)) return {0, error};
+  pc::Memory& memory = context_.machine.memory();
+  auto read = ReadThroughBlock(buffers.size() * piece_size, [&](pc::FarPtr from, size_t offset, size_t bytes) {
+    // The block's bytes go straight to the pieces they belong to.
+    for (size_t at = 0; at < bytes;) {
+      size_t piece = (offset + at) / piece_size, within = (offset + at) % piece_size;
+      size_t take = std::min(bytes - at, piece_size - within);
+      memory.ReadBlock(from + static_cast<uint16_t>(at), buffers[piece] + within, take);
+      at += take;
+    }
+  });
+  position_ = read.ok() ? position_ + static_cast<FilePos>(read.value) : -1;
+  return read;
+}
+
+dos::Result<size_t> ArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) {
+  std::vector<uint8_t> staging(buffers.size() * piece_size);
+  auto read = ReadAt(position, staging);
+  if (!read.ok()) return read;
+  for (size_t i = 0; i * piece_size < read.value; ++i) {
+    std::memcpy(buffers[i], staging.data() + i * piece_size, std::min(piece_size, read.value - i * piece_size));
+  }
   return read;
 }
 

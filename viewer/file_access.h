@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +24,9 @@ class ArticleFile {
   // Reads up to into.size() bytes from `position`; fewer at the end of the file. A failure gives
   // the DOS error code.
   virtual pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) = 0;
+  // Reads consecutive pieces of `piece_size` bytes from `position` into the buffers, in one read;
+  // the value is the number of bytes read in all.
+  virtual pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size);
 };
 
 // No file: nothing to read.
@@ -42,6 +46,8 @@ class DosArticleFile : public ArticleFile {
 
   FilePos size() const override { return size_; }
   pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override;
+  // Straight from the read block into each buffer.
+  pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) override;
   // Closes the handle now (and frees the read block); the DOS error code, 0 when it closed.
   uint16_t Close();
   // The most one read through the read block takes: fifteen pages.
@@ -50,7 +56,9 @@ class DosArticleFile : public ArticleFile {
  private:
   DosArticleFile(pc::dos::ProcessContext& context, uint16_t handle, FilePos size)
       : context_(context), handle_(handle), size_(size), position_(size) {}
-  pc::dos::Result<size_t> ReadThroughBlock(std::span<uint8_t> into);
+  // Reads `count` bytes into the read block, then hands each piece of them to `take`.
+  pc::dos::Result<size_t> ReadThroughBlock(size_t count, const std::function<void(pc::FarPtr, size_t offset, size_t bytes)>& take);
+  bool MoveTo(FilePos position, uint16_t& error);
 
   pc::dos::ProcessContext& context_;
   uint16_t handle_;

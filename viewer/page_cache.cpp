@@ -45,6 +45,13 @@ void PageTable::Append(uint32_t index) {
   newest_ = index;
 }
 
+void PageTable::Prepend(uint32_t index) {
+  previous_[index] = kNone;
+  next_[index] = oldest_;
+  (oldest_ == kNone ? newest_ : previous_[oldest_]) = index;
+  oldest_ = index;
+}
+
 void PageTable::Touch(uint32_t index) {
   records_[index].stamp = ++use_counter_;
   if (newest_ == index) return;
@@ -70,29 +77,39 @@ const PageRecord* PageTable::Load(ArticleFile& file, PageNumber page, int ahead,
   // out of their own reuse.
   const PageNumber last_page = file.size() > 0 ? static_cast<PageNumber>((file.size() - 1) / kPageSize) : 0;
   int count = 1;
-  int limit = std::min<int>(ahead + 1, static_cast<int>(records_.size() / 2));
+  int limit = std::min<int>({ahead + 1, static_cast<int>(records_.size() / 2), kMaxPagesPerRead});
   while (count < limit && page + count <= last_page && !index_.contains(page + count)) ++count;
 
-  staging_.resize(static_cast<size_t>(count * kPageSize));
+  // The records to fill, oldest first; each goes to the recent end as it is taken, so the next
+  // one is the next oldest.
+  uint32_t chosen[kMaxPagesPerRead];
+  uint8_t* buffers[kMaxPagesPerRead];
+  for (int i = 0; i < count; ++i) {
+    chosen[i] = Reuse();
+    Touch(chosen[i]);
+    buffers[i] = records_[chosen[i]].buffer.get();
+  }
   ++reads_;
-  auto read = file.ReadAt(static_cast<FilePos>(page) * kPageSize, staging_);
+  auto read = file.ReadPieces(static_cast<FilePos>(page) * kPageSize, std::span(buffers, static_cast<size_t>(count)),
+                              static_cast<size_t>(kPageSize));
   if (!read.ok()) {
     error = read.error;
+    // The records taken are free again, and the first to be taken next time.
+    for (int i = count; i-- > 0;) {
+      Unlink(chosen[i]);
+      Prepend(chosen[i]);
+      records_[chosen[i]].stamp = 0;
+    }
     return nullptr;
   }
-  uint32_t wanted = kNone;
+  const uint32_t wanted = chosen[0];
   for (int i = 0; i < count; ++i) {
     size_t offset = static_cast<size_t>(i * kPageSize);
     if (i > 0 && offset >= read.value) break;
-    uint32_t index = Reuse();
-    PageRecord& record = records_[index];
-    size_t length = read.value > offset ? std::min<size_t>(read.value - offset, kPageSize) : 0;
-    std::memcpy(record.buffer.get(), staging_.data() + offset, length);
-    record.length = static_cast<uint16_t>(length);
-    record.page = page + i;
-    index_[page + i] = index;
-    Touch(index);
-    if (i == 0) wanted = index;
+    PageRecord& record = records_[chosen[i]];
+    record.length = static_cast<uint16_t>(read.value > offset ? std::min<size_t>(read.value - offset, kPageSize) : 0);
+    record.page = page + static_cast<PageNumber>(i);
+    index_[page + static_cast<PageNumber>(i)] = chosen[i];
   }
   // The wanted page is the one used now: the most recent.
   Touch(wanted);

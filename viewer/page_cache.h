@@ -50,12 +50,16 @@ class PageTable {
   // How many reads went to the file since creation (for tests and measurements).
   uint64_t reads() const { return reads_; }
 
+  // The most pages one read brings in.
+  static constexpr int kMaxPagesPerRead = 16;
+
  private:
   explicit PageTable(size_t count);
 
   void Touch(uint32_t index);
   void Unlink(uint32_t index);
   void Append(uint32_t index);
+  void Prepend(uint32_t index);
   // The least recently used record, taken out of the index.
   uint32_t Reuse();
 
@@ -67,7 +71,6 @@ class PageTable {
   uint32_t oldest_ = kNone, newest_ = kNone;
   uint64_t use_counter_ = 0;
   uint64_t reads_ = 0;
-  std::vector<uint8_t> staging_;  // several pages read at once
 };
 
 }  // namespace viewer
