@@ -196,4 +196,44 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
 }
 
+// Callzone is on disk 2: with one drive the menu asks for that disk and, for the viewer
+// afterwards, for disk 1 again; with two drives it starts Callzone from B: without asking.
+TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
+  {
+    TmuxSession session = Start("");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
+    ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
+    session.SendKeys({"C-]", "d", "2"});
+    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+    ASSERT_TRUE(ChooseMenuItem(session, "Who answers, and what time is it there?")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Put the disk with VIEWER.EXE in drive A:")) << session.ScreenText();
+    session.SendKeys({"C-]", "d", "1"});
+    ASSERT_TRUE(session.WaitForText("Disk 1 is in drive A:")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS")) << session.ScreenText();
+  }
+  {
+    TmuxSession session = Start("--floppies=2");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
+    ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find("Put the disk"), std::string::npos);
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << "its tables found on B: "
+                                                                          << session.ScreenText();
+  }
+}
+
 }  // namespace
