@@ -26,15 +26,28 @@ std::optional<std::string> FileOnDisk(const Catalogue& catalogue, int disk) {
   return std::nullopt;
 }
 
+bool IsSameFile(Session& session, const std::string& a, const std::string& b) {
+  pc::dos::ProcessContext& context = session.context;
+  const char current = static_cast<char>('A' + pc::dos::CurrentDrive(context));
+  auto current_directory = [&context](char drive) {
+    return pc::dos::CurrentDirectory(context, static_cast<uint8_t>(drive - 'A' + 1)).value;
+  };
+  return AbsolutePath(a, current, current_directory) == AbsolutePath(b, current, current_directory);
+}
+
 std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& name, int64_t size, uint8_t disk,
                                         const std::string& directory, const MemoryBlock& buffer) {
   // A name from the catalogue is only ever a name: never a way to another folder or drive.
   if (!IsPlainFileName(name)) return RuntimeError{pc::dos::error::kPathNotFound, site::kRefusedName};
+  const std::string source = SourceName(session.state.drives, disk, name);
+  const std::string destination = DestinationName(directory, name);
+  // The issue may run from the very folder it is copied to (an installed issue): a file copied onto
+  // itself would be emptied by its own creation, and it is there already.
+  if (IsSameFile(session, source, destination)) return std::nullopt;
   CopyProgressLine progress(session.screen, name, size);
   CopyProgress report;
   if (size > static_cast<int64_t>(buffer.bytes)) report = [&progress](uint64_t copied) { progress.Show(copied); };
-  std::optional<RuntimeError> failed = CopyFile(session.context, SourceName(session.state.drives, disk, name),
-                                                DestinationName(directory, name), buffer, report);
+  std::optional<RuntimeError> failed = CopyFile(session.context, source, destination, buffer, report);
   progress.Finish();
   return failed;
 }

@@ -1,5 +1,7 @@
 #include "installer/path_text.h"
 
+#include <vector>
+
 namespace installer {
 
 namespace {
@@ -55,6 +57,35 @@ std::string SourceName(const SourceDrives& drives, uint8_t disk, std::string_vie
 
 std::string DestinationName(std::string_view directory, std::string_view file_name) {
   return std::string(directory) + "\\" + std::string(file_name);
+}
+
+std::string AbsolutePath(std::string_view path, char current_drive,
+                         const std::function<std::string(char drive)>& current_directory) {
+  char drive = current_drive;
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = path[0];
+    path.remove_prefix(2);
+  }
+  drive = static_cast<char>(CapitalOf(static_cast<uint8_t>(drive)));
+  std::string joined = path.empty() || path[0] != '\\' ? current_directory(drive) + "\\" + std::string(path)
+                                                        : std::string(path);
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (from <= joined.size()) {
+    size_t end = joined.find('\\', from);
+    if (end == std::string::npos) end = joined.size();
+    std::string part = UpperCasePath(joined.substr(from, end - from));
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    from = end + 1;
+  }
+  std::string absolute(1, drive);
+  absolute += ':';
+  for (const std::string& part : parts) absolute += "\\" + part;
+  return absolute;
 }
 
 uint8_t DriveNumberOf(std::string_view path) {

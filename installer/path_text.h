@@ -3,6 +3,7 @@
 // source and destination names of a catalogue file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ std::string WithoutFinalBackslash(std::string_view path);
 std::string SourceName(const SourceDrives& drives, uint8_t disk, std::string_view file_name);
 // directory + "\" + name.
 std::string DestinationName(std::string_view directory, std::string_view file_name);
+
+// A path as DOS resolves it, in capitals: the drive, then every directory from the root, "." and
+// ".." taken away ("C:\LMN\NAME"). `current_directory` gives a drive's current directory as DOS
+// reports it (no drive, no leading backslash: "LMN\NOTES").
+std::string AbsolutePath(std::string_view path, char current_drive,
+                         const std::function<std::string(char drive)>& current_directory);
 
 // The DOS drive number of a path's first character (A = 1, B = 2, ...), as the free-space call
 // takes it; a path that does not start with a letter gives a number that is no drive.

@@ -31,6 +31,10 @@ class CopyTest : public InstallerTest {
     issue[2].files[0].bytes = FileBytes("AREACOD1.DAT", 1968);
     return issue;
   }
+  static std::string ReadHostFileOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   void SetHardDiskFree(uint64_t bytes) { config_.pc.dos.drives[2].free_bytes = bytes; }
 };
 
@@ -173,6 +177,17 @@ TEST_F(CopyTest, TwoDrivesStartedFromB) {
   CopyEntry(3, "C:\\LMN7");  // disk 1: read from B:
   ExpectCopied(issue_[2], "LMN7");
   EXPECT_TRUE(NoMessageOn(20)) << "no disk prompt with two drives";
+}
+
+TEST_F(CopyTest, AnIssueCopiedOntoItselfKeepsItsFiles) {
+  // An installed issue run from the hard disk, and copied to where it stands.
+  config_.pc.dos.drives = {{'C', disk1_, false}};
+  config_.pc.dos.current_drive = 'C';
+  Start({}, 'C');
+  CopyEntry(3, "c:\\.\\");
+  EXPECT_FALSE(finished());
+  EXPECT_TRUE(ReadHostFileOf(disk1_ / "CALLZONE.EXE") == issue_[2].main.bytes);
+  EXPECT_TRUE(ReadHostFileOf(disk1_ / "AREACOD1.DAT") == issue_[2].files[0].bytes);
 }
 
 TEST_F(CopyTest, AMissingSourceFileEndsWithARuntimeError) {

@@ -51,5 +51,16 @@ TEST(PathText, FinalBackslashAndDriveNumber) {
   EXPECT_EQ(DriveNumberOf("D:\\WORK"), 4);
 }
 
+TEST(PathText, AbsolutePathAsDosResolvesIt) {
+  auto current = [](char drive) { return drive == 'C' ? std::string("LMN12") : std::string(); };
+  EXPECT_EQ(AbsolutePath("MENU.EXE", 'C', current), "C:\\LMN12\\MENU.EXE");
+  EXPECT_EQ(AbsolutePath("c:\\lmn12\\menu.exe", 'A', current), "C:\\LMN12\\MENU.EXE");
+  EXPECT_EQ(AbsolutePath("C:menu.exe", 'A', current), "C:\\LMN12\\MENU.EXE");
+  EXPECT_EQ(AbsolutePath("\\MENU.EXE", 'C', current), "C:\\MENU.EXE");
+  EXPECT_EQ(AbsolutePath("C:\\LMN12\\.\\SUB\\..\\MENU.EXE", 'A', current), "C:\\LMN12\\MENU.EXE");
+  EXPECT_EQ(AbsolutePath("A:\\", 'C', current), "A:");
+  EXPECT_EQ(AbsolutePath("B:\\X", 'C', current), "B:\\X");
+}
+
 }  // namespace
 }  // namespace installer
