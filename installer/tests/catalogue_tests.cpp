@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "installer/tests/catalogue_bytes.h"
 
 namespace installer {
@@ -84,6 +86,29 @@ TEST(Catalogue, OverlongStringsAreCutAndPassedOver) {
   EXPECT_EQ(catalogue->Entry(1).size, 99);
   EXPECT_EQ(catalogue->Entry(1).disk, 2);
   EXPECT_EQ(catalogue->Entry(1).associated_files[0].size, 5);
+}
+
+TEST(Catalogue, AnyBytesAreReadWithinTheData) {
+  // Cut-off and bit-flipped copies of a good catalogue: each is parsed or refused, and every
+  // string stays within its capacity (the sanitizers watch the reads).
+  CatalogueBytes bytes;
+  bytes.Word(3).Entry("Shell", "MENU.EXE", 9, 1, 0, 0, 1).File("MENU.TXT", 4)
+      .Entry("Installer", "INSTALL.EXE", 1, 1, 0, 0, 0).Entry("Callzone", "CALLZONE.EXE", 5, 2, 1, 0x11, 2)
+      .File("A.DAT", 1).File("B.DAT", 2);
+  const std::vector<uint8_t> good = bytes.bytes();
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<uint8_t> data(good.begin(), good.begin() + static_cast<long>(random() % (good.size() + 1)));
+    for (int flips = random() % 4; flips > 0 && !data.empty(); --flips) data[random() % data.size()] = static_cast<uint8_t>(random());
+    std::optional<Catalogue> catalogue = ParseCatalogue(data);
+    if (!catalogue) continue;
+    ASSERT_LE(catalogue->ProgramCount(), Catalogue::kSlots);
+    for (int i = 1; i <= catalogue->ProgramCount(); ++i) {
+      EXPECT_LE(catalogue->Title(i).size(), Catalogue::kTitleCapacity);
+      EXPECT_LE(catalogue->Entry(i).name.size(), Catalogue::kNameCapacity);
+      EXPECT_LE(catalogue->Entry(i).associated_files.size() * 5, data.size());
+    }
+  }
 }
 
 TEST(Catalogue, NamesThatWouldLeaveTheFolderAreNotPlain) {
