@@ -2,40 +2,102 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
-// SSE2 through the compiler's vector extensions: sixteen bytes compared at once, and the byte
-// mask of the result.
-#if defined(__SSE2__)
+// Bytes compared many at a time through the compiler's vector extensions: sixteen (SSE2, which
+// every x86-64 has) or, where the processor has AVX2, thirty-two. Lanes that compare equal are -1,
+// so subtracting them counts in each lane, for up to 255 rounds before the lanes are summed.
 typedef char Bytes16 __attribute__((vector_size(16)));
-static inline Bytes16 Load16(const uint8_t* at) {
-  Bytes16 v;
-  __builtin_memcpy(&v, at, 16);
-  return v;
-}
-static inline uint32_t MaskOf(Bytes16 v) { return static_cast<uint32_t>(__builtin_ia32_pmovmskb128(v)); }
-static inline Bytes16 Splat(uint8_t b) {
-  auto c = static_cast<char>(b);
-  return Bytes16{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
-}
-#endif
+typedef char Bytes32 __attribute__((vector_size(32)));
 
 namespace viewer {
 
 namespace {
+
 constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
+constexpr size_t kRoundsPerSum = 128;
+
+template <class V>
+[[gnu::always_inline]] inline V Load(const uint8_t* at) {
+  V v;
+  __builtin_memcpy(&v, at, sizeof v);
+  return v;
 }
 
-#if defined(__SSE2__)
-namespace {
-// Lanes that compare equal are -1: subtracting them counts in each lane, for up to 255 rounds.
-int64_t SumLanes(Bytes16 counts) {
+template <class V>
+[[gnu::always_inline]] inline V Splat(uint8_t b) {
+  return V{} + static_cast<char>(b);
+}
+
+template <class V>
+[[gnu::always_inline]] inline int64_t SumLanes(V counts) {
   int64_t sum = 0;
-  for (int lane = 0; lane < 16; ++lane) sum += static_cast<uint8_t>(counts[lane]);
+  for (size_t lane = 0; lane < sizeof(V); ++lane) sum += static_cast<uint8_t>(counts[lane]);
   return sum;
 }
-constexpr size_t kRoundsPerSum = 128;
-}  // namespace
+
+// From index `i` (at least 1: each byte is paired with the one before it) while whole vectors fit;
+// the index reached.
+template <class V>
+[[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
+                                                     LineBytes& counts) {
+  const V masks = Splat<V>(mask), crs = Splat<V>(kCr), lfs = Splat<V>(kLf);
+  constexpr size_t kWidth = sizeof(V);
+  while (i + kWidth <= bytes.size()) {
+    V cr_lanes{}, lf_lanes{}, pair_lanes{};
+    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size(); ++round, i += kWidth) {
+      V v = Load<V>(bytes.data() + i) & masks;
+      V before = Load<V>(bytes.data() + i - 1) & masks;
+      V lf = v == lfs;
+      cr_lanes -= v == crs;
+      lf_lanes -= lf;
+      pair_lanes -= lf & (before == crs);
+    }
+    counts.crs += SumLanes(cr_lanes);
+    counts.lfs += SumLanes(lf_lanes);
+    counts.pairs += SumLanes(pair_lanes);
+  }
+  return i;
+}
+
+template <class V>
+[[gnu::always_inline]] inline size_t CountCrVectors(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
+  const V masks = Splat<V>(mask), crs = Splat<V>(kCr);
+  constexpr size_t kWidth = sizeof(V);
+  size_t i = 0;
+  while (i + kWidth <= bytes.size()) {
+    V lanes{};
+    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size(); ++round, i += kWidth) {
+      lanes -= (Load<V>(bytes.data() + i) & masks) == crs;
+    }
+    count += SumLanes(lanes);
+  }
+  return i;
+}
+
+#if defined(__x86_64__)
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+__attribute__((target("avx2"))) size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
+                                                            LineBytes& counts) {
+  return CountLineVectors<Bytes32>(bytes, i, mask, counts);
+}
+__attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
+  return CountCrVectors<Bytes32>(bytes, mask, count);
+}
+#else
+bool HasAvx2() { return false; }
+size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask, LineBytes& counts) {
+  return CountLineVectors<Bytes16>(bytes, i, mask, counts);
+}
+size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
+  return CountCrVectors<Bytes16>(bytes, mask, count);
+}
 #endif
+
+}  // namespace
 
 LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before) {
   LineBytes counts;
@@ -45,24 +107,7 @@ LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_
   counts.crs += first == kCr;
   counts.lfs += first == kLf;
   counts.pairs += first == kLf && cr_before;
-  size_t i = 1;
-#if defined(__SSE2__)
-  const Bytes16 masks = Splat(mask), crs = Splat(kCr), lfs = Splat(kLf);
-  while (i + 16 <= bytes.size()) {
-    Bytes16 cr_lanes{}, lf_lanes{}, pair_lanes{};
-    for (size_t round = 0; round < kRoundsPerSum && i + 16 <= bytes.size(); ++round, i += 16) {
-      Bytes16 v = Load16(bytes.data() + i) & masks;
-      Bytes16 before = Load16(bytes.data() + i - 1) & masks;
-      Bytes16 lf = v == lfs;
-      cr_lanes -= v == crs;
-      lf_lanes -= lf;
-      pair_lanes -= lf & (before == crs);
-    }
-    counts.crs += SumLanes(cr_lanes);
-    counts.lfs += SumLanes(lf_lanes);
-    counts.pairs += SumLanes(pair_lanes);
-  }
-#endif
+  size_t i = HasAvx2() ? CountLineVectorsAvx2(bytes, 1, mask, counts) : CountLineVectors<Bytes16>(bytes, 1, mask, counts);
   for (; i < bytes.size(); ++i) {
     uint8_t b = bytes[i] & mask;
     counts.crs += b == kCr;
@@ -75,31 +120,24 @@ LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_
 
 int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask) {
   int64_t count = 0;
-  size_t i = 0;
-#if defined(__SSE2__)
-  const Bytes16 masks = Splat(mask), crs = Splat(kCr);
-  while (i + 16 <= bytes.size()) {
-    Bytes16 lanes{};
-    for (size_t round = 0; round < kRoundsPerSum && i + 16 <= bytes.size(); ++round, i += 16) {
-      lanes -= (Load16(bytes.data() + i) & masks) == crs;
-    }
-    count += SumLanes(lanes);
-  }
-#endif
+  size_t i = HasAvx2() ? CountCrVectorsAvx2(bytes, mask, count) : CountCrVectors<Bytes16>(bytes, mask, count);
   for (; i < bytes.size(); ++i) count += (bytes[i] & mask) == kCr;
   return count;
 }
 
 const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vector<uint8_t>& values) {
+  if (from >= to) return nullptr;
+  // One value: the C library's memchr is as wide as the processor allows.
+  if (values.size() == 1) return static_cast<const uint8_t*>(std::memchr(from, values[0], static_cast<size_t>(to - from)));
 #if defined(__SSE2__)
   Bytes16 wanted[8];
   const size_t n = values.size();
-  for (size_t k = 0; k < n && k < 8; ++k) wanted[k] = Splat(values[k]);
+  for (size_t k = 0; k < n && k < 8; ++k) wanted[k] = Splat<Bytes16>(values[k]);
   for (; n <= 8 && from + 16 <= to; from += 16) {
-    Bytes16 v = Load16(from);
+    Bytes16 v = Load<Bytes16>(from);
     Bytes16 hits = v == wanted[0];
     for (size_t k = 1; k < n; ++k) hits |= v == wanted[k];
-    if (uint32_t bits = MaskOf(hits)) return from + std::countr_zero(bits);
+    if (auto bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(hits))) return from + std::countr_zero(bits);
   }
 #endif
   for (; from < to; ++from) {
