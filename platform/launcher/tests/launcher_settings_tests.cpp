@@ -83,6 +83,18 @@ TEST(LauncherSettings, FloppyDrivesFromTheEnvironmentOrAnOption) {
   EXPECT_EQ(Parse({"--floppies", "1"}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 1);
 }
 
+TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
+  ParseResult viewer = ParseSettings({"--entry", "--mono", "FILE.TXT", "--entry"}, nullptr, {"entry"});
+  ASSERT_EQ(viewer.error, "");
+  EXPECT_EQ(viewer.settings.program_flags, std::vector<std::string>{"entry"});
+  EXPECT_TRUE(viewer.settings.monochrome);
+  EXPECT_EQ(viewer.settings.program_arguments, (std::vector<std::string>{"FILE.TXT", "--entry"}));
+  EXPECT_NE(ParseSettings({"--entry=1"}, nullptr, {"entry"}).error, "");  // a switch takes no value
+  EXPECT_NE(Parse({"--entry"}).error, "");                              // another program's is unknown
+  EXPECT_NE(UsageText("viewer", "FILE", {{"entry", "ask for texts"}}).find("  --entry              ask for texts\n"),
+            std::string::npos);
+}
+
 TEST(LauncherSettings, HelpAndVersion) {
   EXPECT_TRUE(Parse({"--help"}).settings.help);
   EXPECT_TRUE(Parse({"--version"}).settings.version);
