@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/heap.h"
 #include "kit/mouse.h"
 #include "kit/screen_writer.h"
 #include "platform/dos/dos_calls.h"
@@ -39,9 +40,6 @@ ColourSet ReaderColours() {
   colours[colour_pair::kMousePointer] = {0x4A, 0x70};
   return colours;
 }
-
-// What programs may take for their heaps: the largest free block.
-int64_t LargestFreeHeap(pc::Machine& machine) { return machine.config().heap_bytes; }
 
 void ShowTitle(kit::ScreenWriter& screen, kit::Mouse* mouse, const std::string& title, uint8_t attribute) {
   kit::PointerHidden hidden(mouse);
@@ -93,9 +91,9 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
 
   kit::Mouse mouse(context);
   const ColourSet colours = ReaderColours();
-  const int64_t cache_bytes = static_cast<int32_t>(LargestFreeHeap(machine) - 480 * screen.rows());
+  const int64_t cache_bytes = static_cast<int32_t>(kit::LargestFreeHeapBlock(machine) - 480 * screen.rows());
   std::unique_ptr<TextBrowser> browser =
-      TextBrowser::Create(context, screen, &mouse, kTextArea, colours, cache_bytes, LargestFreeHeap(machine));
+      TextBrowser::Create(context, screen, &mouse, kTextArea, colours, cache_bytes, kit::LargestFreeHeapBlock(machine));
   if (!browser) {
     dos::ConsoleWrite(context, "Insufficient memory\r\n");
     return 0;
