@@ -20,7 +20,6 @@ EditEnd EditLine(LineEditState& state, const LineEditRules& rules, LineField& fi
   int& position = state.position;
   const int max_length = std::max(rules.max_length, 1);
   const int last = max_length - 1;
-  if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
 
   field.ShowMode(state.insert);
   position = std::clamp(position, 0, last + 1);

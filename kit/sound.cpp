@@ -26,6 +26,10 @@ void StartTone(pc::Machine& machine, uint32_t hertz) {
   uint32_t divisor = kTimerClock / hertz;
   if (divisor > 0xFFFF) divisor = 0xFFFF;
   if (divisor == 0) divisor = 1;
+  StartToneDivisor(machine, static_cast<uint16_t>(divisor));
+}
+
+void StartToneDivisor(pc::Machine& machine, uint16_t divisor) {
   machine.Out(kTimerControl, kChannel2SquareWave);
   machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor & 0xFF));
   machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));

@@ -12,6 +12,8 @@ constexpr uint32_t kTimerClock = 1193182;  // Hz, the timer's input
 
 // Programs channel 2 for a square wave of `hertz` and opens the speaker gate; StopTone closes it.
 void StartTone(pc::Machine& machine, uint32_t hertz);
+// The same with the timer's divisor given (the pitch is kTimerClock / divisor).
+void StartToneDivisor(pc::Machine& machine, uint16_t divisor);
 void StopTone(pc::Machine& machine);
 
 // The BIOS tick count (0040:006C), and the ticks since an earlier count, across midnight too.

@@ -1,46 +1,20 @@
 #include "quickjot/keyboard_and_speaker.h"
 
+#include <algorithm>
+
+#include "kit/keyboard.h"
+#include "kit/sound.h"
 #include "platform/bios/bios_data_area.h"
-#include "quickjot/keys.h"
 
 namespace quickjot {
 
 namespace {
-constexpr uint16_t kTimerControl = 0x43;
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint16_t kSystemControl = 0x61;
-constexpr uint8_t kChannel2SquareWave = 0xB6;
-constexpr uint8_t kSpeakerBits = 0x03;
-constexpr uint32_t kTimerClock = 1193180;
 constexpr uint16_t kRefusalRunTicks = 4;  // about a fifth of a second
 }  // namespace
 
-void SpeakerOn(pc::Machine& machine, uint16_t divisor) {
-  machine.Out(kTimerControl, kChannel2SquareWave);
-  machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor & 0xFF));
-  machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
-  machine.Out(kSystemControl, machine.In(kSystemControl) | kSpeakerBits);
-}
-
-void SpeakerOff(pc::Machine& machine) {
-  machine.Out(kSystemControl, machine.In(kSystemControl) & ~kSpeakerBits);
-}
-
-int KeyboardAndSpeaker::ReadKey() {
-  pc::Registers regs;
-  for (;;) {
-    regs = {};
-    regs.set_ah(0x01);
-    machine_.Int(0x16, regs);
-    if (!regs.zero()) break;
-  }
-  regs = {};
-  regs.set_ah(0x00);
-  machine_.Int(0x16, regs);
-  if (regs.ax == 0) return key::kBreak;
-  if (regs.al() == 3) return key::kBreak;
-  if (regs.al() != 0) return regs.al();
-  return -static_cast<int>(regs.ah());
+kit::Key KeyboardAndSpeaker::ReadKey() {
+  kit::Key key = kit::ReadKey(machine_);
+  return key == kit::key::Ctrl('C') ? kit::key::kBreak : key;
 }
 
 void KeyboardAndSpeaker::FlushKeys() {
@@ -75,18 +49,7 @@ void KeyboardAndSpeaker::ErrorBeep() {
 }
 
 void KeyboardAndSpeaker::Tone(int frequency, int ticks) {
-  if (frequency != 0) SpeakerOn(machine_, static_cast<uint16_t>(kTimerClock / frequency));
-  const pc::Memory& memory = machine_.memory();
-  uint16_t last = memory.Read16(pc::bda::At(pc::bda::kTickCount));
-  for (int seen = 0; seen < ticks;) {
-    machine_.Halt();
-    uint16_t now = memory.Read16(pc::bda::At(pc::bda::kTickCount));
-    if (now != last) {
-      ++seen;
-      last = now;
-    }
-  }
-  SpeakerOff(machine_);
+  kit::ToneTicks(machine_, static_cast<uint32_t>(std::max(frequency, 0)), static_cast<uint32_t>(std::max(ticks, 0)));
 }
 
 }  // namespace quickjot

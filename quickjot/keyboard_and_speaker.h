@@ -1,9 +1,10 @@
 #pragma once
 // Reading keys through the BIOS keyboard service, discarding type-ahead through DOS, and the
-// speaker's tones timed by the BIOS tick counter.
+// speaker's tones: the kit's keys and tones, with the notepad's own rules on top.
 
 #include <optional>
 
+#include "kit/key.h"
 #include "platform/machine/machine.h"
 
 namespace quickjot {
@@ -12,8 +13,8 @@ class KeyboardAndSpeaker {
  public:
   explicit KeyboardAndSpeaker(pc::Machine& machine) : machine_(machine) {}
 
-  // Waits for a key and returns its code (see keys.h).
-  int ReadKey();
+  // Waits for a key. Ctrl-C reads as Ctrl-Break: inside the notepad both only type a character.
+  kit::Key ReadKey();
   void FlushKeys();
   // Sounds `frequency` Hz for `ticks` clock ticks; frequency 0 only waits.
   void Tone(int frequency, int ticks);
@@ -28,9 +29,5 @@ class KeyboardAndSpeaker {
   pc::Machine& machine_;
   std::optional<uint16_t> last_refusal_;  // tick count after the last refused key
 };
-
-// Programs timer channel 2 for a square wave with the divisor and opens the speaker gate.
-void SpeakerOn(pc::Machine& machine, uint16_t divisor);
-void SpeakerOff(pc::Machine& machine);
 
 }  // namespace quickjot

@@ -1,7 +1,6 @@
 // F4: the saved notes, ten to a page, to retrieve or delete one.
 
 #include "platform/dos/dos_calls.h"
-#include "quickjot/keys.h"
 #include "quickjot/notepad.h"
 
 namespace quickjot {
@@ -13,7 +12,7 @@ constexpr int kEntriesPerPage = 10;
 constexpr int kBarWidth = 63;
 constexpr size_t kFirstLineLimit = 512;
 // Keypad digits with Num Lock on.
-constexpr int kPad2 = '2', kPad3 = '3', kPad4 = '4', kPad6 = '6', kPad8 = '8';
+constexpr uint16_t kPad2 = '2', kPad3 = '3', kPad4 = '4', kPad6 = '6', kPad8 = '8';
 
 struct NoteList {
   std::array<int16_t, kEntriesPerPage + 1> numbers{};
@@ -93,41 +92,41 @@ void Notepad::ListDialog() {
                        "Arrows move, ENTER selects, ESC aborts, F7 deletes note.",
                        colours_.foreground, colours_.background);
     bar(list.selected, colours_.Reverse());
-    int code = keys_.ReadKey();
+    kit::Key key = keys_.ReadKey();
     bool choose = false;
-    switch (code) {
-      case key::kDown:
-      case key::kLeft:
+    switch (key.code()) {
+      case kit::key::kDown.code():
+      case kit::key::kLeft.code():
       case kPad2:
       case kPad6:
         bar(list.selected, list.numbers[list.selected] ? colours_.Normal() : colours_.Bright());
         list.selected = (list.selected + 1) % list.count;
         break;
-      case key::kUp:
-      case key::kRight:
+      case kit::key::kUp.code():
+      case kit::key::kRight.code():
       case kPad4:
       case kPad8:
         bar(list.selected, list.numbers[list.selected] ? colours_.Normal() : colours_.Bright());
         list.selected = (list.selected + list.count - 1) % list.count;
         break;
-      case key::kPgDn:
+      case kit::key::kPgDn.code():
       case kPad3:
         if (list.hasMore) {
           list.selected = list.count - 1;
           choose = true;
         }
         break;
-      case key::kEnter: choose = true; break;
-      case key::kEsc:
+      case kit::key::kEnter.code(): choose = true; break;
+      case kit::key::kEsc.code():
         DrawNoteWindow();
         return;
-      case key::kF7: {
+      case kit::key::kF7.code(): {
         screen_.CentreText(w.bottom - 1, w.left, w.right,
                            "Are you sure you want to delete this note?  (Press Y or N)",
                            colours_.foreground, colours_.alertBackground);
-        int answer = keys_.ReadKey();
+        kit::Key answer = keys_.ReadKey();
         int16_t number = list.numbers[list.selected];
-        if ((answer == 'Y' || answer == 'y') && number != 0) DeleteFiles(NotePath(number));
+        if (answer.Upper() == kit::key::Char('Y') && number != 0) DeleteFiles(NotePath(number));
         start_list();
         show_page();
         continue;

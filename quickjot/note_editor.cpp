@@ -1,6 +1,5 @@
 // The note window and the editor's key loop.
 
-#include "quickjot/keys.h"
 #include "quickjot/notepad.h"
 
 namespace quickjot {
@@ -72,47 +71,51 @@ void Notepad::EditNote() {
     screen_.GotoXY(window_.left + 1, window_.top + 1 + note_.currentLine - window_.firstLine);
     screen_.RestoreCursorShape();
     NoteLine& line = note_.lines[note_.currentLine];
-    int code = EditLine(line, kTextWidth, kNoteStops, true, colours_.foreground,
-                        colours_.background, note_.column, note_.insertMode);
+    kit::EditEnd end = EditLine(line, kTextWidth, kNoteStops, true, colours_.foreground,
+                                colours_.background, note_.column, note_.insertMode);
     screen_.HideCursor();
     TrimLine(line);
-    switch (code) {
-      case key::kEsc: return;
-      case key::kF1: HelpScreen(); break;
-      case key::kF3: SaveDialog(); break;
-      case key::kF4: ListDialog(); break;
-      case key::kF5: PrintNote(); break;
-      case key::kF6: editing_.InsertLine(note_.currentLine); break;
-      case key::kF7: editing_.DeleteLine(note_.currentLine); break;
-      case key::kF9:
-        ClearNote();
-        DrawNoteWindow();
-        break;
-      case key::kF10:
-        if (confirm_unload_ && confirm_unload_()) return;
-        break;
-      case key::kUp:
-        keys_.FlushKeys();
-        editing_.LineUp();
-        break;
-      case key::kDown:
-        keys_.FlushKeys();
-        editing_.LineDown();
-        break;
-      case key::kPgUp:
-        keys_.FlushKeys();
-        editing_.PageUp();
-        break;
-      case key::kPgDn:
-        keys_.FlushKeys();
-        editing_.PageDown();
-        break;
-      case key::kRight: editing_.RightAtEnd(); break;
-      case key::kLeft: editing_.LeftAtStart(); break;
-      case key::kLineFull: editing_.WrapLine(); break;
-      case key::kBackspace: editing_.JoinWithPrevious(); break;
-      case key::kEnter: editing_.SplitLine(); break;
-      default: break;  // F2, F8
+    if (end.reason == kit::EditEnd::Reason::kLineFull) {
+      editing_.WrapLine();
+    } else {
+      // The stop keys, and Left, Right or Backspace at an edge of the line.
+      switch (end.key.code()) {
+        case kit::key::kEsc.code(): return;
+        case kit::key::kF1.code(): HelpScreen(); break;
+        case kit::key::kF3.code(): SaveDialog(); break;
+        case kit::key::kF4.code(): ListDialog(); break;
+        case kit::key::kF5.code(): PrintNote(); break;
+        case kit::key::kF6.code(): editing_.InsertLine(note_.currentLine); break;
+        case kit::key::kF7.code(): editing_.DeleteLine(note_.currentLine); break;
+        case kit::key::kF9.code():
+          ClearNote();
+          DrawNoteWindow();
+          break;
+        case kit::key::kF10.code():
+          if (confirm_unload_ && confirm_unload_()) return;
+          break;
+        case kit::key::kUp.code():
+          keys_.FlushKeys();
+          editing_.LineUp();
+          break;
+        case kit::key::kDown.code():
+          keys_.FlushKeys();
+          editing_.LineDown();
+          break;
+        case kit::key::kPgUp.code():
+          keys_.FlushKeys();
+          editing_.PageUp();
+          break;
+        case kit::key::kPgDn.code():
+          keys_.FlushKeys();
+          editing_.PageDown();
+          break;
+        case kit::key::kRight.code(): editing_.RightAtEnd(); break;
+        case kit::key::kLeft.code(): editing_.LeftAtStart(); break;
+        case kit::key::kBackspace.code(): editing_.JoinWithPrevious(); break;
+        case kit::key::kEnter.code(): editing_.SplitLine(); break;
+        default: break;  // F2, F8
+      }
     }
     // A column past the last position (a full line's signal) is brought back inside the field.
     if (note_.column > kTextWidth - 1) note_.column = kTextWidth - 1;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "kit/line_editor.h"
 #include "platform/dos/program.h"
 #include "platform/machine/far_ptr.h"
 #include "quickjot/colour_set.h"
@@ -59,9 +60,10 @@ class Notepad {
   void EditNote();
   void BlankTextArea(uint8_t attribute);
 
-  // One-line field editor at the cursor (line_editor.cpp).
-  int EditLine(std::span<char> text, int max_length, StopKeys stops, bool edge_signals,
-               int foreground, int background, int16_t& position, int16_t& insert_mode);
+  // One-line field editor at the cursor (line_editor.cpp): the kit's, ended by a stop key or, with
+  // edge signals, at an edge of the field.
+  kit::EditEnd EditLine(std::span<char> text, int max_length, StopKeys stops, bool edge_signals,
+                        int foreground, int background, int16_t& position, int16_t& insert_mode);
 
   // Files and dialogs (note_files.cpp, save_dialog.cpp, list_dialog.cpp).
   void LoadSettings();

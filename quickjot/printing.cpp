@@ -1,7 +1,6 @@
 // F5: the whole note on the first parallel printer, through the BIOS printer service.
 
 #include "platform/bios/bios_calls.h"
-#include "quickjot/keys.h"
 #include "quickjot/notepad.h"
 
 namespace quickjot {
@@ -29,7 +28,7 @@ void Notepad::PrintNote() {
                      colours_.brightForeground, colours_.background);
   screen_.CentreText(middle + 1, w.left, w.right, "Press ESC to abort.", colours_.brightForeground,
                      colours_.background);
-  if (keys_.ReadKey() == key::kEsc) {
+  if (keys_.ReadKey() == kit::key::kEsc) {
     DrawNoteWindow();
     return;
   }

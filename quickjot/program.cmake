@@ -13,7 +13,7 @@ add_library(quickjot_program STATIC
   save_dialog.cpp
   screen.cpp
   unload_dialog.cpp)
-target_link_libraries(quickjot_program PUBLIC quickjot_logic pc_dos pc_bios pc_machine)
+target_link_libraries(quickjot_program PUBLIC quickjot_logic kit pc_dos pc_bios pc_machine)
 lumenary_program_code(quickjot_program)
 
 if(TARGET pc_launcher)

@@ -1,5 +1,6 @@
 #include "quickjot/resident_kernel.h"
 
+#include "kit/sound.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos_calls.h"
 
@@ -14,10 +15,6 @@ constexpr uint8_t kReadInService = 0x0B;
 constexpr uint16_t kKeyboardData = 0x60;
 constexpr uint16_t kSystemControl = 0x61;
 constexpr uint8_t kKeyboardAcknowledge = 0x80;
-constexpr uint16_t kTimerControl = 0x43;
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint8_t kChannel2SquareWave = 0xB6;
-constexpr uint8_t kSpeakerBits = 0x03;
 constexpr uint16_t kSignatureSearchLength = 8192;
 constexpr uint8_t kCtrlC = 3;
 
@@ -323,23 +320,19 @@ bool ResidentKernel::SafeFromIdle() { return CommonSafe() && InDos() <= 1 && Cri
 
 void ResidentKernel::RefusalWarble() {
   constexpr uint32_t kWarbleClock = 1331000;
-  constexpr int kDelayPasses = 5;
-  constexpr int kDelayIterations = 2801;
+  // Each tone lasts a timer tick of machine time. This runs in the timer hook after the BIOS has
+  // acknowledged the tick, so with interrupts on the next ticks arrive (and find the hook busy).
+  bool interrupts_were_on = machine_.InterruptsEnabled();
+  machine_.Sti();
   for (int pair = 0; pair < 3; ++pair) {
     for (uint32_t hertz : {2000u, 1500u}) {
-      uint16_t divisor = static_cast<uint16_t>(kWarbleClock / hertz);
       uint8_t control = machine_.In(kSystemControl);
-      machine_.Out(kTimerControl, kChannel2SquareWave);
-      machine_.Out(kTimerChannel2, static_cast<uint8_t>(divisor & 0xFF));
-      machine_.Out(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
-      machine_.Out(kSystemControl, control | kSpeakerBits);
-      // An empty delay loop: its length depends on the processor.
-      for (int pass = 0; pass < kDelayPasses; ++pass) {
-        for (int i = 0; i < kDelayIterations; ++i) delay_sink_ = i;
-      }
+      kit::StartToneDivisor(machine_, static_cast<uint16_t>(kWarbleClock / hertz));
+      kit::WaitTicks(machine_, 1);
       machine_.Out(kSystemControl, control);
     }
   }
+  if (!interrupts_were_on) machine_.Cli();
 }
 
 // --- The switch into the notepad's context and back -------------------------------------------

@@ -68,7 +68,6 @@ class ResidentKernel {
   pc::FarPtr code_area_;
   ResidentState state_;
   pc::FarPtr quiet_saved_24h_;
-  volatile int delay_sink_ = 0;  // keeps the warble's empty delay loop from being optimised away
 };
 
 }  // namespace quickjot

@@ -1,6 +1,5 @@
 // F3: the note is saved under a description as a numbered file.
 
-#include "quickjot/keys.h"
 #include "quickjot/notepad.h"
 
 namespace quickjot {
@@ -24,10 +23,10 @@ void Notepad::SaveDialog() {
 
   std::string before(TextOf(note_.description));
   int16_t position = 0;
-  int code = EditLine(note_.description, field_width, kDescriptionStops, false, colours_.foreground,
-                      colours_.alertBackground, position, note_.insertMode);
+  kit::EditEnd end = EditLine(note_.description, field_width, kDescriptionStops, false, colours_.foreground,
+                              colours_.alertBackground, position, note_.insertMode);
   screen_.HideCursor();
-  if (code == key::kEsc || TextLength(note_.description) == 0) {
+  if (end.key == kit::key::kEsc || TextLength(note_.description) == 0) {
     DrawNoteWindow();
     return;
   }

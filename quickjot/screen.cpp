@@ -6,8 +6,6 @@
 namespace quickjot {
 
 namespace {
-constexpr uint16_t kColourStatusPort = 0x3DA;
-constexpr uint8_t kHorizontalRetrace = 0x01;
 constexpr uint16_t kEquipmentVideoBits = 0x30;
 constexpr uint16_t kEquipmentMonochrome = 0x30;
 constexpr uint8_t kHiddenCursorStart = 20;
@@ -34,6 +32,8 @@ void Screen::DetectDisplay() {
   colour_ = IsColourDisplay();
   setup_.videoSegment = colour_ ? 0xB800 : 0xB000;
   setup_.retraceWait = colour_ ? 1 : 0;
+  writer_.Refresh();
+  writer_.SetRetraceWait(setup_.retraceWait != 0);
 }
 
 std::pair<uint8_t, uint8_t> Screen::GetVideoMode() {
@@ -41,25 +41,20 @@ std::pair<uint8_t, uint8_t> Screen::GetVideoMode() {
   return {mode.mode, static_cast<uint8_t>(mode.page)};
 }
 
-void Screen::EndWrites() {
-  if (setup_.retraceWait) machine_.Sti();
+kit::CursorPlace Screen::CellOf(uint32_t offset) const {
+  // The writer's rows are as long as the video mode's, so that the cell is at this very offset.
+  uint32_t row_bytes = 2 * static_cast<uint32_t>(writer_.columns());
+  return {static_cast<int>(offset / row_bytes) + 1, static_cast<int>(offset % row_bytes) / 2 + 1};
 }
 
-void Screen::WaitForRetrace() {
-  // Writing outside the horizontal retrace makes a colour adapter show snow.
-  while (machine_.In(kColourStatusPort) & kHorizontalRetrace) {
-  }
-  machine_.Cli();
-  while (!(machine_.In(kColourStatusPort) & kHorizontalRetrace)) {
-  }
+void Screen::WriteAt(uint32_t offset, std::string_view text, uint8_t attribute) {
+  kit::CursorPlace cell = CellOf(offset);
+  writer_.Write(cell.row, cell.column, text, attribute);
 }
 
 void Screen::WriteCell(uint32_t offset, uint8_t character, uint8_t attribute) {
-  if (setup_.retraceWait) WaitForRetrace();
-  pc::Memory& memory = machine_.memory();
-  uint32_t linear = (uint32_t{setup_.videoSegment} << 4) + offset;
-  memory.Write8(linear, character);
-  memory.Write8(linear + 1, attribute);
+  kit::CursorPlace cell = CellOf(offset);
+  writer_.Fill(cell.row, cell.column, 1, character, attribute);
 }
 
 void Screen::PlaceCursorAfter(uint32_t offset) {
@@ -69,24 +64,14 @@ void Screen::PlaceCursorAfter(uint32_t offset) {
 
 void Screen::PrintAt(std::string_view text, int column, int row, uint8_t attribute) {
   uint32_t offset = OffsetOf(column, row);
-  for (char c : text) {
-    WriteCell(offset, static_cast<uint8_t>(c), attribute);
-    offset += 2;
-  }
-  EndWrites();
-  PlaceCursorAfter(offset);
+  WriteAt(offset, text, attribute);
+  PlaceCursorAfter(offset + 2 * static_cast<uint32_t>(text.size()));
 }
 
 void Screen::PrintSpan(std::string_view text, int start, int count, int column, int row,
                        uint8_t attribute) {
   if (text.empty() || start < 0 || static_cast<size_t>(start) >= text.size() || count <= 0) return;
-  std::string_view span = text.substr(start, count);
-  uint32_t offset = OffsetOf(column, row);
-  for (char c : span) {
-    WriteCell(offset, static_cast<uint8_t>(c), attribute);
-    offset += 2;
-  }
-  EndWrites();
+  WriteAt(OffsetOf(column, row), text.substr(start, count), attribute);
 }
 
 void Screen::PrintAtCursor(std::string_view text, uint8_t attribute) {
@@ -101,32 +86,22 @@ void Screen::PrintAtCursor(std::string_view text, uint8_t attribute) {
     offset -= 160 * lines;
   }
   uint32_t cell = static_cast<uint32_t>(std::max(offset, 0));
-  for (char c : text) {
-    WriteCell(cell, static_cast<uint8_t>(c), attribute);
-    cell += 2;
-  }
-  EndWrites();
-  PlaceCursorAfter(cell);
+  WriteAt(cell, text, attribute);
+  PlaceCursorAfter(cell + 2 * static_cast<uint32_t>(length));
 }
 
 void Screen::SetAttributes(int column, int row, int count, uint8_t attribute) {
-  pc::Memory& memory = machine_.memory();
-  uint32_t linear = (uint32_t{setup_.videoSegment} << 4) + OffsetOf(column, row);
-  for (int i = 0; i < count; ++i) {
-    if (setup_.retraceWait) WaitForRetrace();
-    memory.Write8(linear + 1 + 2 * i, attribute);
-  }
-  EndWrites();
+  kit::CursorPlace cell = CellOf(OffsetOf(column, row));
+  writer_.WriteAttributes(cell.row, cell.column, count, attribute);
 }
 
 void Screen::FillRect(uint8_t character, int column, int row, int width, int height,
                       uint8_t attribute) {
   if (width <= 0 || height <= 0) return;
   for (int r = 0; r < height; ++r) {
-    uint32_t offset = OffsetOf(column, row + r);
-    for (int c = 0; c < width; ++c) WriteCell(offset + 2 * c, character, attribute);
+    kit::CursorPlace cell = CellOf(OffsetOf(column, row + r));
+    writer_.Fill(cell.row, cell.column, width, character, attribute);
   }
-  EndWrites();
 }
 
 void Screen::ClearRect(int top_row, int left_column, int bottom_row, int right_column,
@@ -142,10 +117,7 @@ void Screen::DrawBox(char h_style, char v_style, int column, int row, int width,
   int right = column + width - 1;
   WriteCell(OffsetOf(column, row), glyphs.top_left, attribute);
   WriteCell(OffsetOf(right, row), glyphs.top_right, attribute);
-  if (height < 2 || height > 25) {
-    EndWrites();
-    return;
-  }
+  if (height < 2 || height > 25) return;
   int bottom = row + height - 1;
   for (int r = row + 1; r < bottom; ++r) {
     WriteCell(OffsetOf(column, r), glyphs.vertical, attribute);
@@ -157,7 +129,6 @@ void Screen::DrawBox(char h_style, char v_style, int column, int row, int width,
     WriteCell(OffsetOf(c, row), glyphs.horizontal, attribute);
     WriteCell(OffsetOf(c, bottom), glyphs.horizontal, attribute);
   }
-  EndWrites();
 }
 
 void Screen::SaveRect(std::span<uint8_t> buffer, int column, int row, int width, int height) {
@@ -177,7 +148,6 @@ void Screen::RestoreRect(std::span<const uint8_t> buffer, int column, int row, i
       WriteCell(offset + 2 * c, buffer[at], buffer[at + 1]);
     }
   }
-  EndWrites();
 }
 
 void Screen::ScrollRect(char direction, int column, int row, int width, int height, int lines,

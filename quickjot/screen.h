@@ -1,12 +1,13 @@
 #pragma once
 // Everything the notepad shows goes through these primitives: characters and attributes stored
-// straight into text video memory (waiting for the horizontal retrace on a colour adapter), the
-// BIOS video service only for the cursor, scrolling and the video mode.
+// straight into text video memory by the kit's screen writer (waiting for the horizontal retrace
+// on a colour adapter), the BIOS video service only for the cursor, scrolling and the video mode.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "kit/screen_writer.h"
 #include "platform/machine/machine.h"
 #include "quickjot/colour_set.h"
 
@@ -28,7 +29,7 @@ struct CursorPosition {
 class Screen {
  public:
   // Key names are picked out in the colour set's reverse attribute.
-  Screen(pc::Machine& machine, const ColourSet& colours) : machine_(machine), colours_(colours) {}
+  Screen(pc::Machine& machine, const ColourSet& colours) : machine_(machine), writer_(machine), colours_(colours) {}
 
   const DisplaySetup& setup() const { return setup_; }
 
@@ -71,9 +72,9 @@ class Screen {
  private:
   static constexpr int kLastCellOffset = 3998;
 
-  // Cell writes at byte offsets in the video segment.
-  void EndWrites();
-  void WaitForRetrace();
+  // Writes at byte offsets in the video segment, running on from cell to cell.
+  kit::CursorPlace CellOf(uint32_t offset) const;
+  void WriteAt(uint32_t offset, std::string_view text, uint8_t attribute);
   void WriteCell(uint32_t offset, uint8_t character, uint8_t attribute);
   void PlaceCursorAfter(uint32_t offset);
   // Offsets are 16-bit, as in the video segment: a column computed past the end wraps round.
@@ -83,6 +84,7 @@ class Screen {
   int CentreColumn(int left, int right, size_t length) const;
 
   pc::Machine& machine_;
+  kit::ScreenWriter writer_;
   const ColourSet& colours_;
   DisplaySetup setup_;
   bool colour_ = true;

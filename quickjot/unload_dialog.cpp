@@ -11,8 +11,8 @@ bool ConfirmUnload(Notepad& notepad, const std::function<int()>& unload_resident
   notepad.BlankTextArea(colours.Normal());
   screen.CentreText(w.top + w.textHeight / 2, w.left, w.right, "Terminate Quickjot?  (Y/N)",
                     colours.brightForeground, colours.background);
-  int answer = notepad.keys().ReadKey();
-  if (answer != 'Y' && answer != 'y') {
+  kit::Key answer = notepad.keys().ReadKey();
+  if (answer.Upper() != kit::key::Char('Y')) {
     notepad.RedrawText();
     return false;
   }

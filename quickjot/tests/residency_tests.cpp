@@ -153,5 +153,26 @@ TEST_F(QuickjotTest, HotKeyDuringALongDiskOperationIsDroppedWithTheWarble) {
   EXPECT_FALSE(WindowShown()) << "the request was dropped, not kept";
 }
 
+TEST_F(QuickjotTest, TheWarbleLastsOnTheMachinesClock) {
+  config.pc.bios.disk_latency_micros = 2'000'000;
+  HostOptions options{"C:\NOTES"};
+  Boot(options);
+  pc->ClearTones();
+  for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8}) pc->front_end().Queue(pc::InputEvent::Scan(code));
+  pc->Wait(3000);
+  // Six tones, high and low in turn, each sounding for a tick before the next one starts.
+  std::vector<pc::ToneEvent> warble;
+  for (const pc::ToneEvent& tone : pc->tones()) {
+    if (tone.hertz > 1000) warble.push_back(tone);
+  }
+  ASSERT_EQ(warble.size(), 6u);
+  for (size_t i = 0; i < warble.size(); ++i) {
+    EXPECT_EQ(warble[i].hertz > 1700, i % 2 == 0) << "tone " << i;
+    if (i > 0) {
+      EXPECT_GE(warble[i].at - warble[i - 1].at, pc::Machine::kTickMicros / 2) << "tone " << i - 1 << " has a length";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quickjot::testing
