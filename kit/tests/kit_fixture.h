@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 #include "platform/dos/program.h"
 #include "platform/pc/headless_pc.h"
 
@@ -20,8 +22,10 @@ class KitTest : public ::testing::Test {
   using Body = std::function<int(pc::dos::ProcessContext&)>;
 
   void SetUp() override {
+    // Unique per process: other test runs may use the same names at the same time.
     folder_ = std::filesystem::temp_directory_path() /
-              ("kit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "KIT.EXE") << "MZ";
     programs_.Add("KIT.EXE", [this] { return std::make_unique<BodyProgram>(body_); });
