@@ -1,6 +1,7 @@
 // The reader in a real terminal: build/bin/viewer on a generated article given by its host path,
-// PgDn, a find through the text-entry prompts (--entry; the Noticeboard's find needs the issue
-// shell, which a viewer started from Linux does not have), P with the printer file checked, Esc.
+// PgDn, a find through the text-entry prompts (--entry), P with the printer file checked, Esc; and
+// in the whole issue (build/bin/lumenary), where the issue shell starts it, a Noticeboard section
+// found at the start, paged and printed, and the menu back after Esc.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
+
+std::string ReadWhenComplete(const fs::path& path, size_t at_least) {
+  std::string bytes;
+  for (int tries = 0; tries < 50 && bytes.size() < at_least; ++tries) {
+    if (tries > 0) usleep(100000);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    bytes = read.str();
+  }
+  return bytes;
+}
 
 TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
   int status = -1;
@@ -60,14 +73,7 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
 
   session.SendKeys({"p"});
   ASSERT_TRUE(session.WaitForText("Paragraph line 1 ")) << session.ScreenText();  // back at the top
-  std::string printed;
-  for (int tries = 0; tries < 50 && printed.size() < 120 * 20; ++tries) {
-    std::ifstream in(printer, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    printed = bytes.str();
-    if (printed.size() < 120 * 20) usleep(100000);
-  }
+  std::string printed = ReadWhenComplete(printer, 120 * 20);
   EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     Paragraph line 1\r\r\n", 0), 0u) << printed.substr(0, 80);
   EXPECT_NE(printed.find("     A report of Blue Skies over the coast.\r\r\n"), std::string::npos);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
@@ -75,6 +81,47 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   EXPECT_EQ(session.ScreenText().find("LUMENARY"), std::string::npos) << session.ScreenText();
+  fs::remove_all(root);
+}
+
+TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
+  int status = -1;
+  RunProgram({"tmux", "-V"}, &status);
+  if (status != 0) GTEST_SKIP() << "tmux is not installed";
+  fs::path lumenary = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lumenary";
+  if (!fs::exists(lumenary)) GTEST_SKIP() << "no " << lumenary;
+
+  fs::path root = fs::temp_directory_path() / ("viewer-e2e-issue-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::path printer = root / "printer.out";
+  TmuxSession session({"sh", "-c",
+                       "cd '" + root.string() + "' && '" + lumenary.string() + "' --lpt1=file:" + printer.string() +
+                           "; echo \"exit=$?\"; sleep 600"},
+                      {.environment = {"XDG_DATA_HOME=" + (root / "data").string(),
+                                       "XDG_STATE_HOME=" + (root / "state").string(), "SHELL=/bin/sh",
+                                       "HOME=" + root.string()}});
+  ASSERT_TRUE(session.WaitForText("Swap Shop")) << session.ScreenText();
+  // The Noticeboard's second item, after the seven articles, three programs and the whole board.
+  for (int i = 0; i < 11; ++i) session.SendKeys({"Down"});
+  ASSERT_TRUE(session.WaitForText("Readers' things for sale")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("ISSUE 12")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("SWAP SHOP")) << session.ScreenText();
+  std::vector<std::string> screen = session.Screen();
+  EXPECT_NE(screen[3].find("Swap Shop"), std::string::npos) << session.ScreenText();  // the title bar
+  EXPECT_NE(screen[5].find("SWAP SHOP"), std::string::npos) << session.ScreenText();  // the top line
+
+  session.SendKeys({"PageDown"});
+  ASSERT_TRUE(session.WaitForNoText("SWAP SHOP")) << session.ScreenText();
+  session.SendKeys({"p"});
+  ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();  // the top again
+  std::string printed = ReadWhenComplete(printer, 2000);
+  EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     THE NOTICEBOARD\r", 0), 0u) << printed.substr(0, 80);
+  EXPECT_NE(printed.find("     SWAP SHOP\r"), std::string::npos);
+
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
   fs::remove_all(root);
 }
 
