@@ -15,17 +15,14 @@ TimeOfDay CurrentTime(Session& session) {
   return {time.hour, time.minute};
 }
 
-void FormatHereTime(Session& session) { session.state.TimeHereText = FormatHereTime(CurrentTime(session)); }
-
 std::string TypedZoneText(int16_t home_zone) {
   return TrimLeft(NumberText(static_cast<int16_t>(-home_zone)));
 }
 
 void UpdateClock(Session& session) {
-  FormatHereTime(session);
   const ProgramState& state = session.state;
   std::string name = Trim(state.HomeZoneName);
-  std::string line = state.TimeHereText + " " + name;
+  std::string line = FormatHereTime(CurrentTime(session)) + " " + name;
   if (name == "Greenwich") {
     line += " " + TypedZoneText(state.HomeZone);
   } else {

@@ -35,24 +35,22 @@ std::optional<std::string> ReadWholeFile(Session& session, const std::string& na
   return bytes;
 }
 
-[[noreturn]] void MissingFile(Session& session) {
+[[noreturn]] void MissingFile(Session& session, const char* name) {
   Console& console = session.console;
   console.SetBackground(kBlack);
   Tone(session, 400, 0.5);
   console.ClearScreen();
   console.Locate(11, 11);
-  console.Print(" Missing the file " + session.state.OpenFileName + "  Copy it from your master disk.");
+  console.Print(" Missing the file " + std::string(name) + "  Copy it from your master disk.");
   Pause(session, 2);
   dos::Terminate(session.context, kFailureExitCode);
 }
 
-// Sets OpenFileName, reads the file and hands its bytes to `parse`; any failure is the
-// missing-file end.
+// Reads the file and hands its bytes to `parse`; any failure is the missing-file end.
 template <class Parse>
 void LoadFile(Session& session, const char* name, Parse parse) {
-  session.state.OpenFileName = name;
   std::optional<std::string> bytes = ReadWholeFile(session, name);
-  if (!bytes || !parse(*bytes)) MissingFile(session);
+  if (!bytes || !parse(*bytes)) MissingFile(session, name);
 }
 }  // namespace
 

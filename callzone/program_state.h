@@ -20,8 +20,6 @@ struct ProgramState {
   std::string LastUpdatedText = "  - Last Updated 2/12/92";
   std::string AreaHeader;
   std::string CountryHeader;
-  std::string OpenFileName;           // the data file being loaded, for the error message
-  std::string TimeHereText;           // the PC's time as the clock line shows it
 
   AreaTable areas;
   StateTable states;
