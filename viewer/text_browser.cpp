@@ -100,11 +100,8 @@ void TextBrowser::ResetScanner() {
 }
 
 TextScanner& TextBrowser::scanner() {
-  if (!scanner_) {
-    // No file: an empty article, so that drawing shows blank rows.
-    static EmptyArticleFile empty;
-    scanner_.emplace(pages_, empty, char_mask_, ScanHooks{});
-  }
+  // No file: an empty article, so that drawing shows blank rows.
+  if (!scanner_) scanner_.emplace(pages_, no_file_, char_mask_, ScanHooks{});
   return *scanner_;
 }
 

@@ -194,6 +194,7 @@ class TextBrowser {
 
   PageTable pages_;
   std::unique_ptr<DosArticleFile> file_;
+  EmptyArticleFile no_file_;
   std::string file_name_;
   std::optional<TextScanner> scanner_;
   LineCheckpoints checkpoints_;
