@@ -132,11 +132,15 @@ void Screen::DrawBox(char h_style, char v_style, int column, int row, int width,
 }
 
 void Screen::SaveRect(std::span<uint8_t> buffer, int column, int row, int width, int height) {
-  const pc::Memory& memory = machine_.memory();
+  // Read where the writes go, so that what is put back is what was there.
   size_t at = 0;
   for (int r = 0; r < height; ++r) {
-    uint32_t linear = (uint32_t{setup_.videoSegment} << 4) + OffsetOf(column, row + r);
-    for (int c = 0; c < width * 2 && at < buffer.size(); ++c) buffer[at++] = memory.Read8(linear + c);
+    kit::CursorPlace first = CellOf(OffsetOf(column, row + r));
+    for (int c = 0; c < width && at + 1 < buffer.size(); ++c) {
+      pc::Cell cell = writer_.Read(first.row, first.column + c);
+      buffer[at++] = cell.character;
+      buffer[at++] = cell.attribute;
+    }
   }
 }
 
