@@ -90,6 +90,17 @@ TEST_F(ViewerTest, TooLittleMemoryForTwoPagesSaysSo) {
   EXPECT_EQ(pc->Text(1, 1, 19), "Insufficient memory");
 }
 
+TEST_F(ViewerTest, AFileErrorWhileBrowsingBeepsAndEndsTheReader) {
+  WriteFile("LONG.TXT", NumberedLines(30000));  // far more than the first read brings in
+  Start(" LONG.TXT");
+  EXPECT_EQ(Line(0), "Line 1");
+  pc->pc().dos().Unmount('C');  // the file's drive goes: its next page cannot be read
+  pc->Press("Ctrl+PgDn");
+  ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), 0);
+  EXPECT_EQ(Beeps(), 1);
+}
+
 std::string Noticeboard() {
   std::string text = "THE NOTICEBOARD\r\n";
   for (int i = 0; i < 40; ++i) text += "filler line " + std::to_string(i) + "\r\n";
