@@ -46,6 +46,18 @@ TEST_F(InputTest, KeyWordsBecomeKeysWithNamedConstants) {
   EXPECT_EQ(key::kUp.code(), 0x4800);
 }
 
+TEST_F(InputTest, SingleCharacterReadGivesZeroForAnExtendedKey) {
+  std::vector<uint8_t> read;
+  pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
+    for (int i = 0; i < 3; ++i) read.push_back(ReadCharacter(context.machine));
+    return 0;
+  });
+  pc.Type("y");
+  pc.Press("F1");
+  pc.Press("Enter");
+  EXPECT_EQ(read, (std::vector<uint8_t>{'y', 0, '\r'}));
+}
+
 TEST_F(InputTest, CommandProcessorOnTheKeyboard) {
   std::vector<Command> commands;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {

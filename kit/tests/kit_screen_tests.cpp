@@ -21,11 +21,15 @@ TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
     screen.WriteCentred(6, 11, 10, "ab", 0x20);
     screen.DrawFrame({8, 20, 10, 25}, kDoubleFrame, 0x1E);
     screen.Write(25, 78, "abcdef", 0x07);  // nothing past the last cell
+    screen.WriteCharacters(1, 1, "LUM");    // keeps the attributes
+    screen.WriteAttributes(1, 4, 2, 0x4F);  // keeps the characters
     ReadKey(context.machine);
     return 0;
   });
-  EXPECT_EQ(pc.Text(1, 1, 8), "Lumenary");
+  EXPECT_EQ(pc.Text(1, 1, 8), "LUMenary");
   EXPECT_EQ(pc.Attribute(1, 1), 0x13);
+  EXPECT_EQ(pc.Attribute(1, 4), 0x4F);
+  EXPECT_EQ(pc.Attribute(1, 6), 0x13);
   EXPECT_EQ(pc.Text(2, 79, 2), "wr");
   EXPECT_EQ(pc.Text(3, 1, 2), "ap");
   EXPECT_EQ(pc.Character(5, 10), 0xDB);
