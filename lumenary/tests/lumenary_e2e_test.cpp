@@ -112,7 +112,7 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
 }
 
 // The issue as a user of 1992 had it: an article read, the notepad started from the menu and
-// popped up over it, the installer and callzone, a program copied from the second disk to the
+// popped up over it, the installer, callzone and the viewer, a program copied from the second disk to the
 // hard disk and started from there, and out again.
 TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   TmuxSession session = Start("");
@@ -184,6 +184,14 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("back-42", 10000)) << session.ScreenText();
   session.SendText("exit");
   session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+
+  // The notepad over the viewer too.
+  ASSERT_TRUE(ChooseMenuItem(session, "The viewer's keys, search, markers and printing")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("READING THIS ISSUE: THE VIEWER")) << session.ScreenText();
+  PopUpNotepad(session, "READING THIS ISSUE: THE VIEWER");
+  session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
 
   // Esc asks before leaving; the terminal is then as it was.
