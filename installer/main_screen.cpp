@@ -1,7 +1,6 @@
 #include "installer/main_screen.h"
 
 #include <string>
-#include <vector>
 
 #include "installer/installer_picture.h"
 #include "installer/messages.h"
@@ -11,26 +10,11 @@
 
 namespace installer {
 
-namespace {
-constexpr uint16_t kColourSegment = 0xB800;
-constexpr size_t kPageBytes = 80 * 25 * 2;
-
-// The picture is unpacked into the colour adapter's memory whatever is fitted; on a monochrome
-// adapter it is copied to the memory that adapter shows, so that the screen is there to be seen.
-void ShowOnMonochrome(Session& session) {
-  const uint16_t shown = session.screen.segment();
-  if (shown == kColourSegment) return;
-  pc::Memory& memory = session.context.machine.memory();
-  std::vector<uint8_t> page(kPageBytes);
-  memory.ReadBlock(pc::FarPtr{kColourSegment, 0}, page.data(), page.size());
-  memory.WriteBlock(pc::FarPtr{shown, 0}, page.data(), page.size());
-}
-}  // namespace
-
 void ShowMainScreen(Session& session) {
   kit::ScreenWriter& screen = session.screen;
   shared::ShowPackedScreen(session.context.machine, kInstallerPicture);
-  ShowOnMonochrome(session);
+  // Unpacked into the colour memory whatever is fitted: copied to what a monochrome adapter shows.
+  shared::CopyPictureTo(session.context.machine, screen.segment());
   screen.Write(1, 2, "Lumenary", colour::kTopLine);
   screen.Write(1, 72, "ISSUE " + std::to_string(session.state.issue_number), colour::kTopLine);
   screen.Write(kBarRow, 15, "\x10 COPY", colour::kTitleBar);

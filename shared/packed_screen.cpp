@@ -1,12 +1,15 @@
 #include "shared/packed_screen.h"
 
+#include <vector>
+
 #include "platform/machine/machine.h"
 
 namespace shared {
 
 namespace {
 
-constexpr uint32_t kColourVideo = 0xB8000;
+constexpr uint16_t kColourSegment = 0xB800;
+constexpr uint32_t kColourVideo = kColourSegment * 16u;
 constexpr uint32_t kPageBytes = 80 * 25 * 2;
 
 // One plane: every value lands 2 bytes after the previous one, from `first` (0 for characters,
@@ -37,6 +40,13 @@ void UnpackPlane(pc::Memory& memory, const uint8_t* source, uint16_t length, uin
 void ShowPackedScreen(pc::Machine& machine, const PackedScreen& screen) {
   UnpackPlane(machine.memory(), screen.attribute_stream, screen.attribute_length, 1);
   UnpackPlane(machine.memory(), screen.character_stream, screen.character_length, 0);
+}
+
+void CopyPictureTo(pc::Machine& machine, uint16_t shown_segment) {
+  if (shown_segment == kColourSegment) return;
+  std::vector<uint8_t> page(kPageBytes);
+  machine.memory().ReadBlock(pc::FarPtr{kColourSegment, 0}, page.data(), page.size());
+  machine.memory().WriteBlock(pc::FarPtr{shown_segment, 0}, page.data(), page.size());
 }
 
 }  // namespace shared

@@ -29,4 +29,9 @@ struct PackedScreen {
 // far as it goes and no further: bytes past a stream's length are never read.
 void ShowPackedScreen(pc::Machine& machine, const PackedScreen& screen);
 
+// Copies page 0 of B800h, where ShowPackedScreen unpacks, to page 0 of `shown_segment`, the memory
+// the fitted adapter shows, so that the picture is seen on a monochrome adapter (B000h) too.
+// Nothing happens when `shown_segment` is B800h itself.
+void CopyPictureTo(pc::Machine& machine, uint16_t shown_segment);
+
 }  // namespace shared

@@ -114,6 +114,7 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
   }
 
   shared::ShowPackedScreen(machine, kReaderPicture);
+  shared::CopyPictureTo(machine, screen.segment());  // seen on a monochrome adapter too
   ShowHeader(screen, issue);
   if (mouse.present()) mouse.Show();
 

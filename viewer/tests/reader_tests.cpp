@@ -28,6 +28,19 @@ TEST_F(ViewerTest, WithoutTheShellTheTitleIsTheParameterAsTypedAndTheEndClearsTh
   EXPECT_EQ(Beeps(), 0);
 }
 
+TEST_F(ViewerTest, OnAMonochromeScreenThePictureIsSeenUnderTheMonoTexts) {
+  config.pc.machine.monochrome = true;
+  WriteFile("README.TXT", NumberedLines(3));
+  Start(" readme.txt", Shell{"Readme", 7});
+  EXPECT_EQ(pc->Text(1, 1, 10), "\xDBLUMENARY\xDB");
+  EXPECT_EQ(pc->Attribute(1, 2), 0x0F);
+  EXPECT_EQ(pc->Text(3, 11, 2), "\xDE\xDF");  // the panel's lit edges
+  EXPECT_EQ(pc->Text(23, 2, 8), "Esc EXIT");
+  EXPECT_EQ(pc->Text(4, 16, 6), "Readme");
+  EXPECT_EQ(pc->Attribute(4, 16), 0x07);
+  EXPECT_EQ(Line(0), "Line 1");
+}
+
 TEST_F(ViewerTest, ANameWithBlanksComesQuotedAndShowsAsGiven) {
   WriteFile("My Long Article.text", "long names work\r\n");
   Start(" \"My Long Article.text\" ignored");
