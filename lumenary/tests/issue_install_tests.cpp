@@ -1,7 +1,7 @@
 // The installer on the demo issue's own disks, as lumenary runs it: the issue shell on A: starts
 // INSTALL.EXE, the disks are changed the way the front end's disk command changes them, and C: is
 // the hard disk. One drive, where disk 2 has to be put into A: when the installer asks, and two
-// drives, where it never asks.
+// drives, where it never asks. And the menu itself on those disks, for what it starts besides.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +16,8 @@
 #include "issue/issue_shell_program.h"
 #include "platform/launcher/floppy_disks.h"
 #include "platform/pc/headless_pc.h"
+#include "quickjot/quickjot_program.h"
+#include "viewer/viewer_program.h"
 
 namespace {
 
@@ -38,11 +40,18 @@ class IssueInstallTest : public ::testing::Test {
     fs::create_directories(hard_disk_);
     issue::AddIssueShell(programs_);
     installer::AddInstallerProgram(programs_);
+    viewer::AddViewer(programs_);
+    quickjot::AddQuickjot(programs_);
   }
   void TearDown() override { fs::remove_all(hard_disk_); }
 
   // The shell with the installer, on `drives` floppy drives, as lumenary starts it.
   void Start(int drives) {
+    Boot(drives, std::string(drives == 2 ? " /D:2" : " /S:1") + " /I:12 A:\\INSTALL.EXE");
+    ASSERT_EQ(pc_->Text(10, 16, 19), "Copy Single Program") << Screen();
+  }
+  // MENU.EXE with `tail` (the menu itself when it is empty).
+  void Boot(int drives, const std::string& tail) {
     floppies_ = std::make_unique<pc::launcher::FloppyDisks>(
         std::vector<fs::path>{kDisks / "DISK1", kDisks / "DISK2"}, drives);
     pc::HeadlessPcConfig config;
@@ -52,8 +61,7 @@ class IssueInstallTest : public ::testing::Test {
     }
     config.pc.dos.current_drive = 'A';
     pc_ = std::make_unique<pc::HeadlessPc>(programs_, config);
-    pc_->Start("A:\\MENU.EXE", std::string(drives == 2 ? " /D:2" : " /S:1") + " /I:12 A:\\INSTALL.EXE");
-    ASSERT_EQ(pc_->Text(10, 16, 19), "Copy Single Program") << Screen();
+    pc_->Start("A:\\MENU.EXE", tail);
   }
 
   // Option k of the installer's menu; the menu keeps its last option, shown in 2Fh.
@@ -72,6 +80,7 @@ class IssueInstallTest : public ::testing::Test {
     EXPECT_EQ(floppies_->Insert(pc_->pc().dos(), 'A', disk), "Disk " + std::to_string(disk) + " is in drive A:");
   }
   std::string Prompt() const { return pc_->Text(20, 13, 22) + "|" + pc_->Text(21, 13, 37); }
+  bool ScreenHas(const std::string& text) const { return Screen().find(text) != std::string::npos; }
   std::string Screen() const {
     std::string text;
     for (int row = 1; row <= 25; ++row) text += pc_->Row(row) + "\n";
@@ -139,6 +148,29 @@ TEST_F(IssueInstallTest, TwoDrivesReadDiskTwoFromBWithoutAsking) {
   pc_->Press("Enter");  // the path exists now: no question
   ExpectInstalled(kDisks / "DISK1");
   EXPECT_EQ(pc_->Text(20, 13, 22), std::string(22, ' ')) << Screen();
+}
+
+// The menu runs a program in its own folder, the write-protected issue disk; the notepad's notes
+// must go to the hard disk instead, or the first save fails.
+TEST_F(IssueInstallTest, QuickjotFromTheMenuSavesItsNotesOnTheHardDisk) {
+  Boot(1, "");
+  ASSERT_EQ(pc_->Text(1, 3, 8), "Lumenary") << Screen();
+  pc_->Type("q");
+  pc_->Press("Enter");
+  ASSERT_TRUE(ScreenHas("Quickjot stays in memory.")) << Screen();
+  EXPECT_FALSE(ScreenHas("WARNING")) << Screen();
+  pc_->Type(" ");
+  pc_->Press("Alt+N");
+  pc_->Wait(200);
+  pc_->Type("bring the disks back");
+  pc_->Press("F3");
+  pc_->Type("disks");
+  pc_->Press("Enter");
+  pc_->Wait(200);
+  EXPECT_FALSE(ScreenHas("Unable to successfully save")) << Screen();
+  bool saved = false;
+  for (const auto& file : fs::directory_iterator(hard_disk_)) saved |= file.path().extension() == ".NOT";
+  EXPECT_TRUE(saved) << "no note file in C:\\";
 }
 
 }  // namespace
