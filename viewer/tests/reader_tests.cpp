@@ -76,7 +76,9 @@ TEST_F(ViewerTest, AltXEndsToo) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");
   pc->Press("F1");  // no help: nothing visible
+  pc->Press("Ctrl+Break");  // ends the browser's loop, which the reader runs again
   EXPECT_FALSE(pc->finished());
+  EXPECT_EQ(Line(0), "text");
   pc->Press("Alt+X");
   EXPECT_TRUE(pc->finished());
 }
