@@ -199,6 +199,18 @@ TEST_F(CopyTest, AMissingSourceFileEndsWithARuntimeError) {
   EXPECT_TRUE(HardDiskFile("AREACOD1.DAT") == issue_[2].files[0].bytes) << "what was copied stays";
 }
 
+TEST_F(CopyTest, ADirectoryThatCouldNotBeMadeEndsAtTheFirstFile) {
+  std::ofstream(hard_disk_ / "BLOCK") << "a file in the way";
+  Start();
+  CopyEntry(3, "C:\\BLOCK\\SUB");
+  Type("y");  // accepted although BLOCK cannot become a directory
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(exit_code(), 3);
+  bool reported = false;
+  for (int row = 1; row <= 25; ++row) reported |= Row(row).find("Runtime error 003 at 0002:0056.") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST_F(CopyTest, ANameWithAPathIsRefused) {
   std::vector<IssueProgram> issue = StandardIssue();
   issue[2].files.push_back({"..\\..\\EVIL.BAT", "echo"});
