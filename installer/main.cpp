@@ -4,33 +4,18 @@
 // with it. Drive C: is the per-user hard disk ($XDG_DATA_HOME/lumenary/c), where programs are
 // copied to.
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
 #include "platform/launcher/launcher.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// The issue number from the menu description's "issue N" line; 0 without one.
-std::string IssueNumber(const fs::path& disk1) {
-  std::ifstream menu(disk1 / "MENU.TXT");
-  for (std::string line; std::getline(menu, line);) {
-    if (line.rfind("issue ", 0) == 0) return std::to_string(std::atoi(line.c_str() + 6));
-  }
-  return "0";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const fs::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
-  const std::string issue_switch = " /I:" + IssueNumber(issue / "DISK1");
+  const std::string issue_switch = " /I:" + std::to_string(pc::launcher::IssueNumber(issue));
   pc::launcher::ProgramSpec spec;
   spec.name = "installer";
   spec.file_name = issue::kShellProgramFile;

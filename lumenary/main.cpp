@@ -32,8 +32,12 @@ int main(int argc, char** argv) {
   };
   const std::filesystem::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
   spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
-  // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:.
-  spec.floppy_switches = [](int drives) { return std::string(drives == 2 ? " /D:2" : " /S:1"); };
+  // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:; and
+  // a program started on its own (lumenary A:\INSTALL.EXE) the issue number, as the menu would.
+  const std::string issue_switch = " /I:" + std::to_string(pc::launcher::IssueNumber(issue));
+  spec.floppy_switches = [issue_switch](int drives) {
+    return issue_switch + (drives == 2 ? " /D:2" : " /S:1");
+  };
   spec.hard_disk = "c";
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -86,6 +86,22 @@ TEST(LumenaryStart, AMissingIssueIsReportedBeforeThePcStarts) {
   EXPECT_NE(output.find("no issue disk with MENU.EXE in /nonexistent/issue/DISK1"), std::string::npos) << output;
 }
 
+// One program of the issue started on its own under the shell knows the issue as the menu does:
+// the installer's title and default destination carry the issue number.
+TEST_F(LumenaryEndToEnd, AProgramStartedOnItsOwnHasTheIssueNumber) {
+  TmuxSession session = Start("'A:\\INSTALL.EXE'");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
+  EXPECT_NE(Row(session, 1).find("ISSUE 12"), std::string::npos) << Row(session, 1);
+  session.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(session.WaitForText("Callzone")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Path Name")) << session.ScreenText();
+  EXPECT_NE(Row(session, 21).find("Path Name C:\\LMN12 "), std::string::npos) << Row(session, 21);
+  session.SendKeys({"Escape", "Escape"});
+  EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+}
+
 // The disk command answers on the last row for a moment and leaves the picture underneath alone.
 TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   TmuxSession session = Start("'Z:\\COMMAND.COM'");

@@ -206,6 +206,14 @@ fs::path IssueFolder(const char* argv0, const fs::path& built) {
   return InstalledData("issue", argv0).value_or(built);
 }
 
+int IssueNumber(const fs::path& issue) {
+  std::ifstream menu(issue / "DISK1" / "MENU.TXT");
+  for (std::string line; std::getline(menu, line);) {
+    if (line.rfind("issue ", 0) == 0) return std::atoi(line.c_str() + 6);
+  }
+  return 0;
+}
+
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> flag_names;
   std::vector<std::pair<std::string, std::string>> flag_help;

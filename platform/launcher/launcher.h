@@ -52,4 +52,9 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec);
 // build assembled.
 std::filesystem::path IssueFolder(const char* argv0, const std::filesystem::path& built);
 
+// The issue number of the issue in `issue` (the folder IssueFolder gives): the "issue N" line of
+// DISK1/MENU.TXT, 0 without one. An executable that starts one program under the issue shell
+// passes it on (/I:N), as the menu takes it from MENU.TXT itself.
+int IssueNumber(const std::filesystem::path& issue);
+
 }  // namespace pc::launcher
