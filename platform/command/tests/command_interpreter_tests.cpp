@@ -161,13 +161,16 @@ TEST_F(CommandInterpreterTest, WaitingForKeys_InDosIsOneAndIdleInterruptRuns) {
 }
 
 // A resident program's idle hook that pops up over the shell once asked: it draws into video
-// memory and waits there for a while, issuing int 28h itself as a pop-up's key loop does.
+// memory and stays open, issuing int 28h itself as a pop-up's key loop does, until the child's
+// answer to the key has reached the terminal. The child answers only once the pop-up is open (it
+// waits for a file the pop-up makes), so the answer always comes while the pop-up shows.
 TEST_F(CommandInterpreterTest, PopUpFromIdleHook_NotPaintedOverWhileOpen) {
   Machine& machine = pc_->machine();
   FarPtr previous = machine.GetVector(0x28);
   FarPtr popup_hook{0xC800, 0x0010};
   bool pop_up = false;
   bool in_popup = false;
+  bool answered_while_open = false;
   uint8_t cell_at_close = 0;
   FarPtr cell{0xB800, static_cast<uint16_t>((9 * 80 + 9) * 2)};  // row 10, column 10
   machine.Install(popup_hook, [&](Registers& regs) {
@@ -176,21 +179,30 @@ TEST_F(CommandInterpreterTest, PopUpFromIdleHook_NotPaintedOverWhileOpen) {
     pop_up = false;
     in_popup = true;
     machine.memory().Write8(cell, 'P');
-    for (int i = 0; i < 300; ++i) {  // long enough for the child's answer to arrive meanwhile
-      Registers idle;
-      machine.Int(0x28, idle);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::ofstream(folder_ / "open");
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!answered_while_open && std::chrono::steady_clock::now() < give_up) {
+      answered_while_open = fs::exists(folder_ / "answered");
+      // Once the answer is there, a few more idle calls in which it could be painted.
+      for (int i = 0; i < (answered_while_open ? 50 : 1); ++i) {
+        Registers idle;
+        machine.Int(0x28, idle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     }
     cell_at_close = machine.memory().Read8(cell);
     in_popup = false;
   });
   machine.SetVector(0x28, popup_hook);
 
-  StartInterpreter("/C printf ready; read a; printf '\\033[10;10HY'; read b");
+  StartInterpreter(
+      "/C printf ready; read a; while [ ! -e open ]; do sleep 0.01; done;"
+      " printf '\\033[10;10HY'; : >answered; read b");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
   pc_->Type("\r");
-  pop_up = true;  // with the next idle call, while the child answers the key
+  pop_up = true;  // with the next idle call, while the child waits for it
   ASSERT_TRUE(RunUntil([&] { return !pop_up && !in_popup && pc_->Character(10, 10) == 'Y'; }));
+  EXPECT_TRUE(answered_while_open);
   EXPECT_EQ(cell_at_close, 'P');
   pc_->Type("\r");
   EXPECT_EQ(RunToEnd(), 0);
