@@ -16,6 +16,11 @@ constexpr uint64_t kUnfinishedReportTimeoutUs = 300'000;
 // A paste whose end never comes (a terminal that lost it) stops swallowing keys after this long
 // without input.
 constexpr uint64_t kPasteIdleTimeoutUs = 1'000'000;
+constexpr char kBell = 0x07, kCancel = 0x18, kSubstitute = 0x1A;
+
+// Esc ] (OSC), Esc P (DCS), Esc _ (APC), Esc ^ (PM) and Esc X (SOS) open a control string: a
+// terminal's answer to a query (a colour, a capability, a graphics reply), never typed.
+bool OpensControlString(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
 constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3, scan::kPad4,
                                     scan::kPad5, scan::kPad6, scan::kPad7, scan::kPad8, scan::kPad9};
@@ -201,7 +206,7 @@ std::optional<uint64_t> InputDecoder::Deadline() const {
     if (in_paste_) return last_input_ + kPasteIdleTimeoutUs;
     return std::nullopt;
   }
-  const bool could_be_typed = !in_paste_ && buffer_.size() <= 2 && buffer_[0] == kEsc;
+  const bool could_be_typed = !in_paste_ && !in_control_string_ && buffer_.size() <= 2 && buffer_[0] == kEsc;
   return unfinished_since_ + (could_be_typed ? options_.esc_timeout_us : kUnfinishedReportTimeoutUs);
 }
 
@@ -217,6 +222,7 @@ void InputDecoder::Parse(bool settle, std::vector<InputEvent>& out) {
 
 size_t InputDecoder::ParseOne(size_t at, bool settle, std::vector<InputEvent>& out) {
   if (in_paste_) return ParsePaste(at, settle, out);
+  if (in_control_string_) return SkipControlString(at, settle);
   const auto c = static_cast<unsigned char>(buffer_[at]);
   if (c == kEsc) return ParseEscape(at, settle, out);
   if (c < 0x20 || c == 0x7F) {
@@ -249,6 +255,16 @@ size_t InputDecoder::ParseEscape(size_t at, bool settle, std::vector<InputEvent>
     if (at + 2 < size && buffer_[at + 2] == 'O') return ParseSs3(at, at + 3, kAlt, settle, out);
     EmitKey(esc, 0, out);
     return 1;
+  }
+  if (OpensControlString(static_cast<char>(next))) {
+    // The same bytes are an Alt key (Alt-], Alt-P, ...) when nothing follows them at once.
+    if (at + 2 >= size) {
+      if (!settle) return 0;
+      EmitKey(KeyForPrintable(next), kAlt, out);
+      return 2;
+    }
+    in_control_string_ = true;
+    return 2;
   }
   if (next < 0x20 || next == 0x7F) {
     EmitKey(KeyForControlByte(next), kAlt, out);
@@ -360,6 +376,32 @@ size_t InputDecoder::ParsePaste(size_t at, bool settle, std::vector<InputEvent>&
   TypePastedText(rest.substr(0, rest.size() - keep), out);
   if (settle) paste_utf8_.clear();
   return rest.size() - keep;
+}
+
+// Inside a control string every byte is dropped, however long the string and however slowly it
+// comes, up to its end: ST (Esc and backslash), BEL, or CAN and SUB, which cancel it. Any other control
+// byte or an Esc that starts something else also ends it and counts as typed: a string holds no
+// control bytes, and so a key the user presses always gets through.
+size_t InputDecoder::SkipControlString(size_t at, bool settle) {
+  const size_t size = buffer_.size();
+  for (size_t i = at; i < size; ++i) {
+    const char c = buffer_[i];
+    if (c == kBell || c == kCancel || c == kSubstitute) {
+      in_control_string_ = false;
+      return i + 1 - at;
+    }
+    if (c == kEsc) {
+      if (i + 1 >= size && !settle) return i - at;  // ST may be cut between reads: wait for it
+      in_control_string_ = false;
+      if (i + 1 < size && buffer_[i + 1] == '\\') return i + 2 - at;
+      return i - at;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) {
+      in_control_string_ = false;
+      return i - at;
+    }
+  }
+  return size - at;
 }
 
 void InputDecoder::HandleCsi(std::string_view parameter_text, char final_byte, uint8_t extra_modifiers,

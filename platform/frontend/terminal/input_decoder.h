@@ -3,7 +3,8 @@
 // report: scan-code make and break sequences with the shift keys around them, and mouse states in
 // text cells. Understands CSI and SS3 keys with xterm modifiers, the kitty keyboard protocol and
 // modifyOtherKeys reports, the Linux console's F1-F5, Esc-prefixed Alt keys, bracketed paste and
-// SGR and X10 mouse reports. Pure: bytes and times in, events out.
+// SGR and X10 mouse reports; a terminal's reply strings (OSC, DCS, APC, PM, SOS) are swallowed
+// whole. Pure: bytes and times in, events out.
 
 #include <cstdint>
 #include <optional>
@@ -52,6 +53,7 @@ class InputDecoder {
                   std::vector<InputEvent>& out);
   size_t ParseUtf8(size_t at, uint8_t extra_modifiers, bool settle, std::vector<InputEvent>& out);
   size_t ParsePaste(size_t at, bool settle, std::vector<InputEvent>& out);
+  size_t SkipControlString(size_t at, bool settle);
   void Parse(bool settle, std::vector<InputEvent>& out);
 
   void HandleCsi(std::string_view parameters, char final_byte, uint8_t extra_modifiers,
@@ -66,6 +68,7 @@ class InputDecoder {
   uint64_t unfinished_since_ = 0; // when buffer_'s first byte arrived
   uint64_t last_input_ = 0;
   bool in_paste_ = false;
+  bool in_control_string_ = false;  // inside an OSC, DCS, APC, PM or SOS string
   bool paste_after_cr_ = false;   // a pasted CR LF is one Enter
   std::string paste_utf8_;        // a pasted character split between reads
   uint8_t mouse_buttons_ = 0;     // bit 0 left, 1 right, 2 middle

@@ -184,6 +184,19 @@ const DecodeCase kCases[] = {
     {"prefix twice is the prefix key", "\x1d\x1d", "1D 1B 9B 9D"},
     {"prefix alt-x is alt-x", "\x1d\x1b" "x", "38 2D AD B8"},
     {"prefix in kitty form", "\x1b[93;5u" "2", "3C BC"},
+    // A terminal's reply strings are no keys, whatever they hold; the same introducers alone are
+    // Alt keys, and a key typed into an unfinished string still counts.
+    {"osc colour reply ended by bel", "\x1b]11;rgb:1100/1100/1100\x07" "a", "1E 9E"},
+    {"osc reply ended by st", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\" "a", "1E 9E"},
+    {"dcs reply", "\x1bP1$r0;1m\x1b\\", ""},
+    {"dcs capability reply", "\x1bP1+r544e=787465726d\x1b\\", ""},
+    {"apc graphics reply", "\x1b_Gi=31;OK\x1b\\", ""},
+    {"pm string", "\x1b^private\x1b\\", ""},
+    {"cancelled string", "\x1b]11;rgb\x18" "a", "1E 9E"},
+    {"alt-] alone", "\x1b]", "38 1B 9B B8"},
+    {"alt-shift-p alone", "\x1bP", "38 2A 19 99 AA B8"},
+    {"a key ends an unfinished string", "\x1b]11;rgb:00\x1b[A", "E0 48 E0 C8"},
+    {"enter ends an unfinished string", "\x1b]11;rgb:00\r", "1C 9C"},
     // Things that are no key.
     {"focus report", "\x1b[I", ""},
     {"unknown csi", "\x1b[99x", ""},
@@ -252,6 +265,20 @@ TEST_F(InputDecoderTiming, APasteWithoutAnEndStopsAfterASecondOfQuiet) {
   decoder_.Tick(1000 * kMs, events_);
   decoder_.Feed("\x1b[A", 1001 * kMs, events_);
   EXPECT_EQ(Describe(events_), "1E 9E E0 48 E0 C8");
+}
+
+TEST_F(InputDecoderTiming, AReplyStringIsSwallowedHoweverSlowlyItComes) {
+  std::string reply = "\x1b]4;1;rgb:";
+  while (reply.size() < 100'000) reply += "cdcd/0000/0000;";
+  reply += "\x1b\\";
+  uint64_t now = 0;
+  for (size_t at = 0; at < reply.size(); at += 4096, now += 2000 * kMs) {
+    decoder_.Feed(std::string_view(reply).substr(at, 4096), now, events_);
+    decoder_.Tick(now + 1000 * kMs, events_);  // a second of quiet between the pieces
+  }
+  EXPECT_EQ(decoder_.Deadline(), std::nullopt);
+  decoder_.Feed("a", now, events_);
+  EXPECT_EQ(Describe(events_), "1E 9E");
 }
 
 TEST_F(InputDecoderTiming, EscAfterThePrefixCancelsIt) {
