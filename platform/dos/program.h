@@ -26,6 +26,8 @@ struct ProcessContext {
   std::string program_path;      // the DOS path EXEC was given, upper case (C:\LMN\CALLZONE.EXE)
   FarPtr transfer_buffer;        // kTransferBufferSize bytes in the program's own memory block,
                                  // where the call wrappers put what they pass to DOS by address
+  uint32_t heap_bytes = 0;       // what the program's run-time library gives its own heap (the
+                                 // "largest free block" it reports): the launcher's --heap
   static constexpr uint16_t kTransferBufferSize = 4096;
 };
 

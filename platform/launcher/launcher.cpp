@@ -100,10 +100,8 @@ std::string JoinTail(const std::vector<std::string>& arguments) {
 terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
   terminal::TerminalOptions options = terminal::TerminalOptionsFromEnvironment();
   if (s.escape_delay_ms) options.esc_timeout_ms = static_cast<uint32_t>(*s.escape_delay_ms);
-  if (s.prefix_key) {
-    int key = terminal::ParsePrefixKey(*s.prefix_key);
-    if (key >= 0) options.prefix_key = static_cast<uint8_t>(key);
-  }
+  // Checked when the settings were read: a bad key is an error there.
+  if (s.prefix_key) options.prefix_key = static_cast<uint8_t>(terminal::ParsePrefixKey(*s.prefix_key));
   if (s.bell) {
     options.bell = *s.bell == "off"     ? terminal::BellMode::kOff
                    : *s.bell == "every" ? terminal::BellMode::kEveryTone

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
+
+#include "platform/frontend/terminal/terminal_options.h"
 
 namespace pc::launcher {
 
@@ -26,16 +29,13 @@ bool ParseDrive(const std::string& text, DriveSetting& drive) {
   return true;
 }
 
+// pipe:COMMAND, file:PATH or a plain PATH; "pipe:" or "file:" with nothing after is no printer.
 bool ParsePrinter(const std::string& text, PrinterSetting& printer) {
-  if (text.rfind("pipe:", 0) == 0 && text.size() > 5) {
-    printer = {PrinterSetting::Kind::kPipe, text.substr(5)};
-  } else if (text.rfind("file:", 0) == 0 && text.size() > 5) {
-    printer = {PrinterSetting::Kind::kFile, text.substr(5)};
-  } else if (!text.empty()) {
-    printer = {PrinterSetting::Kind::kFile, text};
-  } else {
-    return false;
-  }
+  bool pipe = text.rfind("pipe:", 0) == 0;
+  bool file = text.rfind("file:", 0) == 0;
+  std::string target = pipe || file ? text.substr(5) : text;
+  if (target.find_first_not_of(" \t") == std::string::npos) return false;
+  printer = {pipe ? PrinterSetting::Kind::kPipe : PrinterSetting::Kind::kFile, target};
   return true;
 }
 
@@ -62,8 +62,11 @@ bool ParseInt(const std::string& text, int& out, int low, int high) {
 
 bool IsOn(const std::string& value) { return !value.empty() && value != "0" && value != "no"; }
 
-// One setting by name, from an option or the environment. Returns false when the value is bad.
-bool Apply(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value) {
+// One setting by name, from an option or the environment.
+enum class Applied { kOk, kBadValue, kUnknown };
+
+bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value,
+                bool& known) {
   if (name == "drive") {
     // The environment form holds several drives separated by ';'.
     size_t start = 0;
@@ -97,12 +100,12 @@ bool Apply(LauncherSettings& s, const std::string& name, const std::string& valu
   if (name == "heap") return ParseBytes(value, s.heap_bytes);
   if (name == "esc-delay") {
     int ms = 0;
-    if (!ParseInt(value, ms, 0, 1000)) return false;
+    if (!ParseInt(value, ms, 0, 2000)) return false;
     s.escape_delay_ms = ms;
     return true;
   }
   if (name == "prefix-key") {
-    if (value.empty()) return false;
+    if (terminal::ParsePrefixKey(value) < 0) return false;
     s.prefix_key = value;
     return true;
   }
@@ -124,13 +127,21 @@ bool Apply(LauncherSettings& s, const std::string& name, const std::string& valu
   }
   if (name == "help") { s.help = true; return true; }
   if (name == "version") { s.version = true; return true; }
+  known = false;
   return false;
+}
+
+Applied Apply(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value) {
+  bool known = true;
+  if (ApplyKnown(s, name, value, has_value, known)) return Applied::kOk;
+  return known ? Applied::kBadValue : Applied::kUnknown;
 }
 
 constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_DRIVES", "drive"}, {"LUMENARY_MONO", "mono"},   {"LUMENARY_LPT1", "lpt1"},
     {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
     {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"}, {"LUMENARY_FLOPPIES", "floppies"},
+    {"LUMENARY_ESC_TIMEOUT", "esc-delay"}, {"LUMENARY_PREFIX_KEY", "prefix-key"}, {"LUMENARY_BELL", "bell"},
 };
 
 }  // namespace
@@ -141,8 +152,10 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
   LauncherSettings& s = result.settings;
   for (const auto& [variable, name] : kEnvironmentNames) {
     std::optional<std::string> value = environment ? environment(variable) : std::nullopt;
-    if (value && !Apply(s, name, *value, true)) {
-      result.error = std::string("bad value in ") + variable + ": " + *value;
+    // An empty variable counts as unset, except that an empty prefix key is none.
+    if (value && value->empty() && std::string_view(name) != "prefix-key") continue;
+    if (value && Apply(s, name, *value, true) != Applied::kOk) {
+      result.error = std::string("bad value in ") + variable + ": '" + *value + "'";
       return result;
     }
   }
@@ -170,9 +183,10 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       s.program_flags.push_back(name);
       continue;
     }
-    if (!Apply(s, name, value, has_value)) {
-      result.error = "unknown option or bad value: " + argument;
-      return result;
+    switch (Apply(s, name, value, has_value)) {
+      case Applied::kOk: break;
+      case Applied::kUnknown: result.error = "unknown option: " + argument; return result;
+      case Applied::kBadValue: result.error = "bad value for --" + name + ": '" + value + "'"; return result;
     }
   }
   s.program_arguments.assign(arguments.begin() + static_cast<long>(i), arguments.end());

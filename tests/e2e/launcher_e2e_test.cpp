@@ -113,5 +113,37 @@ TEST_F(LauncherEndToEnd, AProgramDosEndedHasAFailingExitStatus) {
   }
 }
 
+TEST_F(LauncherEndToEnd, TheHeapOptionReachesThePrograms) {
+  const struct {
+    std::string arguments;
+    const char* shown;
+  } cases[] = {
+      {"heap", "Heap: 1048576 bytes."},
+      {"--heap=64K heap", "Heap: 65536 bytes."},
+      {"--heap 2M heap", "Heap: 2097152 bytes."},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session = Start(c.arguments);
+    ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.shown), std::string::npos) << session.ScreenText();
+  }
+}
+
+// Bad values are errors that name them, before the PC starts.
+TEST_F(LauncherEndToEnd, ABadValueIsAnErrorNamingIt) {
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"--prefix-key=zzz keys", "pc-fixture: bad value for --prefix-key: 'zzz'"},
+      {"--lpt1=pipe: keys", "pc-fixture: bad value for --lpt1: 'pipe:'"},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session = Start(c.arguments);
+    ASSERT_TRUE(session.WaitForText("exit=2")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << session.ScreenText();
+  }
+}
+
 }  // namespace
 }  // namespace lumenary::e2e

@@ -4,6 +4,7 @@
 //   pc-fixture keys        draws a framed screen and shows every key word typed; Esc ends
 //   pc-fixture break       waits for a key through DOS, which Ctrl-C breaks
 //   pc-fixture abort       creates A:\NEW.TXT (map A: read-only: DOS then asks Abort, Retry, Fail)
+//   pc-fixture heap        prints the heap its run-time library would have
 //   pc-fixture stuck       after a key, hangs in a host call that a signal does not end
 #include <unistd.h>
 
@@ -85,6 +86,14 @@ class AbortProgram : public pc::dos::Program {
   }
 };
 
+class HeapProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    pc::dos::PrintString(context, "Heap: " + std::to_string(context.heap_bytes) + " bytes.\r\n");
+    return 0;
+  }
+};
+
 // A machine stuck in a host call: a signal interrupts the call, which starts again at once.
 class StuckProgram : public pc::dos::Program {
  public:
@@ -101,12 +110,13 @@ int main(int argc, char** argv) {
   std::string which = argc > 1 ? argv[argc - 1] : "keys";
   pc::launcher::ProgramSpec spec;
   spec.name = "pc-fixture";
-  spec.synopsis = "hello|keys|break|abort|stuck";
+  spec.synopsis = "hello|keys|break|abort|heap|stuck";
   spec.description = "a fixture program for the launcher's tests";
   spec.file_name = which == "hello"   ? "HELLO.EXE"
                    : which == "break" ? "BREAK.EXE"
                    : which == "abort" ? "ABORT.EXE"
                    : which == "stuck" ? "STUCK.EXE"
+                   : which == "heap"  ? "HEAP.EXE"
                                       : "KEYS.EXE";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
     programs.Add("HELLO.EXE", [] { return std::make_unique<HelloProgram>(); });
@@ -114,6 +124,7 @@ int main(int argc, char** argv) {
     programs.Add("BREAK.EXE", [] { return std::make_unique<BreakProgram>(); });
     programs.Add("ABORT.EXE", [] { return std::make_unique<AbortProgram>(); });
     programs.Add("STUCK.EXE", [] { return std::make_unique<StuckProgram>(); });
+    programs.Add("HEAP.EXE", [] { return std::make_unique<HeapProgram>(); });
   };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

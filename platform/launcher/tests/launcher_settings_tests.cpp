@@ -59,21 +59,31 @@ TEST(LauncherSettings, BadOptionsAreReported) {
   struct Case {
     std::vector<std::string> arguments;
     std::map<std::string, std::string> environment;
+    std::string named;  // the error names what was wrong
   };
   const Case cases[] = {
-      {{"--frobnicate"}, {}},
-      {{"--drive=1:/x"}, {}},
-      {{"--drive=D:"}, {}},
-      {{"--heap=12Q"}, {}},
-      {{"--heap=10"}, {}},
-      {{"--esc-delay=-3"}, {}},
-      {{"--bell=loud"}, {}},
-      {{"--floppies=3"}, {}},
-      {{}, {{"LUMENARY_FLOPPIES", "two"}}},
-      {{}, {{"LUMENARY_HEAP", "lots"}}},
+      {{"--frobnicate"}, {}, "unknown option: --frobnicate"},
+      {{"--drive=1:/x"}, {}, "'1:/x'"},
+      {{"--drive=D:"}, {}, "'D:'"},
+      {{"--heap=12Q"}, {}, "--heap: '12Q'"},
+      {{"--heap=10"}, {}, "'10'"},
+      {{"--esc-delay=-3"}, {}, "'-3'"},
+      {{"--bell=loud"}, {}, "'loud'"},
+      {{"--floppies=3"}, {}, "--floppies: '3'"},
+      {{}, {{"LUMENARY_FLOPPIES", "two"}}, "LUMENARY_FLOPPIES: 'two'"},
+      {{"--prefix-key=zzz"}, {}, "--prefix-key: 'zzz'"},
+      {{"--prefix-key", "^1"}, {}, "'^1'"},
+      {{"--lpt1=pipe:"}, {}, "--lpt1: 'pipe:'"},
+      {{"--lpt2=file:"}, {}, "--lpt2: 'file:'"},
+      {{"--lpt3=pipe: "}, {}, "'pipe: '"},
+      {{}, {{"LUMENARY_HEAP", "lots"}}, "LUMENARY_HEAP: 'lots'"},
+      {{}, {{"LUMENARY_PREFIX_KEY", "zzz"}}, "LUMENARY_PREFIX_KEY: 'zzz'"},
+      {{}, {{"LUMENARY_LPT1", "pipe:"}}, "LUMENARY_LPT1: 'pipe:'"},
+      {{}, {{"LUMENARY_BELL", "loud"}}, "LUMENARY_BELL: 'loud'"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(Parse(c.arguments, c.environment).error, "") << (c.arguments.empty() ? "env" : c.arguments[0]);
+    std::string error = Parse(c.arguments, c.environment).error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
   }
 }
 
@@ -93,6 +103,15 @@ TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
   EXPECT_NE(Parse({"--entry"}).error, "");                              // another program's is unknown
   EXPECT_NE(UsageText("viewer", "FILE", {{"entry", "ask for texts"}}).find("  --entry              ask for texts\n"),
             std::string::npos);
+}
+
+TEST(LauncherSettings, PrefixKeysAndPrintersThatAreGood) {
+  ParseResult result = Parse({"--prefix-key=^A", "--lpt1=file:out.prn", "--lpt2=pipe:lp"}, {{"LUMENARY_PREFIX_KEY", ""}});
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.settings.prefix_key, "^A");
+  EXPECT_EQ(result.settings.printers[0]->target, "out.prn");
+  EXPECT_EQ(result.settings.printers[1]->kind, PrinterSetting::Kind::kPipe);
+  EXPECT_EQ(Parse({}, {{"LUMENARY_PREFIX_KEY", ""}}).settings.prefix_key, "") << "empty: no prefix key";
 }
 
 TEST(LauncherSettings, HelpAndVersion) {
