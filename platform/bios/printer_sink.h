@@ -1,7 +1,9 @@
 #pragma once
-// Where the bytes sent to a parallel port go. The BIOS printer service asks its sink for every byte
-// and for the port's status; a sink that cannot deliver reports the printer off-line and out of
-// paper, which is what a program of the time would see from a switched-off printer.
+// Where the bytes sent to a parallel port go. The BIOS printer service offers its sink every byte
+// and asks it for the port's status. A sink that cannot deliver reports the printer off-line and
+// out of paper, which is what a program of the time would see from a switched-off printer; one
+// whose buffer is full reports it busy, as a printer still working on the last lines. A sink
+// never makes the machine wait.
 
 #include <cstdint>
 #include <string>
@@ -9,31 +11,38 @@
 
 namespace pc {
 
+enum class PrinterState : uint8_t {
+  kReady,   // the next byte is taken
+  kBusy,    // no room just now: the byte is not taken, a later try may be
+  kFailed,  // off-line: nothing is taken until the next initialisation
+};
+
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
-  // Delivers one byte; false when it could not be delivered (the sink has failed).
-  virtual bool Write(uint8_t byte) = 0;
-  // True while the sink can take bytes.
-  virtual bool Ready() = 0;
-  // The printer was initialised (int 17h 01h): a print job ends here. Returns whether the sink
-  // delivered everything since the last initialisation; a failure is then forgotten, so the next
-  // job tries again.
-  virtual bool Initialize() { return Ready(); }
+  // Offers one byte: kReady when it was taken, else why not.
+  virtual PrinterState Write(uint8_t byte) = 0;
+  // What the next Write would meet.
+  virtual PrinterState State() = 0;
+  // The printer was initialised (int 17h 01h): a print job ends here. Returns whether nothing
+  // has failed since the last initialisation; a failure is then forgotten, so the next job tries
+  // again.
+  virtual bool Initialize() { return State() != PrinterState::kFailed; }
   // Called about once a second of machine time (microseconds) so a sink can end a job that has
-  // gone quiet.
+  // gone quiet and move what it holds on.
   virtual void Idle(uint64_t now_micros) { (void)now_micros; }
 };
 
-// Keeps the bytes in memory, for tests; can be told to fail like an off-line printer.
+// Keeps the bytes in memory, for tests; can be told to be off-line or busy.
 class MemoryPrinterSink : public PrinterSink {
  public:
-  bool Write(uint8_t byte) override {
-    if (off_line_) return false;
-    bytes_.push_back(byte);
-    return true;
+  PrinterState Write(uint8_t byte) override {
+    if (State() == PrinterState::kReady) bytes_.push_back(byte);
+    return State();
   }
-  bool Ready() override { return !off_line_; }
+  PrinterState State() override {
+    return off_line_ ? PrinterState::kFailed : busy_ ? PrinterState::kBusy : PrinterState::kReady;
+  }
   bool Initialize() override {
     ++initializations_;
     return !off_line_;
@@ -42,11 +51,13 @@ class MemoryPrinterSink : public PrinterSink {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::string text() const { return std::string(bytes_.begin(), bytes_.end()); }
   void set_off_line(bool off_line) { off_line_ = off_line; }
+  void set_busy(bool busy) { busy_ = busy; }
   int initializations() const { return initializations_; }
 
  private:
   std::vector<uint8_t> bytes_;
   bool off_line_ = false;
+  bool busy_ = false;
   int initializations_ = 0;
 };
 

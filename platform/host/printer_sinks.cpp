@@ -1,41 +1,43 @@
 #include "platform/host/printer_sinks.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <ctime>
+#include <thread>
 
 namespace pc {
 
 namespace {
-bool WriteByte(int fd, uint8_t byte) {
-  for (;;) {
-    ssize_t written = ::write(fd, &byte, 1);
-    if (written == 1) return true;
-    if (written < 0 && errno == EINTR) continue;
-    return false;
-  }
-}
-
 // A write to a pipe whose reader has gone raises SIGPIPE, which would end the whole PC; the signal
 // is held back around the write and taken away again if it was raised.
-bool WriteByteToPipe(int fd, uint8_t byte) {
+ssize_t WriteToPipe(int fd, const char* bytes, size_t size) {
   sigset_t pipe_signal, previous;
   sigemptyset(&pipe_signal);
   sigaddset(&pipe_signal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
-  bool ok = WriteByte(fd, byte);
-  if (!ok && errno == EPIPE) {
+  ssize_t written;
+  do {
+    written = ::write(fd, bytes, size);
+  } while (written < 0 && errno == EINTR);
+  const int saved_errno = errno;
+  if (written < 0 && errno == EPIPE) {
     timespec no_wait{};
     sigtimedwait(&pipe_signal, nullptr, &no_wait);
   }
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return ok;
+  errno = saved_errno;
+  return written;
 }
+
+bool EndedWell(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
 std::string Folder(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -54,38 +56,83 @@ FilePrinterSink::~FilePrinterSink() {
 
 bool FilePrinterSink::Open() {
   if (fd_ >= 0) return true;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   return fd_ >= 0;
 }
 
-bool FilePrinterSink::Write(uint8_t byte) {
-  if (!Open() || !WriteByte(fd_, byte)) {
+PrinterState FilePrinterSink::Write(uint8_t byte) {
+  if (!Open()) {
     failed_ = true;
-    return false;
+    return PrinterState::kFailed;
   }
-  failed_ = false;
-  return true;
+  ssize_t written;
+  do {
+    written = ::write(fd_, &byte, 1);
+  } while (written < 0 && errno == EINTR);
+  if (written == 1) {
+    failed_ = false;
+    return PrinterState::kReady;
+  }
+  if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrinterState::kBusy;
+  failed_ = true;
+  return PrinterState::kFailed;
 }
 
-bool FilePrinterSink::Ready() {
-  if (failed_) return false;
-  if (fd_ >= 0) return true;
+PrinterState FilePrinterSink::State() {
+  if (failed_) return PrinterState::kFailed;
+  if (fd_ >= 0) return PrinterState::kReady;
   // Asking for the status does not create the file; it tells whether printing would work.
-  if (::access(path_.c_str(), F_OK) == 0) return ::access(path_.c_str(), W_OK) == 0;
-  return ::access(Folder(path_).c_str(), W_OK) == 0;
+  bool writable = ::access(path_.c_str(), F_OK) == 0 ? ::access(path_.c_str(), W_OK) == 0
+                                                     : ::access(Folder(path_).c_str(), W_OK) == 0;
+  return writable ? PrinterState::kReady : PrinterState::kFailed;
 }
 
 bool FilePrinterSink::Initialize() {
   bool delivered = !failed_;
   failed_ = false;
-  return delivered && Ready();
+  return delivered && State() != PrinterState::kFailed;
 }
 
 // --- PipePrinterSink
 // ------------------------------------------------------------------------------
 
 PipePrinterSink::~PipePrinterSink() {
-  EndJob();
+  for (Job& job : jobs_) job.ending = true;
+  // The commands take the rest and end on their own, for a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMillis);
+  for (Pump(); !jobs_.empty() && std::chrono::steady_clock::now() < deadline; Pump()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Then they are stopped, and waited for: none is left running without its PC.
+  for (int signal_number : {SIGTERM, SIGKILL}) {
+    for (Job& job : jobs_) {
+      if (job.fd >= 0) {
+        ::close(job.fd);
+        job.fd = -1;
+      }
+      if (job.pid > 0) ::kill(-job.pid, signal_number);
+    }
+    const auto stop_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    for (Pump(); !jobs_.empty() && std::chrono::steady_clock::now() < stop_deadline; Pump()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  for (Job& job : jobs_) {
+    int status = 0;
+    while (job.pid > 0 && ::waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+size_t PipePrinterSink::HeldBytes() const {
+  size_t held = 0;
+  for (const Job& job : jobs_) held += job.held.size();
+  return held;
+}
+
+PipePrinterSink::Job* PipePrinterSink::OpenJob() {
+  if (jobs_.empty() || jobs_.back().ending || jobs_.back().fd < 0) return nullptr;
+  return &jobs_.back();
 }
 
 bool PipePrinterSink::StartJob() {
@@ -98,8 +145,9 @@ bool PipePrinterSink::StartJob() {
     return false;
   }
   if (child == 0) {
-    // The command's own messages (a spooler's "request id is ...") must not reach the PC's
-    // terminal.
+    // Its own process group, so that stopping it at the end reaches what it started. The
+    // command's own messages (a spooler's "request id is ...") must not reach the PC's terminal.
+    ::setpgid(0, 0);
     int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(fds[0], STDIN_FILENO);
     if (null_fd >= 0) {
@@ -109,45 +157,84 @@ bool PipePrinterSink::StartJob() {
     ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  ::setpgid(child, child);  // also here: whichever of the two runs first
   ::close(fds[0]);
-  pipe_fd_ = fds[1];
-  child_ = child;
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  jobs_.push_back(Job{child, fds[1], {}, false});
   return true;
 }
 
-void PipePrinterSink::EndJob() {
-  if (pipe_fd_ >= 0) {
-    ::close(pipe_fd_);
-    pipe_fd_ = -1;
+void PipePrinterSink::Feed(Job& job) {
+  while (job.fd >= 0 && !job.held.empty()) {
+    ssize_t written = WriteToPipe(job.fd, job.held.data(), job.held.size());
+    if (written > 0) {
+      job.held.erase(0, static_cast<size_t>(written));
+      continue;
+    }
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // The command stopped reading: what it did not take is lost.
+    failed_ = true;
+    job.held.clear();
+    ::close(job.fd);
+    job.fd = -1;
   }
-  if (child_ > 0) {
+  if (job.fd >= 0 && job.ending && job.held.empty()) {
+    ::close(job.fd);
+    job.fd = -1;
+  }
+}
+
+void PipePrinterSink::Pump() {
+  for (Job& job : jobs_) {
+    Feed(job);
     int status = 0;
-    pid_t done;
-    do {
-      done = ::waitpid(child_, &status, 0);
-    } while (done < 0 && errno == EINTR);
-    if (done == child_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_ = true;
-    child_ = -1;
+    if (job.pid > 0 && ::waitpid(job.pid, &status, WNOHANG) == job.pid) {
+      job.pid = -1;
+      if (!EndedWell(status)) failed_ = true;
+      if (job.fd >= 0 && !job.held.empty()) failed_ = true;  // it ended before it took them
+      if (job.fd >= 0) ::close(job.fd);
+      job.fd = -1;
+      job.held.clear();
+    }
   }
+  std::erase_if(jobs_, [](const Job& job) { return job.pid < 0 && job.fd < 0; });
 }
 
-bool PipePrinterSink::Write(uint8_t byte) {
-  if (failed_) return false;
-  if (pipe_fd_ < 0 && !StartJob()) {
-    failed_ = true;
-    return false;
+void PipePrinterSink::EndOpenJob() {
+  if (Job* job = OpenJob()) job->ending = true;
+}
+
+PrinterState PipePrinterSink::Write(uint8_t byte) {
+  Job* job = OpenJob();
+  if (job) Feed(*job);
+  if (failed_) return PrinterState::kFailed;
+  if (HeldBytes() >= kHeldBytes) {
+    Pump();
+    if (HeldBytes() >= kHeldBytes) return PrinterState::kBusy;
   }
-  if (!WriteByteToPipe(pipe_fd_, byte)) {
-    EndJob();
-    failed_ = true;
-    return false;
+  job = OpenJob();
+  if (!job) {
+    if (!StartJob()) {
+      failed_ = true;
+      return PrinterState::kFailed;
+    }
+    job = &jobs_.back();
   }
+  job->held.push_back(static_cast<char>(byte));
+  Feed(*job);
   last_byte_at_ = now_;
-  return true;
+  return failed_ ? PrinterState::kFailed : PrinterState::kReady;
+}
+
+PrinterState PipePrinterSink::State() {
+  Pump();
+  if (failed_) return PrinterState::kFailed;
+  return HeldBytes() >= kHeldBytes ? PrinterState::kBusy : PrinterState::kReady;
 }
 
 bool PipePrinterSink::Initialize() {
-  EndJob();
+  EndOpenJob();
+  Pump();
   bool delivered = !failed_;
   failed_ = false;
   return delivered;
@@ -155,20 +242,8 @@ bool PipePrinterSink::Initialize() {
 
 void PipePrinterSink::Idle(uint64_t now_micros) {
   now_ = now_micros;
-  if (child_ > 0) {
-    // A command that has already ended took what it was given; whether it liked it shows now.
-    int status = 0;
-    if (::waitpid(child_, &status, WNOHANG) == child_) {
-      child_ = -1;
-      if (pipe_fd_ >= 0) {
-        ::close(pipe_fd_);
-        pipe_fd_ = -1;
-      }
-      if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_ = true;
-      return;
-    }
-  }
-  if (pipe_fd_ >= 0 && now_micros - last_byte_at_ >= kJobIdleMicros) EndJob();
+  if (OpenJob() && now_micros - last_byte_at_ >= kJobIdleMicros) EndOpenJob();
+  Pump();
 }
 
 }  // namespace pc

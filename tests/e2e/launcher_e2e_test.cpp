@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,18 @@ TEST_F(LauncherEndToEnd, TheHeapOptionReachesThePrograms) {
     ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
     EXPECT_NE(session.ScreenText().find(c.shown), std::string::npos) << session.ScreenText();
   }
+}
+
+// A printer command that never reads (a stalled spooler) neither freezes the PC nor outlives it.
+TEST_F(LauncherEndToEnd, APrinterCommandThatDoesNotReadLeavesThePcRunning) {
+  TmuxSession session = Start("\"--lpt1=pipe:echo \\$\\$ > printer.pid; exec sleep 30\" print");
+  ASSERT_TRUE(session.WaitForText("exit=0", 10000)) << session.ScreenText();
+  const std::string screen = session.ScreenText();
+  EXPECT_NE(screen.find("Printed "), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("busy 0."), std::string::npos) << "the port was busy once the command stopped taking bytes";
+  int pid = 0;
+  ASSERT_TRUE(std::ifstream(folder_ / "printer.pid") >> pid) << screen;
+  EXPECT_NE(::kill(pid, 0), 0) << "the command was stopped and waited for";
 }
 
 // Bad values are errors that name them, before the PC starts.

@@ -30,6 +30,17 @@ TEST_F(BiosPrinter, OffLineSinkReportsPaperOutAndKeepsNothing) {
   EXPECT_EQ(bios::PrinterStatus(machine, 0), kReady);
 }
 
+TEST_F(BiosPrinter, BusySinkTimesOutACharacterAndReportsBusy) {
+  lpt1->set_busy(true);
+  EXPECT_EQ(bios::PrintChar(machine, 0, 'x'), bios::kPrinterSelected | bios::kPrinterTimeOut)
+      << "selected, busy, the character timed out";
+  EXPECT_EQ(bios::PrinterStatus(machine, 0), bios::kPrinterSelected);
+  EXPECT_TRUE(lpt1->bytes().empty());
+  lpt1->set_busy(false);
+  EXPECT_EQ(bios::PrintChar(machine, 0, 'x'), kReady);
+  EXPECT_EQ(lpt1->text(), "x");
+}
+
 TEST_F(BiosPrinter, PortWithoutPrinterTimesOut) {
   for (int port : {1, 2, 7}) {
     EXPECT_EQ(bios::PrintChar(machine, port, 'x') & kErrorBits, kErrorBits) << port;

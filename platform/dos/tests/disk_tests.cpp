@@ -183,6 +183,24 @@ TEST_F(DiskTest, PrinterOffLineIsACriticalErrorOnADevice) {
   EXPECT_EQ(calls[0].ah & 0x80, 0x80) << "a character device";
 }
 
+TEST_F(DiskTest, BusyPrinterIsAWriteFaultThatRetryGetsThrough) {
+  printer->set_busy(true);
+  Run([&](ProcessContext& context) {
+    Hook(context, 0x24, [&](Registers& regs) {
+      calls.push_back({regs.ah(), regs.al(), static_cast<uint8_t>(regs.di), 0});
+      printer->set_busy(false);  // the printer caught up meanwhile
+      regs.set_al(1);            // retry
+    });
+    auto written = Write(context, kStdprn, "xy");
+    EXPECT_TRUE(written.ok());
+    EXPECT_EQ(written.value, 2u);
+    return 0;
+  });
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].di, 0x0A) << "write fault, not out of paper";
+  EXPECT_EQ(printer->text(), "xy");
+}
+
 TEST_F(DiskTest, PrinterErrorIgnoredOrRetriedWritesEverything) {
   struct Case {
     uint8_t answer;

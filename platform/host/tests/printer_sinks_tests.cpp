@@ -1,8 +1,14 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "platform/bios/tests/bios_test_fixture.h"
 #include "platform/host/printer_sinks.h"
@@ -32,6 +38,24 @@ class TempFolder {
   std::string path_;
 };
 
+// Commands run on their own; a test asks again until what it waits for has happened (or gives
+// up after a few seconds, which fails it).
+bool Eventually(const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+// Every job's command has ended and been waited for.
+bool Settled(PipePrinterSink& sink) {
+  return Eventually([&] {
+    sink.State();
+    return sink.running_jobs() == 0;
+  });
+}
+
 TEST(FilePrinterSink, AppendsBytesToTheFile) {
   TempFolder folder;
   std::string path = folder.File("lpt1.txt");
@@ -40,17 +64,17 @@ TEST(FilePrinterSink, AppendsBytesToTheFile) {
     existing << "old ";
   }
   FilePrinterSink sink(path);
-  EXPECT_TRUE(sink.Ready());
-  for (char c : std::string("new")) EXPECT_TRUE(sink.Write(static_cast<uint8_t>(c)));
+  EXPECT_EQ(sink.State(), PrinterState::kReady);
+  for (char c : std::string("new")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
   EXPECT_EQ(ReadFile(path), "old new");
 }
 
 TEST(FilePrinterSink, UnwritablePlaceIsAFailedPrinter) {
   TempFolder folder;
   FilePrinterSink sink(folder.File("missing/lpt1.txt"));
-  EXPECT_FALSE(sink.Ready());
-  EXPECT_FALSE(sink.Write('x'));
-  EXPECT_FALSE(sink.Ready());
+  EXPECT_EQ(sink.State(), PrinterState::kFailed);
+  EXPECT_EQ(sink.Write('x'), PrinterState::kFailed);
+  EXPECT_EQ(sink.State(), PrinterState::kFailed);
   EXPECT_FALSE(sink.Initialize());
 }
 
@@ -58,21 +82,42 @@ TEST(FilePrinterSink, StatusDoesNotCreateTheFile) {
   TempFolder folder;
   std::string path = folder.File("lpt1.txt");
   FilePrinterSink sink(path);
-  EXPECT_TRUE(sink.Ready());
+  EXPECT_EQ(sink.State(), PrinterState::kReady);
   struct stat info;
   EXPECT_NE(stat(path.c_str(), &info), 0);
+}
+
+// A named pipe as the printer file: opening it must not wait for a reader, and a full one is busy.
+TEST(FilePrinterSink, ANamedPipeNeverMakesThePrinterWait) {
+  TempFolder folder;
+  std::string path = folder.File("lpt1.fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  {
+    FilePrinterSink unread(path);
+    EXPECT_EQ(unread.Write('x'), PrinterState::kFailed) << "nobody reads it: off-line";
+  }
+  int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterSink sink(path);
+  PrinterState state = PrinterState::kReady;
+  for (int i = 0; i < 1'000'000 && state == PrinterState::kReady; ++i) state = sink.Write('x');
+  EXPECT_EQ(state, PrinterState::kBusy) << "the reader does not read";
+  ::close(reader);
 }
 
 TEST(PipePrinterSink, StreamsBytesToTheCommandAndEndsTheJobOnInitialise) {
   TempFolder folder;
   std::string path = folder.File("spooled.txt");
   PipePrinterSink sink("cat > '" + path + "'");
-  for (char c : std::string("page\f")) EXPECT_TRUE(sink.Write(static_cast<uint8_t>(c)));
+  for (char c : std::string("page\f")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
   EXPECT_TRUE(sink.Initialize());
+  ASSERT_TRUE(Settled(sink));
   EXPECT_EQ(ReadFile(path), "page\f");
-  EXPECT_TRUE(sink.Write('2')) << "the next byte starts a new job";
+  EXPECT_EQ(sink.Write('2'), PrinterState::kReady) << "the next byte starts a new job";
   EXPECT_TRUE(sink.Initialize());
+  ASSERT_TRUE(Settled(sink));
   EXPECT_EQ(ReadFile(path), "2");
+  EXPECT_TRUE(sink.Initialize()) << "both jobs went well";
 }
 
 TEST(PipePrinterSink, QuietJobEndsAfterIdleTime) {
@@ -80,26 +125,87 @@ TEST(PipePrinterSink, QuietJobEndsAfterIdleTime) {
   std::string path = folder.File("spooled.txt");
   PipePrinterSink sink("cat > '" + path + "'");
   sink.Idle(1'000'000);
-  EXPECT_TRUE(sink.Write('a'));
+  EXPECT_EQ(sink.Write('a'), PrinterState::kReady);
   sink.Idle(2'000'000);
+  EXPECT_EQ(sink.running_jobs(), 1u) << "not quiet long enough";
   sink.Idle(1'000'000 + PipePrinterSink::kJobIdleMicros);
+  ASSERT_TRUE(Settled(sink));
   EXPECT_EQ(ReadFile(path), "a");
 }
 
 TEST(PipePrinterSink, FailingCommandIsAFailedPrinterUntilInitialised) {
   PipePrinterSink sink("exit 3");
   sink.Write('x');
+  ASSERT_TRUE(Settled(sink));
+  EXPECT_EQ(sink.State(), PrinterState::kFailed);
   EXPECT_FALSE(sink.Initialize()) << "the job failed";
-  EXPECT_TRUE(sink.Ready()) << "the next job may try again";
+  EXPECT_EQ(sink.State(), PrinterState::kReady) << "the next job may try again";
 }
 
 TEST(PipePrinterSink, CommandThatStopsReadingFailsTheWrites) {
   PipePrinterSink sink("exit 0");
-  bool all_written = true;
   // More than a pipe holds: once the command is gone the writes fail instead of killing the PC.
-  for (int i = 0; i < 200'000 && all_written; ++i) all_written = sink.Write('x');
-  EXPECT_FALSE(all_written);
-  EXPECT_FALSE(sink.Ready());
+  EXPECT_TRUE(Eventually([&] {
+    PrinterState state = PrinterState::kReady;
+    for (int i = 0; i < 1000 && state == PrinterState::kReady; ++i) state = sink.Write('x');
+    return state == PrinterState::kFailed;
+  }));
+  EXPECT_EQ(sink.State(), PrinterState::kFailed);
+}
+
+// A command that never reads (a stalled spooler): the sink holds what the pipe cannot, then the
+// port is busy; nothing waits for the command.
+TEST(PipePrinterSink, ACommandThatDoesNotReadMakesThePortBusy) {
+  PipePrinterSink sink("sleep 30");
+  size_t taken = 0;
+  PrinterState state = PrinterState::kReady;
+  for (; taken < 10'000'000 && state == PrinterState::kReady; ++taken) state = sink.Write('x');
+  EXPECT_EQ(state, PrinterState::kBusy);
+  EXPECT_GE(taken, PipePrinterSink::kHeldBytes);
+  EXPECT_EQ(sink.State(), PrinterState::kBusy);
+  EXPECT_TRUE(sink.Initialize()) << "nothing failed: the job ends once the command has read";
+  EXPECT_EQ(sink.running_jobs(), 1u);
+}
+
+// A slow reader gets every byte in order, the port being busy meanwhile.
+TEST(PipePrinterSink, ASlowCommandGetsEverythingInTime) {
+  TempFolder folder;
+  std::string path = folder.File("spooled.txt");
+  PipePrinterSink sink("sleep 1; cat > '" + path + "'");
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + "\n";
+  size_t sent = 0;
+  bool was_busy = false;
+  ASSERT_TRUE(Eventually([&] {
+    while (sent < text.size()) {
+      PrinterState state = sink.Write(static_cast<uint8_t>(text[sent]));
+      if (state != PrinterState::kReady) {
+        was_busy = was_busy || state == PrinterState::kBusy;
+        return false;
+      }
+      ++sent;
+    }
+    return true;
+  }));
+  EXPECT_TRUE(was_busy);
+  EXPECT_TRUE(sink.Initialize());
+  ASSERT_TRUE(Settled(sink));
+  EXPECT_EQ(ReadFile(path), text);
+}
+
+// At the end a command that does not finish is stopped and waited for: none is left behind.
+TEST(PipePrinterSink, AtTheEndACommandThatDoesNotFinishIsStopped) {
+  TempFolder folder;
+  std::string pid_file = folder.File("pid");
+  pid_t pid = 0;
+  {
+    PipePrinterSink sink("echo $$ > '" + pid_file + "'; exec sleep 30");
+    EXPECT_EQ(sink.Write('x'), PrinterState::kReady);
+    ASSERT_TRUE(Eventually([&] { return std::ifstream(pid_file) >> pid && pid > 0; }));
+    EXPECT_EQ(::kill(pid, 0), 0) << "running";
+  }
+  EXPECT_NE(::kill(pid, 0), 0) << "stopped and waited for (a zombie would still be there)";
+  EXPECT_EQ(errno, ESRCH);
 }
 
 class BiosPrinterToFailingPipe : public BiosTest {
@@ -114,6 +220,8 @@ class BiosPrinterToFailingPipe : public BiosTest {
 
 TEST_F(BiosPrinterToFailingPipe, InitialiseReportsTheFailedJob) {
   bios::PrintChar(machine, 0, 'x');
+  // The command's end is seen once it has happened.
+  ASSERT_TRUE(Eventually([&] { return (bios::PrinterStatus(machine, 0) & bios::kPrinterPaperOut) != 0; }));
   EXPECT_EQ(bios::InitPrinter(machine, 0) & bios::kPrinterPaperOut, bios::kPrinterPaperOut);
   EXPECT_EQ(bios::PrinterStatus(machine, 0), kReady);
 }

@@ -5,6 +5,7 @@
 //   pc-fixture break       waits for a key through DOS, which Ctrl-C breaks
 //   pc-fixture abort       creates A:\NEW.TXT (map A: read-only: DOS then asks Abort, Retry, Fail)
 //   pc-fixture heap        prints the heap its run-time library would have
+//   pc-fixture print       prints 300000 bytes on LPT1 through the BIOS, counting busy answers
 //   pc-fixture stuck       after a key, hangs in a host call that a signal does not end
 #include <unistd.h>
 
@@ -94,6 +95,20 @@ class HeapProgram : public pc::dos::Program {
   }
 };
 
+class PrintProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    int printed = 0, busy = 0;
+    for (int i = 0; i < 300'000; ++i) {
+      uint8_t status = pc::bios::PrintChar(context.machine, 0, 'x');
+      if (status & pc::bios::kPrinterTimeOut) ++busy;
+      else ++printed;
+    }
+    pc::dos::PrintString(context, "Printed " + std::to_string(printed) + ", busy " + std::to_string(busy) + ".\r\n");
+    return 0;
+  }
+};
+
 // A machine stuck in a host call: a signal interrupts the call, which starts again at once.
 class StuckProgram : public pc::dos::Program {
  public:
@@ -110,13 +125,14 @@ int main(int argc, char** argv) {
   std::string which = argc > 1 ? argv[argc - 1] : "keys";
   pc::launcher::ProgramSpec spec;
   spec.name = "pc-fixture";
-  spec.synopsis = "hello|keys|break|abort|heap|stuck";
+  spec.synopsis = "hello|keys|break|abort|heap|print|stuck";
   spec.description = "a fixture program for the launcher's tests";
   spec.file_name = which == "hello"   ? "HELLO.EXE"
                    : which == "break" ? "BREAK.EXE"
                    : which == "abort" ? "ABORT.EXE"
                    : which == "stuck" ? "STUCK.EXE"
                    : which == "heap"  ? "HEAP.EXE"
+                   : which == "print" ? "PRINT.EXE"
                                       : "KEYS.EXE";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
     programs.Add("HELLO.EXE", [] { return std::make_unique<HelloProgram>(); });
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
     programs.Add("ABORT.EXE", [] { return std::make_unique<AbortProgram>(); });
     programs.Add("STUCK.EXE", [] { return std::make_unique<StuckProgram>(); });
     programs.Add("HEAP.EXE", [] { return std::make_unique<HeapProgram>(); });
+    programs.Add("PRINT.EXE", [] { return std::make_unique<PrintProgram>(); });
   };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }
