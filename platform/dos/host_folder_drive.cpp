@@ -42,6 +42,22 @@ uint16_t ErrorOfErrno(int err, uint16_t missing = error::kFileNotFound) {
   }
 }
 
+// Opens without waiting, so that a named pipe, a socket or a device (also one put in place since
+// the entry was looked at) can never make DOS wait for the host, and keeps the descriptor, blocking
+// again, only for a regular file. The DOS error otherwise: access denied for anything else.
+uint16_t OpenRegularFile(const std::filesystem::path& path, int flags, uint16_t missing, int& fd) {
+  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return ErrorOfErrno(errno, missing);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return error::kAccessDenied;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return 0;
+}
+
 uint64_t SizeOf(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
@@ -235,12 +251,14 @@ uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::uni
   if (uint16_t err = ResolveEntry(path, entry)) return err;
   struct stat st {};
   if (::stat(entry.c_str(), &st) != 0) return error::kFileNotFound;
-  if (S_ISDIR(st.st_mode)) return error::kAccessDenied;
+  // A directory, a named pipe, a socket or a device is no file DOS can open.
+  if (!S_ISREG(st.st_mode)) return error::kAccessDenied;
   if (for_writing && !IsWritable(st)) return error::kAccessDenied;
   int flags = (for_writing && !read_only_) ? O_RDWR : O_RDONLY;
-  int fd = ::open(entry.c_str(), flags | O_CLOEXEC);
-  if (fd < 0 && flags == O_RDWR) fd = ::open(entry.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorOfErrno(errno);
+  int fd = -1;
+  uint16_t err = OpenRegularFile(entry, flags, error::kFileNotFound, fd);
+  if (err && flags == O_RDWR) err = OpenRegularFile(entry, O_WRONLY, error::kFileNotFound, fd);
+  if (err) return err;
   file = std::make_unique<HostFile>(fd, limit_);
   return 0;
 }
@@ -255,11 +273,11 @@ uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, bool
   if (!host.empty() && only_new) return error::kFileExists;
   if (!host.empty()) {
     struct stat st {};
-    if (::stat((parent / host).c_str(), &st) != 0 || S_ISDIR(st.st_mode) || !IsWritable(st)) {
+    if (::stat((parent / host).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsWritable(st)) {
       return error::kAccessDenied;
     }
-    fd = ::open((parent / host).c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (fd >= 0) limit_->GiveBack(static_cast<uint64_t>(st.st_size));
+    if (uint16_t err = OpenRegularFile(parent / host, O_RDWR | O_TRUNC, error::kPathNotFound, fd)) return err;
+    limit_->GiveBack(static_cast<uint64_t>(st.st_size));
   } else {
     host = NewName(path.back());
     if (host.empty()) return error::kPathNotFound;
