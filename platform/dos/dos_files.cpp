@@ -44,8 +44,12 @@ void Kernel::ReleaseFile(uint8_t sft_index) {
   if (sft_index >= files_.size() || files_[sft_index].references == 0) return;
   OpenFile& entry = files_[sft_index];
   if (--entry.references > 0) return;
-  // A date and time set through 57h stand, whatever was written after them.
-  if (entry.stamp && entry.file) entry.file->SetStamp(entry.stamp->time, entry.stamp->date);
+  // A date and time set through 57h stand, whatever was written after them; otherwise a written
+  // file gets the PC's date and time, as DOS writes them into its entry at the close.
+  if (entry.file && (entry.stamp || entry.written)) {
+    FileTimeStamp stamp = entry.stamp ? *entry.stamp : StampNow();
+    entry.file->SetStamp(stamp.time, stamp.date);
+  }
   entry = OpenFile{};
 }
 
@@ -119,6 +123,11 @@ uint16_t OpenHandle(Kernel& kernel, const std::string& path, Opening opening, ui
                     : drive->Open(resolved.components, for_writing, entry.file);
     });
     if (err) return err;
+    // A created file is dated by the PC's clock from the start, also if nothing is written.
+    if (create) {
+      FileTimeStamp stamp = kernel.StampNow();
+      entry.file->SetStamp(stamp.time, stamp.date);
+    }
   }
   entry.references = 1;
   kernel.files_[sft] = std::move(entry);

@@ -1,6 +1,8 @@
 // Date and time (2Ah-2Dh). The PC's clock is the host's local time plus an offset; setting the
 // date or time moves the offset and never the host clock.
 
+#include <algorithm>
+
 #include "platform/dos/kernel.h"
 #include "platform/machine/machine.h"
 
@@ -74,6 +76,17 @@ void Kernel::GetTime(Registers& regs) {
   regs.set_cl(static_cast<uint8_t>(time_of_day / 60 % 60));
   regs.set_dh(static_cast<uint8_t>(time_of_day % 60));
   regs.set_dl(static_cast<uint8_t>(machine_.Now() / 10000 % 100));
+}
+
+FileTimeStamp Kernel::StampNow() {
+  int64_t now = machine_.LocalSeconds();
+  int64_t days = FloorDiv(now, kSecondsPerDay);
+  int64_t time_of_day = now - days * kSecondsPerDay;
+  CivilDate date = CivilFromDays(days);
+  // A directory entry holds the years 1980-2107.
+  int64_t year = std::clamp<int64_t>(date.year, 1980, 2107);
+  return {static_cast<uint16_t>(time_of_day / 3600 << 11 | time_of_day / 60 % 60 << 5 | time_of_day % 60 / 2),
+          static_cast<uint16_t>((year - 1980) << 9 | date.month << 5 | date.day)};
 }
 
 void Kernel::SetTime(Registers& regs) {

@@ -206,6 +206,9 @@ class Kernel {
   void SetDate(Registers& regs);
   void GetTime(Registers& regs);
   void SetTime(Registers& regs);
+  // The PC's date and time now in the packed form of a directory entry: what DOS writes into the
+  // entry of a file it creates or writes (the host's clock plus the PC's offset, not the host's).
+  FileTimeStamp StampNow();
 
   // --- dos_disk_info.cpp -----------------------------------------------------------------
   void FreeSpace(Registers& regs);

@@ -1,6 +1,12 @@
 // Files, devices, directories and find first/next over real host folders.
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <vector>
 
@@ -163,6 +169,63 @@ TEST_F(FilesTest, LinksCannotLeadOutOfTheDrive) {
     EXPECT_EQ(ReadAll(context, "ALIAS.TXT"), "inside") << "a link inside the drive is followed";
     return 0;
   });
+}
+
+// A named pipe or a socket named like a file would make DOS wait for the host (and freeze the
+// PC): DOS refuses it, for reading, writing and re-creating.
+TEST_F(FilesTest, OnlyRegularFilesOpen) {
+  ASSERT_EQ(::mkfifo((root / "c" / "QJ1.NOT").c_str(), 0600), 0);
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socket_path = (root / "c" / "QJ2.NOT").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::filesystem::create_directory(root / "c" / "FOLDER");
+  Run([&](ProcessContext& context) {
+    for (const char* name : {"QJ1.NOT", "QJ2.NOT", "FOLDER"}) {
+      for (uint8_t access : {open_mode::kRead, open_mode::kWrite, open_mode::kReadWrite}) {
+        EXPECT_EQ(Open(context, name, access).error, error::kAccessDenied) << name << " " << int(access);
+      }
+      EXPECT_EQ(Create(context, name).error, error::kAccessDenied) << name;
+    }
+    return 0;
+  });
+  ::close(listener);
+  EXPECT_TRUE(std::filesystem::is_fifo(root / "c" / "QJ1.NOT")) << "left as it was";
+}
+
+// Files get the PC's date and time, which the set-date call moved, not the host's.
+TEST_F(FilesTest, FilesAreDatedByThePcsClock) {
+  WriteHostFile("c/OLD.TXT", "old");
+  Run([&](ProcessContext& context) {
+    EXPECT_TRUE(SetDate(context, {1992, 2, 15}));
+    EXPECT_TRUE(SetTime(context, {10, 30, 20, 0}));
+    auto created = Create(context, "NEW.TXT");  // nothing written: dated when created
+    EXPECT_TRUE(created.ok());
+    Close(context, created.value);
+    auto old = Open(context, "OLD.TXT", open_mode::kReadWrite);
+    EXPECT_TRUE(old.ok());
+    Write(context, old.value, "er");
+    Close(context, old.value);
+    auto read_only = Open(context, "OLD.TXT");  // read, not written: the date stays
+    Close(context, read_only.value);
+    constexpr uint16_t kDate = (1992 - 1980) << 9 | 2 << 5 | 15;
+    for (const char* name : {"NEW.TXT", "OLD.TXT"}) {
+      auto found = FindFirst(context, name);
+      EXPECT_TRUE(found.ok()) << name;
+      EXPECT_EQ(found.value.date, kDate) << name;
+      EXPECT_EQ(found.value.time >> 11, 10) << name;
+      EXPECT_EQ(found.value.time >> 5 & 0x3F, 30) << name;
+    }
+    return 0;
+  });
+  struct stat info {};
+  ASSERT_EQ(::stat((root / "c" / "OLD.TXT").c_str(), &info), 0);
+  struct tm local {};
+  localtime_r(&info.st_mtime, &local);
+  EXPECT_EQ(local.tm_year + 1900, 1992) << "the host sees the PC's date too";
 }
 
 TEST_F(FilesTest, FindListsValidShortNamesInUpperCase) {
