@@ -36,11 +36,15 @@ std::string DriveMap::Translate(const std::string& argument, const std::string& 
   path = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) return argument;
   bool is_folder = fs::is_directory(path);
-  fs::path folder = is_folder ? path : path.parent_path();
   // "/DC" and the like are DOS switches unless the host really has such a thing.
   if (!fs::exists(path) && (argument.rfind('/', 0) == 0 && argument.find('/', 1) == std::string::npos)) {
     return argument;
   }
+  // A path whose folders do not all exist yet still names a place: it goes onto the drive of its
+  // nearest existing folder, so the program gets a DOS path it can report missing (left as it
+  // was, "/mnt/x" would be read as the switch /M and a missing folder as the current one).
+  fs::path folder = is_folder ? path : path.parent_path();
+  while (!fs::is_directory(folder) && folder != folder.root_path()) folder = folder.parent_path();
   if (!fs::is_directory(folder)) return argument;
   for (const DriveSetting& drive : drives_) {
     fs::path base = fs::weakly_canonical(drive.folder, error);
@@ -55,7 +59,7 @@ std::string DriveMap::Translate(const std::string& argument, const std::string& 
                             [&](const DriveSetting& d) { return d.letter == letter; });
     if (used) continue;
     Map(letter, folder, false);
-    return std::string(1, letter) + ":\\" + (is_folder ? "" : path.filename().string());
+    return std::string(1, letter) + ":\\" + DosTail(path.lexically_relative(folder));
   }
   return argument;
 }

@@ -37,6 +37,18 @@ TEST_F(DriveMapTest, HostPathsBecomeDosPaths) {
   EXPECT_EQ(map.Translate((root / "elsewhere" / "new.txt").string(), "/"), "D:\\new.txt");
 }
 
+// A path below folders that do not exist reaches the program as a DOS path on the drive of its
+// nearest existing folder, for the program to report missing.
+TEST_F(DriveMapTest, PathsBelowMissingFoldersBecomeDosPathsToo) {
+  EXPECT_EQ(map.Translate((root / "c" / "gone" / "notes").string(), "/"), "C:\\gone\\notes");
+  EXPECT_EQ(map.Translate((root / "elsewhere" / "x" / "notes").string(), "/"), "D:\\x\\notes");
+  ASSERT_EQ(map.drives().size(), 3u);
+  EXPECT_EQ(map.drives()[1].folder, root / "elsewhere") << "the nearest folder that exists";
+  EXPECT_EQ(map.Translate((root / "missing" / "deeper" / "notes").string(), "/"), "E:\\missing\\deeper\\notes");
+  EXPECT_EQ(map.drives()[2].folder, root);
+  EXPECT_EQ(map.Translate("~/none/notes", (root / "elsewhere").string()), "D:\\none\\notes");
+}
+
 TEST_F(DriveMapTest, DosArgumentsPassUnchanged) {
   for (const char* argument : {"/DC", "/M", "/cm", "NOTES", "D:NOTES", "C:\\WORK"}) {
     EXPECT_EQ(map.Translate(argument, "/"), argument);
