@@ -122,12 +122,23 @@ void IssueMenu::Start(int item) {
   std::string problem;
   if (!ran.ok()) {
     problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";
-  } else if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
-    // A resident program has shown what it shows on installing: let it be read.
-    screen_.DrawNotice(" " + launch.title + " stays in memory. Press any key for the menu.");
-    TakeMouse();
-    NextInput();
-    GiveUpMouse();
+  } else {
+    std::string notice;
+    if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
+      // A resident program has shown what it shows on installing: let it be read.
+      notice = " " + launch.title + " stays in memory. Press any key for the menu.";
+    } else if (ran.value != 0) {
+      // A program that failed has said why on its screen (a run-time error, a full disk): the
+      // menu would paint over it at once.
+      notice = " " + launch.title + " ended with exit code " + std::to_string(ran.value) +
+               ". Press any key for the menu.";
+    }
+    if (!notice.empty()) {
+      screen_.DrawNotice(notice);
+      TakeMouse();
+      NextInput();
+      GiveUpMouse();
+    }
   }
   PrepareScreen();
   Redraw(problem);

@@ -238,6 +238,21 @@ TEST_F(MenuTest, TheFirstProgramToLinkMarksTheBlockAndLaterOnesSeeIt) {
   ASSERT_EQ(views.size(), 2u);
 }
 
+TEST_F(MenuTest, AProgramThatFailsLeavesItsMessageToBeReadBeforeTheMenu) {
+  testing::AddProbe(programs, "PROBE.EXE", views, {.exit_code = 3, .body = [](pc::dos::ProcessContext& context) {
+    pc::dos::ConsoleWrite(context, "Runtime error 003 at 0002:0056.\r\n");
+  }});
+  Boot();
+  GoTo(kProbe);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(pc->Text(1, 1, 31), "Runtime error 003 at 0002:0056.");
+  EXPECT_EQ(Trimmed(pc->Row(25)), "The probe ended with exit code 3. Press any key for the menu.");
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "The probe");
+  EXPECT_EQ(Description(), "A program with its own command line");
+}
+
 TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
   Boot();
   pc->Mouse(45, 5, 1);  // 0-based: row 6, column 46, "Cars for sale"
