@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,7 +183,9 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
 
-  // The DOS prompt: the hosted shell, where the installed Callzone runs from its folder on C:.
+  // The DOS prompt: the hosted shell, where the installed Callzone runs from its folder on C:,
+  // with the files there (a zone of its own, as if set in that copy, shows it is that copy).
+  std::ofstream(installed / "TIMEZONE.CFG", std::ios::binary) << "11,\" Pacific     \",8\r\n";
   ASSERT_TRUE(ChooseMenuItem(session, "Your own shell inside the PC")) << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForNoText("Lumenary  the magazine on disk")) << session.ScreenText();
@@ -191,7 +194,7 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("Press a key to continue.", 10000)) << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("Eastern Time"), std::string::npos) << "the installed TIMEZONE.CFG";
+  EXPECT_NE(session.ScreenText().find("Pacific Time"), std::string::npos) << "the installed TIMEZONE.CFG";
   PopUpNotepad(session, "Press the Letter to make selection");
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
