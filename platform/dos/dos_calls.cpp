@@ -83,40 +83,65 @@ Status Close(ProcessContext& context, uint16_t handle) {
   return StatusOf(regs);
 }
 
-Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into) {
+namespace {
+// A buffer that lies in PC memory (a block the program got from DOS) is handed to DOS as it is,
+// in pieces of this size; any other goes through the transfer buffer.
+constexpr size_t kDirectPiece = 0x8000;
+
+// 3Fh or 40h of one piece at `at`; the value is the count DOS moved.
+Result<size_t> Transfer(ProcessContext& context, uint8_t function, uint16_t handle, FarPtr at, uint16_t count) {
+  Registers regs = Function(function);
+  regs.bx = handle;
+  regs.cx = count;
+  regs.ds = at.segment;
+  regs.dx = at.offset;
+  Call(context, regs);
+  return ResultOf<size_t>(regs, regs.ax);
+}
+
+FarPtr Normalized(uint32_t linear) { return {static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0x0F)}; }
+
+// Moves `size` bytes in pieces; `piece` moves one (count at most `limit`) and returns what DOS
+// moved. Stops at an error or a short count.
+template <class Piece>
+Result<size_t> InPieces(size_t size, size_t limit, Piece&& piece) {
   size_t done = 0;
-  while (done < into.size()) {
-    uint16_t piece = static_cast<uint16_t>(std::min<size_t>(into.size() - done, kBuffer));
-    Registers regs = Function(0x3F);
-    regs.bx = handle;
-    regs.cx = piece;
-    regs.ds = context.transfer_buffer.segment;
-    regs.dx = context.transfer_buffer.offset;
-    Call(context, regs);
-    if (regs.carry()) return {done, regs.ax};
-    if (regs.ax) MemoryOf(context).ReadBlock(context.transfer_buffer, into.data() + done, regs.ax);
-    done += regs.ax;
-    if (regs.ax < piece) break;
+  while (done < size) {
+    uint16_t count = static_cast<uint16_t>(std::min(size - done, limit));
+    Result<size_t> moved = piece(done, count);
+    if (!moved.ok()) return {done, moved.error};
+    done += moved.value;
+    if (moved.value < count) break;
   }
   return {done, 0};
 }
+}  // namespace
+
+Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into) {
+  Memory& memory = MemoryOf(context);
+  if (std::optional<uint32_t> linear = memory.LinearOf(into)) {
+    return InPieces(into.size(), kDirectPiece, [&](size_t done, uint16_t count) {
+      return Transfer(context, 0x3F, handle, Normalized(*linear + static_cast<uint32_t>(done)), count);
+    });
+  }
+  return InPieces(into.size(), kBuffer, [&](size_t done, uint16_t count) {
+    Result<size_t> read = Transfer(context, 0x3F, handle, context.transfer_buffer, count);
+    if (read.ok() && read.value) memory.ReadBlock(context.transfer_buffer, into.data() + done, read.value);
+    return read;
+  });
+}
 
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from) {
-  size_t done = 0;
-  while (done < from.size()) {
-    uint16_t piece = static_cast<uint16_t>(std::min<size_t>(from.size() - done, kBuffer));
-    MemoryOf(context).WriteBlock(context.transfer_buffer, from.data() + done, piece);
-    Registers regs = Function(0x40);
-    regs.bx = handle;
-    regs.cx = piece;
-    regs.ds = context.transfer_buffer.segment;
-    regs.dx = context.transfer_buffer.offset;
-    Call(context, regs);
-    if (regs.carry()) return {done, regs.ax};
-    done += regs.ax;
-    if (regs.ax < piece) break;
+  Memory& memory = MemoryOf(context);
+  if (std::optional<uint32_t> linear = memory.LinearOf(from)) {
+    return InPieces(from.size(), kDirectPiece, [&](size_t done, uint16_t count) {
+      return Transfer(context, 0x40, handle, Normalized(*linear + static_cast<uint32_t>(done)), count);
+    });
   }
-  return {done, 0};
+  return InPieces(from.size(), kBuffer, [&](size_t done, uint16_t count) {
+    memory.WriteBlock(context.transfer_buffer, from.data() + done, count);
+    return Transfer(context, 0x40, handle, context.transfer_buffer, count);
+  });
 }
 
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text) {

@@ -123,8 +123,11 @@ Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t 
 // 5Bh: as Create, but an existing file is left alone and the call fails with kFileExists.
 Result<uint16_t> CreateNew(ProcessContext& context, std::string_view path, uint8_t attributes = 0);
 Status Close(ProcessContext& context, uint16_t handle);
-// Reads through the transfer buffer in pieces; stops early at the end of the file (or of a line
-// from CON). The value is the number of bytes read.
+// Reads in pieces; stops early at the end of the file (or of a line from CON). The value is the
+// number of bytes read. A buffer in PC memory (Memory::Bytes of a block the program got from
+// DOS, as a program of the time reads into its own memory) goes to DOS as it is, in 32 KiB
+// pieces, and the host's data lands there directly; any other buffer goes through the 4 KiB
+// transfer buffer. Write likewise.
 Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);

@@ -166,19 +166,23 @@ void Kernel::ReadFile(Registers& regs) {
   OpenFile* file = FileOfHandle(regs.bx, &index);
   if (!file) return Fail(regs, error::kInvalidHandle);
   if (Access(file->mode) == open_mode::kWrite) return Fail(regs, error::kAccessDenied);
-  std::vector<uint8_t> buffer(regs.cx);
+  // File data goes straight from the host into the caller's buffer.
+  std::span<uint8_t> into = machine_.memory().Bytes(FarPtr{regs.ds, regs.dx}.Linear(), regs.cx);
   uint32_t count = 0;
   switch (file->device) {
-    case Device::kCon:
-      count = static_cast<uint32_t>(ReadConsole(buffer, file->raw));
+    case Device::kCon: {
+      std::vector<uint8_t> line(regs.cx);
+      count = static_cast<uint32_t>(ReadConsole(line, file->raw));
+      std::copy_n(line.begin(), std::min<size_t>(count, into.size()), into.begin());
       break;
+    }
     case Device::kNone: {
       Drive* drive = nullptr;
-      if (uint16_t err = CheckDrive(file->drive, false, critical::kAreaData, drive)) return Fail(regs, err);
+      if (uint16_t err = CheckDrive(file->drive, false, critical::kAreaData, drive, false)) return Fail(regs, err);
       // The critical error may have run a handler that closed or reused the entry.
       if (files_[index].references == 0 || !files_[index].file) return Fail(regs, error::kInvalidHandle);
       DriveFile* host = files_[index].file.get();
-      if (uint16_t err = DiskAccess(file->drive, false, [&] { return host->Read(buffer, count); })) {
+      if (uint16_t err = DiskAccess(file->drive, false, [&] { return host->Read(into, count); })) {
         return Fail(regs, err);
       }
       break;
@@ -186,7 +190,6 @@ void Kernel::ReadFile(Registers& regs) {
     default:  // NUL and the printers have nothing to read
       break;
   }
-  if (count) machine_.memory().WriteBlock(FarPtr{regs.ds, regs.dx}, buffer.data(), count);
   regs.ax = static_cast<uint16_t>(count);
 }
 
@@ -195,8 +198,8 @@ void Kernel::WriteFile(Registers& regs) {
   OpenFile* file = FileOfHandle(regs.bx, &index);
   if (!file) return Fail(regs, error::kInvalidHandle);
   if (Access(file->mode) == open_mode::kRead) return Fail(regs, error::kAccessDenied);
-  std::vector<uint8_t> buffer(regs.cx);
-  if (!buffer.empty()) machine_.memory().ReadBlock(FarPtr{regs.ds, regs.dx}, buffer.data(), buffer.size());
+  // File data goes straight from the caller's buffer to the host.
+  std::span<const uint8_t> buffer = machine_.memory().Bytes(FarPtr{regs.ds, regs.dx}.Linear(), regs.cx);
   uint32_t count = 0;
   switch (file->device) {
     case Device::kCon:
@@ -221,12 +224,12 @@ void Kernel::WriteFile(Registers& regs) {
     }
     case Device::kNone: {
       Drive* drive = nullptr;
-      if (uint16_t err = CheckDrive(file->drive, true, critical::kAreaData, drive)) return Fail(regs, err);
+      if (uint16_t err = CheckDrive(file->drive, true, critical::kAreaData, drive, false)) return Fail(regs, err);
       // The critical error may have run a handler that closed or reused the entry.
       if (files_[index].references == 0 || !files_[index].file) return Fail(regs, error::kInvalidHandle);
       DriveFile* host = files_[index].file.get();
       uint16_t err = DiskAccess(file->drive, true, [&] {
-        return buffer.empty() ? host->Truncate() : host->Write(buffer, count);
+        return regs.cx == 0 ? host->Truncate() : host->Write(buffer, count);
       });
       if (err) return Fail(regs, err);
       files_[index].written = true;

@@ -82,12 +82,12 @@ uint16_t Kernel::ResolvePath(std::string_view path, ResolvedPath& out, bool wild
   return 0;
 }
 
-uint16_t Kernel::CheckDrive(char letter, bool write, uint8_t area, Drive*& drive) {
+uint16_t Kernel::CheckDrive(char letter, bool write, uint8_t area, Drive*& drive, bool needs_disk) {
   drive = FindDrive(letter);
   if (!drive) return error::kInvalidDrive;
   for (;;) {
     CriticalAnswer answer;
-    if (!drive->IsReady()) {
+    if (needs_disk && !drive->IsReady()) {
       answer = RaiseCriticalError(true, letter, write, area, critical::kNotReady);
     } else if (write && drive->read_only()) {
       answer = RaiseCriticalError(true, letter, write, area, critical::kWriteProtect);

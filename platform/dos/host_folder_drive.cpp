@@ -66,6 +66,8 @@ uint64_t SizeOf(int fd) {
 void DosTimeOf(time_t when, uint16_t& time, uint16_t& date);
 time_t HostTimeOf(uint16_t time, uint16_t date);
 
+// An open host file. The file pointer is the object's own, and data moves with pread and pwrite,
+// so a seek costs no host call and a read one.
 class HostFile : public DriveFile {
  public:
   HostFile(int fd, std::shared_ptr<SpaceLimit> limit) : fd_(fd), limit_(std::move(limit)) {}
@@ -74,44 +76,47 @@ class HostFile : public DriveFile {
   uint16_t Read(std::span<uint8_t> into, uint32_t& count) override {
     count = 0;
     while (count < into.size()) {
-      ssize_t n = ::read(fd_, into.data() + count, into.size() - count);
+      ssize_t n = ::pread(fd_, into.data() + count, into.size() - count, Offset(count));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return error::kAccessDenied;
       if (n == 0) break;
       count += static_cast<uint32_t>(n);
     }
+    position_ += count;
     return 0;
   }
   uint16_t Write(std::span<const uint8_t> from, uint32_t& count) override {
     count = 0;
     size_t allowed = from.size();
-    uint64_t position = 0, size = 0;
+    uint64_t size = 0;
     if (limit_->free_bytes) {
-      position = static_cast<uint64_t>(::lseek(fd_, 0, SEEK_CUR));
       size = SizeOf(fd_);
       // Only growth takes room; what does not fit is not written.
       uint64_t room_end = size + *limit_->free_bytes;
-      allowed = position >= room_end ? 0 : static_cast<size_t>(std::min<uint64_t>(allowed, room_end - position));
+      allowed = position_ >= room_end ? 0 : static_cast<size_t>(std::min<uint64_t>(allowed, room_end - position_));
     }
     while (count < allowed) {
-      ssize_t n = ::write(fd_, from.data() + count, allowed - count);
+      ssize_t n = ::pwrite(fd_, from.data() + count, allowed - count, Offset(count));
       if (n < 0 && errno == EINTR) continue;
       // A full disk ends the write short, as DOS reports it: fewer bytes than asked, no error.
-      if (n < 0) return errno == ENOSPC ? 0 : error::kAccessDenied;
+      if (n < 0) {
+        if (errno != ENOSPC) return error::kAccessDenied;
+        break;
+      }
       count += static_cast<uint32_t>(n);
     }
-    if (position + count > size) limit_->Use(position + count - size);
+    if (limit_->free_bytes && position_ + count > size) limit_->Use(position_ + count - size);
+    position_ += count;
     return 0;
   }
   uint16_t Position(uint64_t& position) override {
-    off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (at < 0) return error::kAccessDenied;
-    position = static_cast<uint64_t>(at);
+    position = position_;
     return 0;
   }
   uint16_t SetPosition(uint64_t position) override {
     if (position > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return error::kSeekError;
-    return ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0 ? error::kSeekError : 0;
+    position_ = position;
+    return 0;
   }
   uint16_t Size(uint64_t& size) override {
     struct stat st {};
@@ -120,12 +125,10 @@ class HostFile : public DriveFile {
     return 0;
   }
   uint16_t Truncate() override {
-    off_t at = ::lseek(fd_, 0, SEEK_CUR);
     uint64_t size = SizeOf(fd_);
-    if (at < 0 || ::ftruncate(fd_, at) != 0) return error::kAccessDenied;
-    uint64_t end = static_cast<uint64_t>(at);
-    if (end < size) limit_->GiveBack(size - end);
-    if (end > size) limit_->Use(end - size);
+    if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0) return error::kAccessDenied;
+    if (position_ < size) limit_->GiveBack(size - position_);
+    if (position_ > size) limit_->Use(position_ - size);
     return 0;
   }
   uint16_t GetStamp(uint16_t& time, uint16_t& date) override {
@@ -140,7 +143,10 @@ class HostFile : public DriveFile {
   }
 
  private:
+  off_t Offset(uint32_t done) const { return static_cast<off_t>(position_ + done); }
+
   int fd_;
+  uint64_t position_ = 0;
   std::shared_ptr<SpaceLimit> limit_;
 };
 

@@ -113,8 +113,9 @@ class Kernel {
   uint16_t ResolvePath(std::string_view path, ResolvedPath& out, bool wildcards_in_name = false);
   Drive* FindDrive(char letter);
   // Checks a drive before use; raises "not ready" and, for writes, "write protect" as critical
-  // errors. 0, 15 (invalid drive) or 83 (the user answered fail).
-  uint16_t CheckDrive(char letter, bool write, uint8_t area, Drive*& drive);
+  // errors. 0, 15 (invalid drive) or 83 (the user answered fail). Data of a file already open
+  // does not need the disk's folder to be there (`needs_disk` false): the host file is open.
+  uint16_t CheckDrive(char letter, bool write, uint8_t area, Drive*& drive, bool needs_disk = true);
   // Runs a drive operation inside a BIOS disk call, so a hook on int 13h sees the activity.
   template <class Operation>
   uint16_t DiskAccess(char letter, bool write, Operation&& operation);

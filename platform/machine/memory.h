@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +60,21 @@ class Memory {
 
   // Direct access for devices that scan a whole region (the display); clipped like the others.
   const uint8_t* Data(uint32_t linear) const { return bytes_.data() + (linear < kSize ? linear : 0); }
+  // The bytes a transfer of `count` from `linear` reaches, cut at the top of memory: how the DOS
+  // kernel moves file data straight between the host and a program's buffer.
+  std::span<uint8_t> Bytes(uint32_t linear, size_t count) {
+    if (linear >= kSize) return {};
+    return {bytes_.data() + linear, count < kSize - linear ? count : kSize - linear};
+  }
+  // Where bytes of the host's address space lie in this memory, if they all do.
+  std::optional<uint32_t> LinearOf(std::span<const uint8_t> bytes) const {
+    std::less_equal<const uint8_t*> at_or_before;
+    const uint8_t* begin = bytes_.data();
+    if (bytes.empty() || !at_or_before(begin, bytes.data()) || !at_or_before(bytes.data() + bytes.size(), begin + kSize)) {
+      return std::nullopt;
+    }
+    return static_cast<uint32_t>(bytes.data() - begin);
+  }
 
  private:
   std::vector<uint8_t> bytes_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/dos/tests/dos_test_fixture.h"
@@ -129,6 +130,39 @@ TEST_F(HandleTest, DuplicateFailsWhenEveryHandleIsInUse) {
     EXPECT_EQ(Duplicate(context, handle.value).error, error::kTooManyOpenFiles);
     return 0;
   });
+}
+
+TEST_F(HandleTest, BuffersInPcMemoryGoToDosAsTheyAre) {
+  std::vector<uint8_t> data(40000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13 + i / 256);
+  std::vector<uint16_t> buffers_seen;
+  uint16_t block_segment = 0;
+  Run([&](ProcessContext& context) {
+    auto block = Allocate(context, 0x1000);
+    block_segment = block.value;
+    std::span<uint8_t> pc_buffer = machine.memory().Bytes(uint32_t{block.value} << 4, 0x10000);
+    FarPtr previous = Hook(context, 0x21, [&](Registers& regs) {
+      if (regs.ah() == 0x3F || regs.ah() == 0x40) buffers_seen.push_back(regs.ds);
+      machine.Call(previous, regs);
+    });
+    auto file = Create(context, "DIRECT.BIN");
+    std::copy(data.begin(), data.end(), pc_buffer.begin());
+    EXPECT_EQ(Write(context, file.value, pc_buffer.first(data.size())).value, data.size());
+    Seek(context, file.value, 0);
+    std::fill(pc_buffer.begin(), pc_buffer.end(), 0);
+    EXPECT_EQ(Read(context, file.value, pc_buffer).value, data.size()) << "short at the end of the file";
+    Unhook(0x21, previous);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), pc_buffer.begin()));
+    Close(context, file.value);
+    return 0;
+  });
+  EXPECT_EQ(ReadHostFile("c/DIRECT.BIN"), std::string(data.begin(), data.end()));
+  // Two pieces each way, both in the block itself: no transfer buffer between.
+  ASSERT_EQ(buffers_seen.size(), 4u);
+  for (uint16_t segment : buffers_seen) {
+    EXPECT_GE(segment, block_segment);
+    EXPECT_LT(segment, block_segment + 0x1000);
+  }
 }
 
 TEST_F(HandleTest, ProgramPathAndEnvironmentVariables) {
