@@ -3,6 +3,8 @@
 // process of its own, as in a real program, while the test types, moves the mouse and reads the
 // screen.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
