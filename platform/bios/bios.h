@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,19 @@ constexpr FarPtr kMouseInterrupt{kSegment, 0xE0C0};     // IRQ 4 (int 0Ch)
 constexpr FarPtr kDefaultIrq{kSegment, 0xE100};
 }  // namespace rom
 
+// What one disk transfer of the DOS kernel did (see DiskRequest).
+struct DiskOutcome {
+  uint16_t error = 0;         // the DOS error code of the drive operation, 0 for success
+  bool media_failed = false;  // the disk itself failed: int 13h reports it (carry, AH status)
+};
+
+// One transfer the DOS kernel makes through int 13h.
+struct DiskRequest {
+  uint8_t drive = 0;  // BIOS drive number: 00h A:, 01h B:, 80h C:, 81h D:, ...
+  bool write = false;
+  std::function<DiskOutcome()> transfer;
+};
+
 class Bios {
  public:
   // Lays out the ROM, points every vector at it, fills the BIOS data area and sets the video mode
@@ -68,9 +82,10 @@ class Bios {
 
   // The DOS kernel's disk transfers: issues int 13h (AH = 02h read, 03h write, DL = drive) through
   // the vector, so that a hook on 13h sees the transfer in progress; the BIOS's own handler runs
-  // `transfer` (and waits out the configured latency). True when the call succeeded; false when
-  // `transfer` failed (carry set, AH = status) or a hook ended the call without reaching the BIOS.
-  bool DiskTransfer(uint8_t drive, bool write, const std::function<bool()>& transfer);
+  // the request's transfer (after the configured latency). A media failure comes back from int
+  // 13h as carry and status (04h read, 03h write). The value is the transfer's DOS error code;
+  // nullopt when it never ran (a hook ended the call without reaching the BIOS).
+  std::optional<uint16_t> DiskTransfer(const DiskRequest& request);
 
   PrinterSink* printer(int port) const {
     return port >= 0 && port < 3 ? config_.printers[port].get() : nullptr;
@@ -157,8 +172,8 @@ class Bios {
   BiosConfig config_;
   std::vector<FarPtr> installed_;
   MouseDriver mouse_;
-  const std::function<bool()>* pending_transfer_ = nullptr;
-  bool transfer_ran_ = false;
+  const DiskRequest* pending_transfer_ = nullptr;
+  std::optional<DiskOutcome> transfer_outcome_;
   uint32_t ticks_since_printer_idle_ = 0;
   // Work the keyboard handler does after its end-of-interrupt, as the PC's does.
   bool beep_after_eoi_ = false;

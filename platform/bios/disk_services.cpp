@@ -12,33 +12,33 @@ namespace {
 // it.
 class PendingTransferScope {
  public:
-  PendingTransferScope(const std::function<bool()>*& slot, bool& ran,
-                       const std::function<bool()>* transfer)
-      : slot_(slot), ran_(ran), saved_slot_(slot), saved_ran_(ran) {
-    slot_ = transfer;
-    ran_ = false;
+  PendingTransferScope(const DiskRequest*& slot, std::optional<DiskOutcome>& outcome, const DiskRequest* request)
+      : slot_(slot), outcome_(outcome), saved_slot_(slot), saved_outcome_(outcome) {
+    slot_ = request;
+    outcome_.reset();
   }
   ~PendingTransferScope() {
     slot_ = saved_slot_;
-    ran_ = saved_ran_;
+    outcome_ = saved_outcome_;
   }
 
  private:
-  const std::function<bool()>*& slot_;
-  bool& ran_;
-  const std::function<bool()>* saved_slot_;
-  bool saved_ran_;
+  const DiskRequest*& slot_;
+  std::optional<DiskOutcome>& outcome_;
+  const DiskRequest* saved_slot_;
+  std::optional<DiskOutcome> saved_outcome_;
 };
 }  // namespace
 
-bool Bios::DiskTransfer(uint8_t drive, bool write, const std::function<bool()>& transfer) {
-  PendingTransferScope scope(pending_transfer_, transfer_ran_, &transfer);
+std::optional<uint16_t> Bios::DiskTransfer(const DiskRequest& request) {
+  PendingTransferScope scope(pending_transfer_, transfer_outcome_, &request);
   Registers regs;
-  regs.ax = write ? 0x0301 : 0x0201;  // one sector, as far as a watcher can tell
+  regs.ax = request.write ? 0x0301 : 0x0201;  // one sector, as far as a watcher can tell
   regs.cx = 0x0001;
-  regs.set_dl(drive);
+  regs.set_dl(request.drive);
   machine_.Int(0x13, regs);
-  return transfer_ran_ && !regs.carry();
+  if (!transfer_outcome_) return std::nullopt;
+  return transfer_outcome_->error;
 }
 
 void Bios::DiskService(Registers& regs) {
@@ -53,13 +53,13 @@ void Bios::DiskService(Registers& regs) {
       break;
     case 0x02:    // read sectors
     case 0x03: {  // write sectors
-      if (pending_transfer_ == nullptr || transfer_ran_) {
+      if (pending_transfer_ == nullptr || transfer_outcome_) {
         // Nobody is moving data: a direct sector call finds no drive hardware behind it.
         status = kDiskTimeOut;
         regs.set_al(0);
         break;
       }
-      transfer_ran_ = true;
+      transfer_outcome_ = DiskOutcome{};
       if (config_.disk_latency_micros > 0) {
         uint64_t until = machine_.Now() + config_.disk_latency_micros;
         while (machine_.Now() < until) {
@@ -67,7 +67,8 @@ void Bios::DiskService(Registers& regs) {
           machine_.Halt();
         }
       }
-      if (!(*pending_transfer_)()) {
+      transfer_outcome_ = pending_transfer_->transfer();
+      if (transfer_outcome_->media_failed) {
         status = regs.ah() == 0x03 ? kDiskWriteProtected : kDiskSectorNotFound;
         regs.set_al(0);
       }

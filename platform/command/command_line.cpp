@@ -1,6 +1,6 @@
 #include "platform/command/command_line.h"
 
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::command {
 
@@ -29,7 +29,7 @@ std::optional<std::string> OneCommand(std::string_view command_tail) {
   for (char byte : rest) {
     auto code = static_cast<uint8_t>(byte);
     if (code < 0x80) command += byte;
-    else terminal::AppendUtf8(command, terminal::Cp437ToUnicode(code));
+    else pc::AppendUtf8(command, pc::Cp437ToUnicode(code));
   }
   return command;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::command {
 namespace {
@@ -26,7 +26,7 @@ uint8_t GlyphFor(char32_t code_point) {
   if (code_point >= 0x20 && code_point < 0x7F) return static_cast<uint8_t>(code_point);
   if (code_point == 0 || code_point == 0xFFFFFFFF) return ' ';
   // A child that prints a face or a card suit means the glyph, not a control code.
-  if (auto byte = terminal::GlyphToCp437(code_point)) return *byte;
+  if (auto byte = pc::GlyphToCp437(code_point)) return *byte;
   auto found = std::lower_bound(kStandIns.begin(), kStandIns.end(), code_point,
                                 [](const auto& entry, char32_t key) { return entry.first < key; });
   if (found != kStandIns.end() && found->first == code_point) return found->second;

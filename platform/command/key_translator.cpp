@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/bios/bios_data_area.h"
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::command {
 namespace {
@@ -114,7 +114,7 @@ void SendKey(TerminalEmulator& terminal, TypedKey key) {
     return;
   }
   std::string utf8;
-  terminal::AppendUtf8(utf8, terminal::Cp437ToUnicode(key.character));
+  pc::AppendUtf8(utf8, pc::Cp437ToUnicode(key.character));
   terminal.Text(utf8);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/bios/bios_data_area.h"
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 #include "platform/machine/machine.h"
 
 namespace pc::command {
@@ -54,7 +54,7 @@ void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
         drawing += SelectGraphicRendition(attribute, blink_enabled);
         last_attribute = attribute;
       }
-      terminal::AppendUtf8(drawing, terminal::Cp437ToUnicode(static_cast<uint8_t>(cell)));
+      pc::AppendUtf8(drawing, pc::Cp437ToUnicode(static_cast<uint8_t>(cell)));
     }
   }
   uint16_t cursor = memory.Read16(bda::At(static_cast<uint16_t>(bda::kCursorPositions + page * 2)));

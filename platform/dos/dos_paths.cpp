@@ -12,6 +12,17 @@ namespace pc::dos {
 namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// DOS errors that are the disk's own failure, not the file system's answer: int 13h reports them.
+bool IsMediaError(uint16_t error) {
+  switch (error) {
+    case error::kWriteProtected:
+    case error::kNotReady:
+    case error::kSeekError:
+    case error::kGeneralFailure: return true;
+    default: return false;
+  }
+}
+
 bool IsForbiddenInName(unsigned char c) {
   return c < 0x20 || std::string_view("\"+,;<=>[]|:").find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -102,14 +113,12 @@ uint16_t Kernel::CheckDrive(char letter, bool write, uint8_t area, Drive*& drive
 
 uint16_t Kernel::DiskAccessImpl(char letter, bool write, const std::function<uint16_t()>& operation) {
   uint8_t bios_drive = letter < 'C' ? static_cast<uint8_t>(letter - 'A') : static_cast<uint8_t>(0x80 + (letter - 'C'));
-  uint16_t result = error::kGeneralFailure;
-  bool ran = false;
-  bios_.DiskTransfer(bios_drive, write, [&] {
-    ran = true;
-    result = operation();
-    return true;
-  });
-  return ran ? result : error::kGeneralFailure;
+  DiskRequest request{bios_drive, write, [&] {
+    uint16_t error = operation();
+    return DiskOutcome{error, IsMediaError(error)};
+  }};
+  // A transfer that never ran (a hook ended int 13h early) failed as a whole.
+  return bios_.DiskTransfer(request).value_or(error::kGeneralFailure);
 }
 
 }  // namespace pc::dos

@@ -10,13 +10,8 @@ constexpr uint16_t kSystemControl = 0x61;  // speaker bits 0-1, keyboard acknowl
 constexpr uint16_t kKeyboardStatus = 0x64;
 constexpr uint16_t kTimerChannel2 = 0x42;
 constexpr uint16_t kTimerControl = 0x43;
-constexpr uint64_t kFrameMicros = 16667;       // at most 60 pictures a second
 constexpr uint64_t kInputPollMicros = 1000;    // the host's input is looked at once a millisecond
 constexpr uint64_t kMaxTicksBehind = 18 * 5;   // after a long stall, ticks are not all caught up
-// Scan codes the controller passes on while the running code is busy, before it holds the rest
-// until the code next waits for input: about eight keys, half the BIOS's buffer. A paste reaches
-// the PC far faster than any keyboard could send, and would otherwise overflow that buffer.
-constexpr int kTypeAheadScanCodes = 24;
 
 // Restores the interrupt flag when a handler is left, also when a terminating program unwinds it.
 class InterruptFlagScope {
@@ -86,9 +81,9 @@ uint8_t Machine::In(uint16_t port) {
     case InterruptController::kCommandPort: return pic_.ReadCommand();
     case InterruptController::kMaskPort: return pic_.ReadMask();
     case kTimerChannel2: return speaker_.ReadChannel2();
-    case kKeyboardData: return keyboard_latch_;
+    case kKeyboardData: return keyboard_.ReadData();
     case kSystemControl: return port61_;
-    case kKeyboardStatus: return pic_.IsRequested(kIrqKeyboard) ? 0x1D : 0x1C;
+    case kKeyboardStatus: return keyboard_.ReadStatus(pic_);
     default:
       if (video_.HandlesPort(port)) return video_.In(port);
       return 0xFF;
@@ -118,21 +113,19 @@ void Machine::WaitForInput() { Idle(WaitReason::kInput); }
 void Machine::Halt() { Idle(WaitReason::kTime); }
 
 void Machine::Idle(WaitReason reason) {
-  if (reason == WaitReason::kInput) scan_codes_since_input_wait_ = 0;
+  if (reason == WaitReason::kInput) keyboard_.InputWaited();
   CollectInput(true);
   FeedDevices();
   uint64_t taken_before = interrupts_taken_;
   TakeInterrupts();
-  if (reason == WaitReason::kInput && (!scan_codes_.empty() || !mouse_events_.empty())) return;
+  if (reason == WaitReason::kInput && (keyboard_.pending() > 0 || !mouse_events_.empty())) return;
   // HLT ends with the next interrupt taken; a keyboard poll just lets the host sleep once.
   while (interrupts_taken_ == taken_before) {
     uint64_t deadline = next_tick_at_;
-    MaybePresent();
+    // The front end has the picture as it stands; when to paint it is its own frame clock's
+    // business, and its Wait wakes for that.
+    front_end_.Present(Display());
     uint64_t now = front_end_.Now();
-    // A picture that pacing held back is painted when its frame is due.
-    if (now - last_present_ < kFrameMicros && last_present_ + kFrameMicros < deadline) {
-      deadline = last_present_ + kFrameMicros;
-    }
     if (now < deadline) front_end_.Wait(reason, deadline);
     Boundary();
     if (reason == WaitReason::kInput || !interrupts_enabled_) break;
@@ -179,7 +172,7 @@ void Machine::CollectInput(bool force) {
   front_end_.Poll(input_scratch_);
   for (const InputEvent& event : input_scratch_) {
     switch (event.kind) {
-      case InputEvent::Kind::kScanCode: scan_codes_.push_back(event.scan_code); break;
+      case InputEvent::Kind::kScanCode: keyboard_.Receive(event.scan_code); break;
       case InputEvent::Kind::kMouse: mouse_events_.push_back(event); break;
       case InputEvent::Kind::kPowerOff: powered_off_ = true; break;
     }
@@ -191,14 +184,7 @@ void Machine::CollectInput(bool force) {
 }
 
 void Machine::FeedDevices() {
-  // The controller latches the next code once the previous one has been served.
-  if (!scan_codes_.empty() && !pic_.IsRequested(kIrqKeyboard) && !pic_.IsInService(kIrqKeyboard) &&
-      scan_codes_since_input_wait_ < kTypeAheadScanCodes) {
-    keyboard_latch_ = scan_codes_.front();
-    scan_codes_.pop_front();
-    ++scan_codes_since_input_wait_;
-    pic_.Request(kIrqKeyboard);
-  }
+  keyboard_.Feed(pic_);
   if (!mouse_events_.empty() && !pic_.IsRequested(kIrqMouse) && !pic_.IsInService(kIrqMouse)) {
     pic_.Request(kIrqMouse);
   }
@@ -226,11 +212,8 @@ void Machine::TakeInterrupts() {
 }
 
 void Machine::MaybePresent() {
-  uint64_t now = front_end_.Now();
-  if (presented_once_ && now - last_present_ < kFrameMicros) return;
-  presented_once_ = true;
-  last_present_ = now;
-  front_end_.Present(Display());
+  // The front end's frame clock says when a picture is wanted; the machine only builds it then.
+  if (front_end_.FrameDue(front_end_.Now())) front_end_.Present(Display());
 }
 
 }  // namespace pc

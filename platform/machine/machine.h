@@ -14,9 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/far_ptr.h"
 #include "platform/machine/interrupt_controller.h"
+#include "platform/machine/keyboard_controller.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/registers.h"
 #include "platform/machine/speaker.h"
@@ -104,7 +105,7 @@ class Machine {
   // The mouse's newest reported states, oldest first; the mouse driver takes them at IRQ 4.
   bool TakeMouseEvent(InputEvent& event);
   // Scan codes typed but not yet latched into port 60h.
-  size_t PendingScanCodes() const { return scan_codes_.size(); }
+  size_t PendingScanCodes() const { return keyboard_.pending(); }
 
   // --- Clock -----------------------------------------------------------------------------------
   uint64_t Now() { return front_end_.Now(); }
@@ -138,18 +139,13 @@ class Machine {
   bool interrupts_enabled_ = true;
   uint64_t interrupts_taken_ = 0;
 
-  // Keyboard controller: the latch at port 60h and the codes behind it.
-  std::deque<uint8_t> scan_codes_;
-  uint8_t keyboard_latch_ = 0;
-  int scan_codes_since_input_wait_ = 0;
+  KeyboardController keyboard_;
   uint8_t port61_ = 0;
   std::deque<InputEvent> mouse_events_;
   std::vector<InputEvent> input_scratch_;
 
   uint64_t next_tick_at_ = kTickMicros;
   uint64_t last_input_poll_ = 0;
-  uint64_t last_present_ = 0;
-  bool presented_once_ = false;
   bool powered_off_ = false;
 
   int64_t clock_offset_ = 0;

@@ -7,7 +7,7 @@
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/program.h"
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 
 namespace pc {

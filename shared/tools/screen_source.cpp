@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace shared::tools {
 
@@ -72,7 +72,7 @@ ScreenSource ParseScreenSource(const std::string& text, const std::string& name)
       std::vector<char32_t> glyphs = DecodeUtf8(GridLine(line, where), where);
       CheckWidth(source, glyphs.size(), where);
       for (char32_t glyph : glyphs) {
-        auto byte = pc::terminal::GlyphToCp437(glyph);
+        auto byte = pc::GlyphToCp437(glyph);
         if (!byte) throw SourceError(where + ": no code page 437 character for U+" + std::to_string(uint32_t{glyph}));
         source.characters.push_back(*byte);
       }

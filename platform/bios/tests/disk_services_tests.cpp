@@ -18,9 +18,14 @@ TEST_F(BiosDisk, TransferRunsInsideTheInterruptSoAHookSeesIt) {
     in_disk = false;
   });
   bool ran_inside = false;
-  EXPECT_TRUE(bios->DiskTransfer(0, false, [&] { return ran_inside = in_disk; }));
+  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
+              ran_inside = in_disk;
+              return DiskOutcome{};
+            }}),
+            0);
   EXPECT_TRUE(ran_inside);
-  EXPECT_TRUE(bios->DiskTransfer(2, true, [&] { return true; }));
+  EXPECT_EQ(bios->DiskTransfer({2, true, [] { return DiskOutcome{2, false}; }}), 2)
+      << "a file-system error comes back as it is";
   EXPECT_EQ(seen, (std::vector<std::string>{"read", "write"}));
 }
 
@@ -33,10 +38,11 @@ TEST_F(BiosDisk, FailedTransferComesBackAsCarryAndStatus) {
     status = regs.ah();
     carry = regs.carry();
   });
-  EXPECT_FALSE(bios->DiskTransfer(0, false, [] { return false; }));
+  constexpr uint16_t kGeneralFailure = 31;
+  EXPECT_EQ(bios->DiskTransfer({0, false, [] { return DiskOutcome{kGeneralFailure, true}; }}), kGeneralFailure);
   EXPECT_TRUE(carry);
   EXPECT_EQ(status, Bios::kDiskSectorNotFound);
-  EXPECT_FALSE(bios->DiskTransfer(0, true, [] { return false; }));
+  EXPECT_EQ(bios->DiskTransfer({0, true, [] { return DiskOutcome{kGeneralFailure, true}; }}), kGeneralFailure);
   EXPECT_EQ(status, Bios::kDiskWriteProtected);
   EXPECT_EQ(Bda8(bda::kDiskStatus), Bios::kDiskWriteProtected);
 
@@ -49,7 +55,11 @@ TEST_F(BiosDisk, FailedTransferComesBackAsCarryAndStatus) {
 TEST_F(BiosDisk, HookThatEndsTheCallMeansNoTransfer) {
   Hook(0x13, [](Registers& regs) { regs.set_carry(false); });
   bool ran = false;
-  EXPECT_FALSE(bios->DiskTransfer(0, false, [&] { return ran = true; }));
+  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
+              ran = true;
+              return DiskOutcome{};
+            }}),
+            std::nullopt);
   EXPECT_FALSE(ran);
 }
 
@@ -88,10 +98,11 @@ TEST_F(BiosSlowDisk, TransferWaitsWithInterruptsEnabled) {
   });
   uint64_t start = front_end.Now();
   uint64_t finished = 0;
-  EXPECT_TRUE(bios->DiskTransfer(0, false, [&] {
-    finished = front_end.Now();
-    return true;
-  }));
+  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
+              finished = front_end.Now();
+              return DiskOutcome{};
+            }}),
+            0);
   EXPECT_GE(finished - start, 200'000u);
   EXPECT_GE(ticks_during_transfer, 3) << "the clock kept ticking while the disk worked";
 }

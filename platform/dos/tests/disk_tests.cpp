@@ -126,6 +126,28 @@ TEST_F(DiskTest, MissingFolderIsANotReadyDrive) {
   EXPECT_EQ(calls[0].ah & 0x01, 0) << "while reading";
 }
 
+TEST_F(DiskTest, TheDiskCallsAnswerComesBackThroughInt13h) {
+  WriteHostFile("c/THERE.TXT", "x");
+  Run([&](ProcessContext& context) {
+    // The file-system answer passes through the BIOS call unchanged, and int 13h succeeds.
+    std::vector<bool> carries;
+    FarPtr bios_disk = machine.GetVector(0x13);
+    FarPtr previous = Hook(context, 0x13, [&](Registers& regs) {
+      machine.Call(bios_disk, regs);
+      carries.push_back(regs.carry());
+    });
+    EXPECT_EQ(Open(context, "C:\\MISSING.TXT").error, error::kFileNotFound);
+    EXPECT_EQ(carries, std::vector<bool>{false});
+    Unhook(0x13, previous);
+    // A hook that ends the disk call without the BIOS: nothing was transferred.
+    previous = Hook(context, 0x13, [](Registers& regs) { regs.set_carry(true); });
+    EXPECT_EQ(Open(context, "C:\\THERE.TXT").error, error::kGeneralFailure);
+    Unhook(0x13, previous);
+    EXPECT_TRUE(Open(context, "C:\\THERE.TXT").ok());
+    return 0;
+  });
+}
+
 TEST_F(DiskTest, RetryAfterTheDiskIsInSucceeds) {
   WriteHostFile("disk/FILE.TXT", "inserted");
   Run([&](ProcessContext& context) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 
 namespace pc {
 

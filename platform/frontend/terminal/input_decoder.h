@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/frontend/terminal/key_stroke.h"
 #include "platform/frontend/terminal/prefix_key.h"
 

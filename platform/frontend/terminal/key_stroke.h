@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 
 namespace pc::terminal {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::terminal {
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontend/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/frontend/terminal/input_decoder.h"
 #include "platform/frontend/terminal/terminal_options.h"
 #include "platform/frontend/terminal/terminal_renderer.h"
@@ -44,6 +44,7 @@ class TerminalFrontEnd final : public FrontEnd {
   int64_t LocalTimeAtStart() override { return local_time_at_start_; }
   void Poll(std::vector<InputEvent>& into) override;
   void Wait(WaitReason reason, uint64_t deadline) override;
+  bool FrameDue(uint64_t now) override { return now >= next_frame_ && !tty_gone_; }
   void Present(const DisplayView& display) override;
   void Speaker(uint32_t hertz) override;
   void Shutdown(const DisplayView& display) override;

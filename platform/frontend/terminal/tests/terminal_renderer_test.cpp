@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 #include "platform/frontend/terminal/tests/vterm_screen.h"
 
 namespace pc::terminal {

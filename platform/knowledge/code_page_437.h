@@ -1,12 +1,12 @@
 #pragma once
-// Code page 437, the PC's character set, as the terminal shows it. Every byte has a glyph on a PC,
+// Code page 437, the PC's character set, as a terminal shows it. Every byte has a glyph on a PC,
 // the control codes too (01h is a face, 0Dh a note, 7Fh a house), so the table covers all 256.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace pc::terminal {
+namespace pc {
 
 // The Unicode code point of the glyph the PC shows for this byte. 00h gives a space; every glyph
 // is one that terminals draw one cell wide.
@@ -27,4 +27,4 @@ std::optional<uint8_t> GlyphToCp437(char32_t code_point);
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 
-}  // namespace pc::terminal
+}  // namespace pc

@@ -1,8 +1,8 @@
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 #include <array>
 
-namespace pc::terminal {
+namespace pc {
 namespace {
 
 // 00h..1Fh: the PC's glyphs for the control codes.
@@ -95,4 +95,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc

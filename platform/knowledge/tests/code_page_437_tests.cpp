@@ -1,4 +1,4 @@
-#include "platform/frontend/terminal/cp437.h"
+#include "platform/knowledge/code_page_437.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <set>
 
-namespace pc::terminal {
+namespace pc {
 namespace {
 
 TEST(Cp437, GlyphsOfTheControlCodesAndTheHighHalf) {
@@ -62,4 +62,4 @@ TEST(Cp437, AsciiStandInsArePrintable) {
 }
 
 }  // namespace
-}  // namespace pc::terminal
+}  // namespace pc

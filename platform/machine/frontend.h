@@ -1,6 +1,7 @@
 #pragma once
-// The boundary between the PC and whatever shows it. The machine calls a front end for time, input,
-// the picture and the speaker; nothing else of the host reaches the machine.
+// The machine's own host interface: the boundary between the PC and whatever shows it. The machine
+// calls a front end for time, input, the picture and the speaker; nothing else of the host reaches
+// the machine. Front ends (platform/frontend) implement it.
 
 #include <cstdint>
 #include <ctime>
@@ -53,8 +54,15 @@ class FrontEnd {
   // Blocks until input may have arrived or until Now() reaches deadline, whichever is first.
   virtual void Wait(WaitReason reason, uint64_t deadline) = 0;
 
-  // Video memory or the adapter may have changed. Called often (at every instruction boundary);
-  // the front end paces its own frames and reads the screen through the view.
+  // The front end's frame clock, the PC's only one: whether a picture is wanted now. The machine
+  // asks at every instruction boundary and builds the picture and calls Present only when it is,
+  // and once before each wait (so the front end has the newest picture to paint when its frame
+  // comes). A front end that shows nothing while the PC runs never wants one.
+  virtual bool FrameDue(uint64_t now) {
+    (void)now;
+    return false;
+  }
+  // The picture as it stands; the front end paints it when its frame is due.
   virtual void Present(const DisplayView& display) = 0;
 
   // The speaker's pitch changed; 0 means silent.
