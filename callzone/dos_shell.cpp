@@ -8,26 +8,6 @@
 
 namespace callzone {
 
-namespace {
-constexpr uint16_t kPspEnvironment = 0x2C;  // segment of the process's environment
-constexpr size_t kEnvironmentLimit = 32768;
-
-// The value of NAME= in the process's environment, or "" when it is not set.
-std::string EnvironmentValue(Session& session, std::string_view name) {
-  pc::Memory& memory = session.machine.memory();
-  uint16_t segment = memory.Read16(pc::FarPtr{session.context.psp, kPspEnvironment});
-  if (segment == 0) return "";
-  std::string prefix = std::string(name) + "=";
-  uint16_t offset = 0;
-  while (offset < kEnvironmentLimit) {
-    std::string entry = memory.ReadString(pc::FarPtr{segment, offset}, 1024);
-    if (entry.empty()) break;
-    if (entry.compare(0, prefix.size(), prefix) == 0) return entry.substr(prefix.size());
-    offset = static_cast<uint16_t>(offset + entry.size() + 1);
-  }
-  return "";
-}
-}  // namespace
 
 void ShellToDos(Session& session) {
   namespace dos = pc::dos;
@@ -40,7 +20,7 @@ void ShellToDos(Session& session) {
   uint8_t drive = dos::CurrentDrive(session.context);
   dos::Result<std::string> directory = dos::CurrentDirectory(session.context, 0);
 
-  std::string interpreter = EnvironmentValue(session, "COMSPEC");
+  std::string interpreter = dos::EnvironmentVariable(session.context, "COMSPEC").value_or("");
   if (interpreter.empty()) interpreter = "\\COMMAND.COM";
   dos::Exec(session.context, interpreter, "");
 

@@ -1,6 +1,5 @@
 #include "callzone/failing_critical_errors.h"
 
-#include "platform/dos/dos_calls.h"
 #include "platform/machine/machine.h"
 
 namespace callzone {
@@ -19,15 +18,6 @@ pc::FarPtr HandlerAddress(const pc::dos::ProcessContext& context) {
 }  // namespace
 
 FailingCriticalErrors::FailingCriticalErrors(pc::dos::ProcessContext& context)
-    : context_(context), handler_(HandlerAddress(context)),
-      previous_(pc::dos::GetVector(context, kCriticalErrorVector)) {
-  context_.machine.Install(handler_, [](pc::Registers& regs) { regs.set_al(kFail); });
-  pc::dos::SetVector(context_, kCriticalErrorVector, handler_);
-}
-
-FailingCriticalErrors::~FailingCriticalErrors() {
-  pc::dos::SetVector(context_, kCriticalErrorVector, previous_);
-  context_.machine.Uninstall(handler_);
-}
+    : hook_(context, kCriticalErrorVector, HandlerAddress(context), [](pc::Registers& regs) { regs.set_al(kFail); }) {}
 
 }  // namespace callzone

@@ -35,9 +35,7 @@ void Mouse::InstallHandler() {
   pc::FarPtr event_at{code_block_, kEventSlot};
   pc::FarPtr tick_at{code_block_, kTickSlot};
   machine.Install(event_at, [this](pc::Registers& regs) { OnEvent(regs); });
-  machine.Install(tick_at, [this](pc::Registers& regs) { OnTick(regs); });
-  old_tick_ = pc::dos::GetVector(context_, kUserTickVector);
-  pc::dos::SetVector(context_, kUserTickVector, tick_at);
+  tick_hook_.emplace(context_, kUserTickVector, tick_at, [this](pc::Registers& regs) { OnTick(regs); });
   pc::bios::SetMouseHandler(machine, kEventMask, event_at);
   installed_ = true;
 }
@@ -47,18 +45,11 @@ void Mouse::RemoveHandler() {
   pc::Machine& machine = context_.machine;
   pc::bios::SetMouseHandler(machine, 0, {});
   pc::FarPtr event_at{code_block_, kEventSlot};
-  pc::FarPtr tick_at{code_block_, kTickSlot};
   machine.Uninstall(event_at);
-  if (pc::dos::GetVector(context_, kUserTickVector) == tick_at) {
-    pc::dos::SetVector(context_, kUserTickVector, old_tick_);
-    machine.Uninstall(tick_at);
-    pc::dos::Free(context_, code_block_);
-  } else {
-    // Someone hooked the tick after us and chains to our address: it must stay a plain link.
-    machine.Install(tick_at, [&machine, old = old_tick_](pc::Registers& regs) {
-      if (!old.IsNull()) machine.Call(old, regs);
-    });
-  }
+  // Someone who hooked the tick after us chains to our address: then it stays as a link, and so
+  // does the block that holds it.
+  if (tick_hook_->Remove()) pc::dos::Free(context_, code_block_);
+  tick_hook_.reset();
   installed_ = false;
   count_ = 0;
 }
@@ -119,7 +110,7 @@ void Mouse::OnEvent(const pc::Registers& regs) {
 
 void Mouse::OnTick(pc::Registers& regs) {
   if (buttons_ & kLeftButton) Queue(mouse_code::kLeftHeld);
-  if (!old_tick_.IsNull()) context_.machine.Call(old_tick_, regs);
+  tick_hook_->Chain(regs);
 }
 
 }  // namespace kit

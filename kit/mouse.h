@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "kit/key.h"
+#include "platform/dos/vector_hook.h"
 #include "platform/dos/program.h"
 #include "platform/machine/far_ptr.h"
 #include "platform/machine/registers.h"
@@ -76,7 +77,7 @@ class Mouse {
   bool shown_ = false;
   bool installed_ = false;
   uint16_t code_block_ = 0;
-  pc::FarPtr old_tick_{};
+  std::optional<pc::dos::VectorHook> tick_hook_;
   std::array<MouseEvent, kQueueSize> queue_{};
   size_t head_ = 0;
   size_t count_ = 0;

@@ -1,6 +1,7 @@
 #include "quickjot/resident_kernel.h"
 
 #include "kit/sound.h"
+#include "platform/knowledge/dos_layouts.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos_calls.h"
 
@@ -58,15 +59,15 @@ class StatusScope {
   uint16_t bits_;
 };
 
-constexpr uint8_t kMcbLast = 'Z';
+constexpr uint8_t kMcbLast = pc::mcb::kLast;
 struct McbView {
   uint8_t type;
   uint16_t owner;
   uint16_t size;
 };
 McbView ReadMcb(const pc::Memory& memory, uint16_t segment) {
-  return {memory.Read8(pc::FarPtr{segment, 0}), memory.Read16(pc::FarPtr{segment, 1}),
-          memory.Read16(pc::FarPtr{segment, 3})};
+  return {memory.Read8(pc::FarPtr{segment, pc::mcb::kType}), memory.Read16(pc::FarPtr{segment, pc::mcb::kOwner}),
+          memory.Read16(pc::FarPtr{segment, pc::mcb::kSize})};
 }
 }  // namespace
 
@@ -452,7 +453,7 @@ int ResidentKernel::UnloadResident() {
   machine_.SetVector(0x21, state_.oldDos);
   machine_.SetVector(0x28, state_.oldIdle);
   machine_.Sti();
-  uint16_t environment = memory.Read16(pc::FarPtr{state_.ownPsp, 0x2C});
+  uint16_t environment = memory.Read16(pc::FarPtr{state_.ownPsp, pc::psp::kEnvironment});
   if (environment) dos::Free(context_, environment);
   dos::Free(context_, state_.ownPsp);
   return 0;

@@ -3,6 +3,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/civil_date.h"
 
 namespace pc {
 
@@ -20,36 +21,6 @@ int FromBcd(uint8_t value) {
   return (value >> 4) * 10 + (value & 0x0F);
 }
 
-// Days since 1970-01-01 of a date in the proleptic Gregorian calendar, and back.
-int64_t DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  int64_t era = (year >= 0 ? year : year - 399) / 400;
-  int64_t year_of_era = year - era * 400;
-  int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
-struct CivilDate {
-  int year, month, day;
-};
-CivilDate CivilFromDays(int64_t days) {
-  days += 719468;
-  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  int64_t day_of_era = days - era * 146097;
-  int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  int64_t mp = (5 * day_of_year + 2) / 153;
-  int day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
-  int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  int year = static_cast<int>(year_of_era + era * 400 + (month <= 2));
-  return {year, month, day};
-}
-
-int64_t FloorDiv(int64_t value, int64_t by) {
-  return value / by - (value % by < 0);
-}
 }  // namespace
 
 void Bios::TimerInterrupt(Registers&) {
@@ -78,7 +49,7 @@ void Bios::TimerInterrupt(Registers&) {
 void Bios::TimeService(Registers& regs) {
   machine_.Sti();
   int64_t now = machine_.LocalSeconds();
-  int64_t days = FloorDiv(now, 86400);
+  int64_t days = FloorDiv(now, kSecondsPerDay);
   int64_t second_of_day = now - days * 86400;
   switch (regs.ah()) {
     case 0x00: {  // read tick count

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/knowledge/dos_layouts.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
@@ -422,14 +423,13 @@ void SetPsp(ProcessContext& context, uint16_t psp) {
 }
 
 namespace {
-constexpr uint16_t kEnvironmentOfPsp = 0x2C;
 constexpr uint32_t kMaxEnvironment = 0x8000;
 
 // The environment's strings (without the zero that ends them), and where the words after them
 // begin (null when the environment has no end within the size DOS allows).
 std::vector<std::string> EnvironmentStrings(ProcessContext& context, FarPtr& after) {
   Memory& memory = MemoryOf(context);
-  uint16_t segment = memory.Read16(FarPtr{GetPsp(context), kEnvironmentOfPsp});
+  uint16_t segment = memory.Read16(FarPtr{GetPsp(context), psp::kEnvironment});
   std::vector<std::string> strings;
   after = {};
   if (segment == 0) return strings;

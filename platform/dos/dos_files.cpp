@@ -5,12 +5,13 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/dos_layouts.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
 
 namespace {
-constexpr uint16_t kJftOffset = 0x18;
+constexpr uint16_t kJftOffset = psp::kJft;
 constexpr size_t kMaxPath = 128;
 
 int PrinterPort(Device device) {

@@ -7,12 +7,13 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/dos_layouts.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
 
 namespace {
-constexpr uint16_t kTypeOffset = 0, kOwnerOffset = 1, kSizeOffset = 3, kNameOffset = 8;
+constexpr uint16_t kTypeOffset = mcb::kType, kOwnerOffset = mcb::kOwner, kSizeOffset = mcb::kSize, kNameOffset = mcb::kName;
 }  // namespace
 
 Mcb Kernel::ReadMcb(uint16_t segment) const {

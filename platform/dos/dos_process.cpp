@@ -11,16 +11,12 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/dos_layouts.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
 
 namespace {
-namespace psp_layout {
-constexpr uint16_t kTopOfMemory = 0x02, kFarCall = 0x05, kTerminate = 0x0A, kBreak = 0x0E, kCritical = 0x12;
-constexpr uint16_t kParent = 0x16, kJft = 0x18, kEnvironment = 0x2C, kJftSize = 0x32, kJftPointer = 0x34;
-constexpr uint16_t kPreviousPsp = 0x38, kDosCall = 0x50, kFcb1 = 0x5C, kFcb2 = 0x6C, kTail = 0x80;
-}  // namespace psp_layout
 
 constexpr uint16_t kRootParagraphs = 0x28;
 constexpr uint16_t kRootPath = 0x100, kRootTail = 0x180, kRootParameters = 0x200;
@@ -52,30 +48,29 @@ class InDosSuspend {
 
 void BuildPsp(Machine& machine, uint16_t psp, uint16_t top, uint16_t parent, uint16_t environment,
               std::string_view tail) {
-  using namespace psp_layout;
   Memory& memory = machine.memory();
   memory.Fill(FarPtr{psp, 0}.Linear(), 0, 0x100);
   memory.Write8(FarPtr{psp, 0}, 0xCD);  // INT 20h
   memory.Write8(FarPtr{psp, 1}, 0x20);
-  memory.Write16(FarPtr{psp, kTopOfMemory}, top);
-  memory.Write8(FarPtr{psp, kFarCall}, 0x9A);
-  memory.WriteFar(FarPtr{psp, kFarCall + 1}, KernelData::CodeAddress(0x21));
-  memory.WriteFar(FarPtr{psp, kTerminate}, machine.GetVector(0x22));
-  memory.WriteFar(FarPtr{psp, kBreak}, machine.GetVector(0x23));
-  memory.WriteFar(FarPtr{psp, kCritical}, machine.GetVector(0x24));
-  memory.Write16(FarPtr{psp, kParent}, parent);
-  memory.Fill(FarPtr{psp, kJft}.Linear(), Kernel::kUnusedHandle, Kernel::kJobFiles);
-  memory.Write16(FarPtr{psp, kEnvironment}, environment);
-  memory.Write16(FarPtr{psp, kJftSize}, Kernel::kJobFiles);
-  memory.WriteFar(FarPtr{psp, kJftPointer}, FarPtr{psp, kJft});
-  memory.Write32(FarPtr{psp, kPreviousPsp}, 0xFFFFFFFF);
+  memory.Write16(FarPtr{psp, psp::kTopOfMemory}, top);
+  memory.Write8(FarPtr{psp, psp::kFarCall}, 0x9A);
+  memory.WriteFar(FarPtr{psp, psp::kFarCall + 1}, KernelData::CodeAddress(0x21));
+  memory.WriteFar(FarPtr{psp, psp::kTerminate}, machine.GetVector(0x22));
+  memory.WriteFar(FarPtr{psp, psp::kBreak}, machine.GetVector(0x23));
+  memory.WriteFar(FarPtr{psp, psp::kCritical}, machine.GetVector(0x24));
+  memory.Write16(FarPtr{psp, psp::kParent}, parent);
+  memory.Fill(FarPtr{psp, psp::kJft}.Linear(), Kernel::kUnusedHandle, Kernel::kJobFiles);
+  memory.Write16(FarPtr{psp, psp::kEnvironment}, environment);
+  memory.Write16(FarPtr{psp, psp::kJftSize}, Kernel::kJobFiles);
+  memory.WriteFar(FarPtr{psp, psp::kJftPointer}, FarPtr{psp, psp::kJft});
+  memory.Write32(FarPtr{psp, psp::kPreviousPsp}, 0xFFFFFFFF);
   const uint8_t dos_call[] = {0xCD, 0x21, 0xCB};  // INT 21h / RETF
-  memory.WriteBlock(FarPtr{psp, kDosCall}, dos_call, sizeof dos_call);
-  for (uint16_t fcb : {kFcb1, kFcb2}) memory.Fill(FarPtr{psp, static_cast<uint16_t>(fcb + 1)}.Linear(), ' ', 11);
+  memory.WriteBlock(FarPtr{psp, psp::kDosCall}, dos_call, sizeof dos_call);
+  for (uint16_t fcb : {psp::kFcb1, psp::kFcb2}) memory.Fill(FarPtr{psp, static_cast<uint16_t>(fcb + 1)}.Linear(), ' ', 11);
   std::string_view cut = tail.substr(0, kMaxTail);
-  memory.Write8(FarPtr{psp, kTail}, static_cast<uint8_t>(cut.size()));
-  memory.WriteBlock(FarPtr{psp, kTail + 1}, cut.data(), cut.size());
-  memory.Write8(FarPtr{psp, static_cast<uint16_t>(kTail + 1 + cut.size())}, '\r');
+  memory.Write8(FarPtr{psp, psp::kTail}, static_cast<uint8_t>(cut.size()));
+  memory.WriteBlock(FarPtr{psp, psp::kTail + 1}, cut.data(), cut.size());
+  memory.Write8(FarPtr{psp, static_cast<uint16_t>(psp::kTail + 1 + cut.size())}, '\r');
 }
 
 // The strings of an environment block, each with its zero, and the zero that ends them; empty
@@ -112,14 +107,14 @@ void Kernel::CreateRootProcess() {
   InitStandardFiles(psp);
   root_psp_ = psp;
   data_.set_current_psp(psp);
-  data_.set_dta({psp, psp_layout::kTail});
+  data_.set_dta({psp, psp::kTail});
 }
 
 int Kernel::RunRoot(std::string_view program_path, std::string_view command_tail) {
   Memory& memory = machine_.memory();
   if (drive_changes_pending_) ApplyDriveChanges();
   data_.set_current_psp(root_psp_);
-  data_.set_dta({root_psp_, psp_layout::kTail});
+  data_.set_dta({root_psp_, psp::kTail});
   // The shell passes what follows the program name, blank included.
   std::string tail(command_tail);
   if (!tail.empty() && tail.front() != ' ' && tail.front() != '\t') tail.insert(tail.begin(), ' ');
@@ -143,7 +138,7 @@ int Kernel::RunRoot(std::string_view program_path, std::string_view command_tail
     // A process ended that no EXEC on the stack had started (it had switched PSPs): the whole
     // run ends with it.
     data_.set_current_psp(root_psp_);
-    data_.set_dta({root_psp_, psp_layout::kTail});
+    data_.set_dta({root_psp_, psp::kTail});
     return exit.code;
   }
   if (regs.carry()) return -static_cast<int>(regs.ax);
@@ -182,7 +177,7 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
 
   uint16_t parent = data_.current_psp();
   std::string strings = EnvironmentStrings(
-      memory, environment_given ? environment_given : memory.Read16(FarPtr{parent, psp_layout::kEnvironment}));
+      memory, environment_given ? environment_given : memory.Read16(FarPtr{parent, psp::kEnvironment}));
   if (strings.empty()) return error::kBadEnvironment;
   std::string program_path = resolved.Text();
   // DOS 3 and later put the program's own path after the strings, behind a count word of 1.
@@ -210,14 +205,14 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
 
   FarPtr parent_dta = data_.dta();
   data_.set_current_psp(psp);
-  data_.set_dta({psp, psp_layout::kTail});
+  data_.set_dta({psp, psp::kTail});
   ProcessContext context{machine_, psp, tail, program_path, FarPtr{static_cast<uint16_t>(psp + 0x10), 0},
                          machine_.config().heap_bytes};
 
   // What happens to the process once it has ended, however it ended.
   auto end_process = [&](const ProcessExit& outcome) {
-    for (auto [vector, offset] : {std::pair<uint8_t, uint16_t>{0x22, psp_layout::kTerminate},
-                                  {0x23, psp_layout::kBreak}, {0x24, psp_layout::kCritical}}) {
+    for (auto [vector, offset] : {std::pair<uint8_t, uint16_t>{0x22, psp::kTerminate},
+                                  {0x23, psp::kBreak}, {0x24, psp::kCritical}}) {
       machine_.SetVector(vector, memory.ReadFar(FarPtr{psp, offset}));
     }
     if (outcome.type == TerminationType::kResident) {

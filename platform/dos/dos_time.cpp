@@ -4,47 +4,11 @@
 #include <algorithm>
 
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/civil_date.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
 
-namespace {
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
-  year -= month <= 2;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const unsigned year_of_era = static_cast<unsigned>(year - era * 400);
-  const unsigned day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + static_cast<int64_t>(day_of_era) - 719468;
-}
-
-struct CivilDate {
-  int64_t year;
-  unsigned month, day;
-};
-
-CivilDate CivilFromDays(int64_t days) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const unsigned day_of_era = static_cast<unsigned>(days - era * 146097);
-  const unsigned year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const unsigned day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const unsigned mp = (5 * day_of_year + 2) / 153;
-  const unsigned day = day_of_year - (153 * mp + 2) / 5 + 1;
-  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int64_t>(year_of_era) + era * 400 + (month <= 2), month, day};
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-unsigned DaysInMonth(int64_t year, unsigned month) {
-  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-}  // namespace
 
 void Kernel::GetDate(Registers& regs) {
   int64_t days = FloorDiv(machine_.LocalSeconds(), kSecondsPerDay);
@@ -52,7 +16,7 @@ void Kernel::GetDate(Registers& regs) {
   regs.cx = static_cast<uint16_t>(date.year);
   regs.set_dh(static_cast<uint8_t>(date.month));
   regs.set_dl(static_cast<uint8_t>(date.day));
-  regs.set_al(static_cast<uint8_t>(((days + 4) % 7 + 7) % 7));  // 1 January 1970 was a Thursday
+  regs.set_al(static_cast<uint8_t>(Weekday(days)));
 }
 
 void Kernel::SetDate(Registers& regs) {
