@@ -17,6 +17,11 @@ constexpr uint8_t kMonochromeMode = 7;
 bool IsCharacter(const kit::KeyOrButton& input, char letter) {
   return (input.code & 0xFF) == static_cast<uint8_t>(letter);
 }
+
+// The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
+bool IsCommandInterpreter(const std::string& program) {
+  return program.substr(program.find_last_of(":\\") + 1) == "COMMAND.COM";
+}
 }  // namespace
 
 IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu,
@@ -127,9 +132,10 @@ void IssueMenu::Start(int item) {
     if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
       // A resident program has shown what it shows on installing: let it be read.
       notice = " " + launch.title + " stays in memory. Press any key for the menu.";
-    } else if (ran.value != 0) {
+    } else if (ran.value != 0 && !IsCommandInterpreter(*program)) {
       // A program that failed has said why on its screen (a run-time error, a full disk): the
-      // menu would paint over it at once.
+      // menu would paint over it at once. The command interpreter's code is only that of the
+      // last command the user typed before leaving it.
       notice = " " + launch.title + " ended with exit code " + std::to_string(ran.value) +
                ". Press any key for the menu.";
     }

@@ -253,6 +253,18 @@ TEST_F(MenuTest, AProgramThatFailsLeavesItsMessageToBeReadBeforeTheMenu) {
   EXPECT_EQ(Description(), "A program with its own command line");
 }
 
+TEST_F(MenuTest, LeavingTheCommandInterpreterAfterAFailedCommandGoesStraightBack) {
+  std::ofstream(drive_a / "MENU.TXT", std::ios::binary)
+      << "issue 7\r\ngroup Programs\r\nprogram COMMAND.COM | DOS prompt | Your own shell\r\n";
+  std::ofstream(drive_a / "COMMAND.COM") << "MZ";
+  testing::AddProbe(programs, "COMMAND.COM", views, {.exit_code = 2});
+  Boot();
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(pc->Row(25).find("ended with exit code"), std::string::npos) << pc->Row(25);
+  EXPECT_EQ(Chosen(), "DOS prompt");
+}
+
 TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
   Boot();
   pc->Mouse(45, 5, 1);  // 0-based: row 6, column 46, "Cars for sale"
