@@ -12,7 +12,9 @@
 namespace pc::command {
 namespace {
 
-// Reads until the child has ended and its output is all read (or a generous limit passes).
+// Reads until the child has ended and its output is all read (or a generous limit passes). The
+// end of the output is the hang-up of the slave side once nothing holds it open: the child may
+// write its last bytes between a read that found nothing and the look at its exit status.
 std::string ReadAll(PseudoTerminal& child) {
   std::string output;
   char piece[256];
@@ -21,7 +23,7 @@ std::string ReadAll(PseudoTerminal& child) {
     size_t count = child.Read(piece, sizeof piece);
     output.append(piece, count);
     if (count == 0) {
-      if (child.ExitStatus() && (child.output_closed() || child.Read(piece, 1) == 0)) break;
+      if (child.output_closed() && child.ExitStatus()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
