@@ -1,8 +1,9 @@
 // Drives at run time: mounting, unmounting, changing the disk in a drive and setting a disk's free
 // space. Whoever asks (the launcher, a front end's disk-change command, a test) may be on another
 // thread and may ask while a DOS call is in progress, so requests are queued and carried out when
-// the running code next enters DOS from outside any DOS call: no service ever has a drive vanish
-// under it. A new disk makes DOS forget what it knew of the old one.
+// the running code next enters DOS from outside any DOS call, or when a critical error of such a
+// call is answered Retry before the call has used the drive (CheckDrive): no service ever has a
+// drive vanish under it. A new disk makes DOS forget what it knew of the old one.
 
 #include <cctype>
 

@@ -105,7 +105,16 @@ uint16_t Kernel::CheckDrive(char letter, bool write, uint8_t area, Drive*& drive
     } else {
       return 0;
     }
-    if (answer == CriticalAnswer::kRetry) continue;
+    if (answer == CriticalAnswer::kRetry) {
+      // Retry is where the user has put the disk in, as the prompt asks: a disk change queued
+      // meanwhile is carried out now, before the service has used anything of the drive.
+      if (calls_in_progress_ == 1 && drive_changes_pending_) {
+        ApplyDriveChanges();
+        drive = FindDrive(letter);
+        if (!drive) return error::kInvalidDrive;
+      }
+      continue;
+    }
     // Ignore is taken as fail: there is nothing a host folder could pretend to have done.
     return error::kFailOnCriticalError;
   }

@@ -84,6 +84,24 @@ TEST_F(DriveChangeTest, AChangeAskedForInsideADosCallWaitsForItsEnd) {
   });
 }
 
+TEST_F(DriveChangeTest, RetryAfterPuttingADiskIntoTheEmptyDriveReadsTheNewDisk) {
+  Run([&](ProcessContext& context) {
+    EXPECT_TRUE(dos->ChangeDisk('A', root / "no-disk"));  // the drive's door open
+    int prompts = 0;
+    FarPtr previous = Hook(context, 0x24, [&](Registers& regs) {
+      // What "Not ready reading drive A" asks of the user: put the disk in, then Retry.
+      if (++prompts == 1) dos->ChangeDisk('A', root / "disk2");
+      regs.set_al(prompts == 1 ? 1 : 3);
+    });
+    auto two = Open(context, "A:\\TWO.TXT");
+    EXPECT_TRUE(two.ok()) << "error " << two.error;
+    EXPECT_EQ(prompts, 1);
+    if (two.ok()) Close(context, two.value);
+    Unhook(0x24, previous);
+    return 0;
+  });
+}
+
 TEST_F(DriveChangeTest, ChangesAskedForBeforeTheFirstProgramTakeEffectWhenItStarts) {
   dos->Mount({'B', root / "disk2"});
   EXPECT_EQ(dos->MappingOf('b')->folder, root / "disk2");
