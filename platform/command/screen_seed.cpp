@@ -30,6 +30,20 @@ std::string SelectGraphicRendition(uint8_t attribute, bool blink_enabled) {
   return sgr;
 }
 
+// A monochrome attribute as the terminal renditions the screen painter reads back: reverse
+// (70h), underline (01h), bright, blinking. (Hidden text, 00h, has no rendition and shows as 07h.)
+std::string MonochromeRendition(uint8_t attribute, bool blink_enabled) {
+  int foreground = attribute & 0x07;
+  int background = (attribute >> 4) & 0x07;
+  std::string sgr = "\x1b[0";
+  if (background == 7 && foreground == 0) sgr += ";7";
+  else if (background == 0 && foreground == 1) sgr += ";4";
+  if (attribute & 0x08) sgr += ";1";
+  if (blink_enabled && (attribute & 0x80)) sgr += ";5";
+  sgr += 'm';
+  return sgr;
+}
+
 }  // namespace
 
 void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
@@ -49,9 +63,10 @@ void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
     int last_attribute = -1;
     for (int column = 0; column < columns; ++column) {
       uint16_t cell = memory.Read16(page_start + static_cast<uint16_t>(row * stride + column * 2));
-      uint8_t attribute = monochrome ? uint8_t{0x07} : static_cast<uint8_t>(cell >> 8);
+      uint8_t attribute = static_cast<uint8_t>(cell >> 8);
       if (attribute != last_attribute) {
-        drawing += SelectGraphicRendition(attribute, blink_enabled);
+        drawing += monochrome ? MonochromeRendition(attribute, blink_enabled)
+                              : SelectGraphicRendition(attribute, blink_enabled);
         last_attribute = attribute;
       }
       pc::AppendUtf8(drawing, pc::Cp437ToUnicode(static_cast<uint8_t>(cell)));

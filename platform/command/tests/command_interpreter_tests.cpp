@@ -71,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Cleared", "printf 'junk\\n\\033[H\\033[2Jclean'", 1, "clean", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The shell starts below what the PC showed, with the attributes it showed: on a monochrome
+// adapter too (reverse, underline, bright, blinking).
+class MonochromeInterpreterTest : public ShellFixture {
+ protected:
+  MonochromeInterpreterTest() : ShellFixture(/*monochrome=*/true) {}
+};
+
+TEST_F(MonochromeInterpreterTest, ScreenBeforeTheShell_KeepsItsAttributes) {
+  const uint8_t attributes[] = {0x70, 0x01, 0x0F, 0x07, 0x09, 0x87, 0x78};
+  Memory& memory = pc_->machine().memory();
+  for (int column = 0; column < 7; ++column) {
+    FarPtr cell{0xB000, static_cast<uint16_t>((2 * 80 + column) * 2)};  // row 3
+    memory.Write8(cell, static_cast<uint8_t>('A' + column));
+    memory.Write8(cell + 1, attributes[column]);
+  }
+  StartInterpreter("/C true");
+  ASSERT_EQ(RunToEnd(), 0);
+  for (int column = 0; column < 7; ++column) {
+    EXPECT_EQ(pc_->Character(3, column + 1), 'A' + column);
+    EXPECT_EQ(pc_->Attribute(3, column + 1), attributes[column]) << column;
+  }
+}
+
 TEST_F(CommandInterpreterTest, HiddenCursor_HiddenOnThePc) {
   StartInterpreter("/C printf '\\033[?25l\\033[4;7H'");
   ASSERT_EQ(RunToEnd(), 0);

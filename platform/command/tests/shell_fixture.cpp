@@ -14,7 +14,7 @@ namespace {
 constexpr auto kRealTimeLimit = std::chrono::seconds(30);
 }  // namespace
 
-ShellFixture::ShellFixture() {
+ShellFixture::ShellFixture(bool monochrome) {
   // The same shell and prompt wherever the tests run.
   setenv("SHELL", "/bin/sh", 1);
   setenv("PS1", "in-pc$ ", 1);
@@ -24,6 +24,7 @@ ShellFixture::ShellFixture() {
   std::vector<dos::DriveMapping> drives = {{'C', folder_, false}};
   AddCommandInterpreter(programs_, drives);
   HeadlessPcConfig config;
+  config.pc.machine.monochrome = monochrome;
   config.pc.dos.drives = drives;
   config.pc.dos.current_drive = 'C';
   config.pc.dos.comspec = "C:\\COMMAND.COM";

@@ -17,7 +17,8 @@ namespace pc::command {
 
 class ShellFixture : public testing::Test {
  protected:
-  ShellFixture();
+  // With `monochrome`, the PC has a monochrome adapter (B000h, mode 7).
+  explicit ShellFixture(bool monochrome = false);
   ~ShellFixture() override;
 
   // Runs COMMAND.COM with this command tail until it first waits for a key or ends.
