@@ -5,6 +5,7 @@
 #include "platform/command/command_line.h"
 #include "platform/command/host_folder.h"
 #include "platform/command/idle_hook.h"
+#include "platform/command/key_shift_hook.h"
 #include "platform/command/keyboard_query_record.h"
 #include "platform/command/parent_pc_server.h"
 #include "platform/command/pseudo_terminal.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr uint8_t kNoTerminalCode = 1;
 constexpr uint8_t kProgramNotRunCode = 1;
 constexpr uint16_t kResidentType = 3;  // how the program ended, as int 21h 4Dh reports it
+constexpr uint16_t kKeyHookOffset = 0x10;  // the int 09h hook's code, after the int 28h hook's
 
 std::string UserShell() {
   const char* shell = std::getenv("SHELL");
@@ -35,8 +37,9 @@ FarPtr HookAddress(const dos::ProcessContext& context) {
 }  // namespace
 
 int CommandInterpreter::Run(dos::ProcessContext& context) {
-  // In before anything runs: a program that stays resident then hooks on top of it.
+  // In before anything runs: a program that stays resident then hooks on top of them.
   IdleHook idle(context, HookAddress(context));
+  KeyShiftHook keys(context, HookAddress(context) + kKeyHookOffset);
   if (std::optional<ProgramRequest> request = ProgramToRun(context.command_tail)) {
     dos::Result<uint8_t> ran = dos::Exec(context, request->program, request->arguments);
     if (!ran.ok()) {
@@ -66,7 +69,7 @@ int CommandInterpreter::Run(dos::ProcessContext& context) {
   // memory after its own free when it wants to leave again.
   std::function<void()> serve_link;
   if (parent_link) serve_link = [server = parent_link.get()] { server->Serve(); };
-  ShellSession session(context, *child, idle, std::move(serve_link));
+  ShellSession session(context, *child, idle, keys, /*exit_word=*/!command, std::move(serve_link));
   return session.Run();
 }
 

@@ -91,7 +91,12 @@ void SendExtended(TerminalEmulator& terminal, TypedKey key) {
   }
   char base = AltBase(key.scan_code);
   if (base == 0) return;
-  if ((held & kShift) && base >= 'a' && base <= 'z') base = static_cast<char>(base - 'a' + 'A');
+  // With Ctrl held as well a letter is its control character (Ctrl-Alt-N is Esc Ctrl-N, as an
+  // xterm sends it); with Shift, the capital.
+  if (base >= 'a' && base <= 'z') {
+    if (held & kCtrl) base = static_cast<char>(base - 'a' + 1);
+    else if (held & kShift) base = static_cast<char>(base - 'a' + 'A');
+  }
   terminal.Text(std::string{kEscape, base});
 }
 

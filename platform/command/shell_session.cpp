@@ -1,5 +1,7 @@
 #include "platform/command/shell_session.h"
 
+#include <unistd.h>
+
 #include <optional>
 
 #include "platform/bios/bios_calls.h"
@@ -23,8 +25,8 @@ constexpr size_t kFinalOutputLimit = 256 * 1024;
 }  // namespace
 
 ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
-                           std::function<void()> more_idle_work)
-    : context_(context), child_(child), terminal_(25, 80), idle_(idle) {
+                           const KeyShiftHook& keys, bool exit_word, std::function<void()> more_idle_work)
+    : context_(context), child_(child), terminal_(25, 80), idle_(idle), keys_(keys), exit_word_(exit_word) {
   Machine& machine = context.machine;
   SeedFromScreen(machine, terminal_);
   idle_.SetWork([this, more = std::move(more_idle_work)] {
@@ -48,21 +50,40 @@ int ShellSession::Run() {
     TypedKey key = ReadKey();
     waiting_for_key_ = false;
     if (finished_) break;
-    SendKey(terminal_, key);
+    bool sent = Send(key);
     // Keys typed ahead (a paste) all go before the screen is painted again, each taken with a
     // single BIOS call: every call lets the next scan code in, so anything slower than one call
     // per key lets a paste overflow the 16-key buffer.
-    while (KeyWaiting()) SendKey(terminal_, ReadTypedAheadKey());
+    while (sent && KeyWaiting()) sent = Send(ReadTypedAheadKey());
     SendToChild();
+    if (!sent) break;
   }
   PaintScreen(context_.machine, terminal_);
+  // Ended by EXIT: the shell is hung up when its terminal goes, as when a window closes.
+  if (ended_by_exit_word_) return 0;
   return *child_.ExitStatus() & 0xFF;
+}
+
+bool ShellSession::Send(const TypedKey& key) {
+  if (exit_word_ && exit_watch_.Typed(key) && ShellAtItsPrompt()) {
+    ended_by_exit_word_ = true;
+    return false;
+  }
+  SendKey(terminal_, key);
+  return true;
+}
+
+bool ShellSession::ShellAtItsPrompt() const {
+  // The shell reads its own line when its process group is the terminal's foreground: not while
+  // a program it started runs (that program's input is its own business).
+  return ::tcgetpgrp(child_.master_fd()) == child_.child_pid();
 }
 
 TypedKey ShellSession::ReadKey() {
   TypedKey key;
+  uint16_t slot = keys_.NextSlot();
   key.character = ReadConsoleCharacter();
-  key.shift_flags = context_.machine.memory().Read8(bda::At(bda::kShiftFlags));
+  key.shift_flags = keys_.FlagsTypedWith(slot);
   // An extended key comes as 0 and then its scan code; both belong to the same key.
   if (key.character == 0) key.scan_code = ReadConsoleCharacter();
   return key;
@@ -70,11 +91,12 @@ TypedKey ShellSession::ReadKey() {
 
 TypedKey ShellSession::ReadTypedAheadKey() {
   // The same conversions as DOS console input, which ReadKey goes through.
+  uint16_t slot = keys_.NextSlot();
   dos::ConsoleKey console_key = dos::ConsoleKeyOf(bios::ReadKey(context_.machine));
   TypedKey key;
   key.character = console_key.character;
   key.scan_code = console_key.extended() ? console_key.scan_code : 0;
-  key.shift_flags = context_.machine.memory().Read8(bda::At(bda::kShiftFlags));
+  key.shift_flags = keys_.FlagsTypedWith(slot);
   return key;
 }
 

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/command/exit_word.h"
 #include "platform/command/idle_hook.h"
+#include "platform/command/key_shift_hook.h"
 #include "platform/command/key_translator.h"
 #include "platform/command/mouse_forwarder.h"
 #include "platform/command/pseudo_terminal.h"
@@ -23,8 +25,10 @@ class ShellSession {
 
   // Does its idle work from `idle` (with `more_idle_work` first) and wakes the front end when the
   // child writes. The screen the child starts with is the PC's screen as it is.
-  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
-               std::function<void()> more_idle_work = {});
+  // With `exit_word`, the child is the user's interactive shell, and EXIT in any case typed at
+  // its prompt ends it (see exit_word.h).
+  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle, const KeyShiftHook& keys,
+               bool exit_word, std::function<void()> more_idle_work = {});
   ~ShellSession();
   ShellSession(const ShellSession&) = delete;
   ShellSession& operator=(const ShellSession&) = delete;
@@ -41,6 +45,9 @@ class ShellSession {
   TypedKey ReadKey();
   TypedKey ReadTypedAheadKey();
   bool KeyWaiting();
+  // Sends a typed key to the child; false when it was the Enter of EXIT at the shell's prompt.
+  bool Send(const TypedKey& key);
+  bool ShellAtItsPrompt() const;
   uint8_t ReadConsoleCharacter();
 
   dos::ProcessContext& context_;
@@ -48,6 +55,10 @@ class ShellSession {
   TerminalEmulator terminal_;
   MouseForwarder mouse_;
   IdleHook& idle_;
+  const KeyShiftHook& keys_;
+  bool exit_word_;
+  ExitWordWatch exit_watch_;
+  bool ended_by_exit_word_ = false;
   bool waking_front_end_ = false;
   bool waiting_for_key_ = false;
   bool finished_ = false;

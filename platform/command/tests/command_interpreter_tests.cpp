@@ -140,6 +140,18 @@ TEST_F(CommandInterpreterTest, ExtendedKeysAndCtrlC_ReachChildAsBytes) {
   EXPECT_EQ(pc_->Text(2, 1, 21), " 1b 5b 41 03 1b 4f 50");
 }
 
+// The shift keys held with Alt reach the child although they are up again before the key is read
+// (the BIOS key word of Alt-N, Alt-Shift-N and Ctrl-Alt-N is the same).
+TEST_F(CommandInterpreterTest, ShiftAndCtrlWithAlt_ReachChild) {
+  StartInterpreter("/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=6 2>/dev/null | od -An -tx1");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
+  pc_->Press("Alt+Shift+N");
+  pc_->Press("Ctrl+Alt+N");
+  pc_->Press("Alt+N");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(2, 1, 18), " 1b 4e 1b 0e 1b 6e");
+}
+
 TEST_F(CommandInterpreterTest, Mouse_ForwardedOnlyOnceChildAsks) {
   std::ofstream(folder_ / "mouse.sh")
       << "stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=1 2>/dev/null\n"
@@ -331,6 +343,38 @@ TEST_F(CommandInterpreterTest, InteractiveShell_RunsTypedCommandsUntilExit) {
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 2) == "42"; }));
   pc_->Type("exit 5\r");
   EXPECT_EQ(RunToEnd(), 5);
+}
+
+// EXIT, the way DOS users leave a shell, ends every shell the interpreter hosts, in any case, as
+// long as the shell itself is reading the line.
+TEST_F(CommandInterpreterTest, ExitInAnyCase_EndsEveryHostedShell) {
+  bool first = true;
+  for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/dash", "/usr/bin/zsh", "/usr/bin/fish"}) {
+    if (!std::filesystem::exists(shell)) continue;
+    SCOPED_TRACE(shell);
+    setenv("SHELL", shell, 1);
+    if (!first) pc_ = std::make_unique<HeadlessPc>(programs_, config_);  // a new PC for each shell
+    first = false;
+    StartInterpreter("");
+    // The shell is at its prompt when it has the terminal's foreground.
+    ASSERT_TRUE(RunUntil([&] { return pc_->Row(1).find_first_not_of(' ') != std::string::npos; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pc_->Type("EXIT\r");
+    EXPECT_EQ(RunToEnd(), 0);
+  }
+  setenv("SHELL", "/bin/sh", 1);
+}
+
+TEST_F(CommandInterpreterTest, ExitTypedToAProgramInTheShell_IsThatProgramsInput) {
+  StartInterpreter("");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 7) == "in-pc$ "; }));
+  pc_->Type("cat\r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // cat has the terminal
+  pc_->Type("EXIT\r");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(3, 1, 4) == "EXIT"; })) << "cat echoes it";
+  pc_->Press("Ctrl+D");
+  pc_->Type("exit 4\r");
+  EXPECT_EQ(RunToEnd(), 4);
 }
 
 // A program that prints a line, changes to a subdirectory and shells out, as a program's

@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlTwoIsNul", {0, 0x03, kCtrl}, std::string(1, '\0')},
         KeyCase{"AltX", {0, 0x2D, kAlt}, "\x1bx"},
         KeyCase{"AltShiftX", {0, 0x2D, kAlt | kShift}, "\x1bX"},
+        KeyCase{"CtrlAltX", {0, 0x2D, kAlt | kCtrl}, "\x1b\x18"},
+        KeyCase{"CtrlAltShiftX", {0, 0x2D, kAlt | kCtrl | kShift}, "\x1b\x18"},
         KeyCase{"AltDigit", {0, 0x7A, kAlt}, "\x1b" "3"},
         KeyCase{"AltBackspace", {0, 0x0E, kAlt}, "\x1b\x7f"},
         KeyCase{"F1", {0, 0x3B, 0}, "\x1bOP"},

@@ -23,12 +23,11 @@ ShellFixture::ShellFixture(bool monochrome) {
   std::ofstream(folder_ / "COMMAND.COM").put('\0');
   std::vector<dos::DriveMapping> drives = {{'C', folder_, false}};
   AddCommandInterpreter(programs_, drives);
-  HeadlessPcConfig config;
-  config.pc.machine.monochrome = monochrome;
-  config.pc.dos.drives = drives;
-  config.pc.dos.current_drive = 'C';
-  config.pc.dos.comspec = "C:\\COMMAND.COM";
-  pc_ = std::make_unique<HeadlessPc>(programs_, config);
+  config_.pc.machine.monochrome = monochrome;
+  config_.pc.dos.drives = drives;
+  config_.pc.dos.current_drive = 'C';
+  config_.pc.dos.comspec = "C:\\COMMAND.COM";
+  pc_ = std::make_unique<HeadlessPc>(programs_, config_);
 }
 
 ShellFixture::~ShellFixture() {

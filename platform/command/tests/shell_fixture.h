@@ -30,6 +30,7 @@ class ShellFixture : public testing::Test {
 
   std::filesystem::path folder_;
   dos::ProgramTable programs_;
+  HeadlessPcConfig config_;
   std::unique_ptr<HeadlessPc> pc_;
 };
 
