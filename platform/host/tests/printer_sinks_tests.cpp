@@ -39,13 +39,14 @@ class TempFolder {
 };
 
 // Commands run on their own; a test asks again until what it waits for has happened (or gives
-// up after a few seconds, which fails it).
+// up after 30 seconds, which fails it: time enough for a command on a loaded machine).
 bool Eventually(const std::function<bool()>& done) {
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    if (done()) return true;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return done();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return false;
+  return true;
 }
 
 // Every job's command has ended and been waited for.
@@ -167,11 +168,14 @@ TEST(PipePrinterSink, ACommandThatDoesNotReadMakesThePortBusy) {
   EXPECT_EQ(sink.running_jobs(), 1u);
 }
 
-// A slow reader gets every byte in order, the port being busy meanwhile.
+// A slow reader gets every byte in order, the port being busy meanwhile. The command starts
+// reading only once the port has been busy (it waits for a file made then), however long filling
+// the pipe and the hold takes on a loaded machine.
 TEST(PipePrinterSink, ASlowCommandGetsEverythingInTime) {
   TempFolder folder;
   std::string path = folder.File("spooled.txt");
-  PipePrinterSink sink("sleep 1; cat > '" + path + "'");
+  std::string go = folder.File("go");
+  PipePrinterSink sink("while [ ! -e '" + go + "' ]; do sleep 0.01; done; cat > '" + path + "'");
   std::string text;
   for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + "\n";
   size_t sent = 0;
@@ -180,6 +184,7 @@ TEST(PipePrinterSink, ASlowCommandGetsEverythingInTime) {
     while (sent < text.size()) {
       PrinterState state = sink.Write(static_cast<uint8_t>(text[sent]));
       if (state != PrinterState::kReady) {
+        if (state == PrinterState::kBusy && !was_busy) std::ofstream{go};
         was_busy = was_busy || state == PrinterState::kBusy;
         return false;
       }
