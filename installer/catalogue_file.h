@@ -4,7 +4,7 @@
 // from there to the end of the file.
 
 #include "installer/catalogue.h"
-#include "installer/runtime_error.h"
+#include "installer/error_sites.h"
 #include "platform/dos/program.h"
 
 namespace installer {

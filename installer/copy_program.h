@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "installer/buffer_io.h"
-#include "installer/runtime_error.h"
+#include "installer/error_sites.h"
 #include "installer/session.h"
 
 namespace installer {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "installer/buffer_io.h"
-#include "installer/runtime_error.h"
+#include "installer/error_sites.h"
 #include "platform/dos/program.h"
 
 namespace installer {

@@ -1,22 +1,22 @@
 #include "viewer/article_printing.h"
 
 #include "platform/dos/dos_calls.h"
-#include "viewer/runtime_error.h"
+#include "shared/runtime_error.h"
 
 namespace viewer {
 
 namespace dos = pc::dos;
 
 namespace {
-constexpr CodePlace kOpenPlace{0x0000, 0x0146};
-constexpr CodePlace kWritePlace{0x0000, 0x0C2E};
+constexpr pc::FarPtr kOpenPlace{0x0000, 0x0146};
+constexpr pc::FarPtr kWritePlace{0x0000, 0x0C2E};
 constexpr uint16_t kRaw = 0x20;
 constexpr uint16_t kShortWrite = 101;  // the bytes did not all go: a write fault
 }  // namespace
 
 PrinterOutput::PrinterOutput(dos::ProcessContext& context) : context_(context) {
   auto opened = dos::Open(context_, "LPT1", dos::open_mode::kWrite);
-  if (!opened.ok()) RuntimeError(context_, opened.error, kOpenPlace);
+  if (!opened.ok()) shared::EndWithRuntimeError(context_, {opened.error, kOpenPlace});
   handle_ = opened.value;
   if (auto info = dos::DeviceInfo(context_, handle_); info.ok()) {
     dos::SetDeviceInfo(context_, handle_, static_cast<uint16_t>((info.value & 0xFF) | kRaw));
@@ -25,8 +25,8 @@ PrinterOutput::PrinterOutput(dos::ProcessContext& context) : context_(context) {
 
 void PrinterOutput::Write(std::string_view bytes) {
   auto written = dos::Write(context_, handle_, bytes);
-  if (!written.ok()) RuntimeError(context_, written.error, kWritePlace);
-  if (written.value < bytes.size()) RuntimeError(context_, kShortWrite, kWritePlace);
+  if (!written.ok()) shared::EndWithRuntimeError(context_, {written.error, kWritePlace});
+  if (written.value < bytes.size()) shared::EndWithRuntimeError(context_, {kShortWrite, kWritePlace});
 }
 
 void ArticlePrinter::StartPrintedPage() {

@@ -97,10 +97,5 @@ TEST_F(CatalogueFileTest, NoMemoryForTheData) {
   EXPECT_EQ(Load(1, 64 * 1024), 0);
 }
 
-TEST(RuntimeErrorReport, NumberAndLocation) {
-  EXPECT_EQ(RuntimeErrorReport({2, {0x0002, 0x0034}}), "Runtime error 002 at 0002:0034.\r\n");
-  EXPECT_EQ(RuntimeErrorReport({203, {0x0001, 0x00BC}}), "Runtime error 203 at 0001:00BC.\r\n");
-}
-
 }  // namespace
 }  // namespace installer

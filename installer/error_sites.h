@@ -1,14 +1,12 @@
 #pragma once
-// The installer's way out on a file error it does not handle itself: "Runtime error NNN at
-// SSSS:OOOO." on standard output and the error number as the exit code. The error numbers are
-// DOS's (2 file not found, 3 path not found, 5 access denied, ...) and two of the program's own.
+// The installer's run-time errors (the report itself is shared/runtime_error.h): its own two error
+// numbers beside DOS's, and the fixed place of each operation that can fail.
 
 #include <cstdint>
-#include <string>
 #include <variant>
 
-#include "platform/dos/program.h"
 #include "platform/machine/far_ptr.h"
+#include "shared/runtime_error.h"
 
 namespace installer {
 
@@ -34,19 +32,11 @@ inline constexpr pc::FarPtr kCloseDestination{0x0002, 0x00DE};
 inline constexpr pc::FarPtr kRefusedName{0x0002, 0x0100};
 }  // namespace site
 
-struct RuntimeError {
-  uint16_t code = 0;
-  pc::FarPtr location;
-};
+using shared::EndWithRuntimeError;
+using shared::RuntimeError;
 
 // Either what an operation produced or the run-time error it failed with.
 template <class T>
 using Outcome = std::variant<T, RuntimeError>;
-
-// "Runtime error 002 at 0002:0034." with its line end.
-std::string RuntimeErrorReport(const RuntimeError& error);
-
-// Writes the report to standard output and ends the program with the error number.
-[[noreturn]] void EndWithRuntimeError(pc::dos::ProcessContext& context, const RuntimeError& error);
 
 }  // namespace installer
