@@ -10,7 +10,6 @@
 //   dos_read_throughput [megabytes] [random reads]
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/host_timing.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/frontend/headless/headless_front_end.h"
 #include "platform/pc/pc.h"
@@ -29,33 +29,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-void MakeFile(const fs::path& path, uint64_t bytes) {
-  std::vector<uint8_t> block(1 << 20);
-  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 131 + (i >> 12));
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  for (uint64_t done = 0; done < bytes; done += block.size()) {
-    if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) std::abort();
-  }
-  ::close(fd);
-}
-
-double TimeCat(const fs::path& path) {
-  Clock::time_point start = Clock::now();
-  pid_t child = ::fork();
-  if (child == 0) {
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::execlp("cat", "cat", path.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return Seconds(start);
-}
+using bench::Clock;
+using bench::MakeFile;
+using bench::Seconds;
 
 std::vector<uint32_t> RandomPages(uint64_t file_bytes, int count) {
   std::mt19937 random(42);
@@ -146,8 +122,8 @@ int main(int argc, char** argv) {
   MakeFile(file, bytes);
   std::vector<uint32_t> pages = RandomPages(bytes, random_reads);
 
-  TimeCat(file);  // into the page cache
-  double cat = TimeCat(file);
+  bench::TimeCommand({"cat", file.string()});  // into the page cache
+  double cat = bench::TimeCommand({"cat", file.string()});
   double pread = TimePread(file, pages);
 
   double in_pc_memory = 0, in_host_memory = 0, random = 0;

@@ -9,7 +9,6 @@
 //   installer_copy [megabytes]
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/host_timing.h"
 #include "installer/buffer_io.h"
 #include "installer/file_copy.h"
 #include "platform/frontend/headless/headless_front_end.h"
@@ -28,19 +28,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-void MakeFile(const fs::path& path, uint64_t bytes) {
-  std::vector<uint8_t> block(1 << 20);
-  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 131 + (i >> 12));
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  for (uint64_t done = 0; done < bytes; done += block.size()) {
-    if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size())) std::abort();
-  }
-  ::close(fd);
-}
+using bench::Clock;
+using bench::MakeFile;
+using bench::Seconds;
 
 double TimeLoop(const fs::path& from, const fs::path& to) {
   Clock::time_point start = Clock::now();
@@ -54,18 +44,6 @@ double TimeLoop(const fs::path& from, const fs::path& to) {
   }
   ::close(in);
   ::close(out);
-  return Seconds(start);
-}
-
-double TimeCp(const fs::path& from, const fs::path& to) {
-  Clock::time_point start = Clock::now();
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::execlp("cp", "cp", from.c_str(), to.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
   return Seconds(start);
 }
 
@@ -134,7 +112,7 @@ int main(int argc, char** argv) {
     fs::remove(target);
     loop = std::min(loop, TimeLoop(source, target));
     fs::remove(target);
-    cp = std::min(cp, TimeCp(source, target));
+    cp = std::min(cp, bench::TimeCommand({"cp", source.string(), target.string()}));
     fs::remove(target);
   }
   fs::remove_all(folder);
