@@ -6,9 +6,11 @@
 // so a resident program started from it hooks on top and can still unhook itself.
 
 #include <cstdint>
-#include <memory>
+#include <map>
+#include <utility>
 
 #include "platform/dos/program.h"
+#include "platform/dos/vector_hook.h"
 #include "platform/machine/far_ptr.h"
 
 namespace pc::command {
@@ -17,10 +19,6 @@ class KeyShiftHook {
  public:
   // Hooks int 09h with native code at `address`, inside the interpreter's own memory.
   KeyShiftHook(dos::ProcessContext& context, FarPtr address);
-  // Unhooks when nobody has hooked int 09h since; otherwise the hook stays, only chaining.
-  ~KeyShiftHook();
-  KeyShiftHook(const KeyShiftHook&) = delete;
-  KeyShiftHook& operator=(const KeyShiftHook&) = delete;
 
   // The buffer slot of the key read next (its offset in segment 40h): note it before the read.
   uint16_t NextSlot() const;
@@ -29,8 +27,13 @@ class KeyShiftHook {
   uint8_t FlagsTypedWith(uint16_t slot) const;
 
  private:
-  struct State;
-  std::shared_ptr<State> state_;
+  void OnKey(Registers& regs);
+  uint16_t Read16(uint16_t offset) const;
+
+  Machine& machine_;
+  // By buffer slot: the word stored there and the shift flags it came with.
+  std::map<uint16_t, std::pair<uint16_t, uint8_t>> typed_;
+  dos::VectorHook hook_;  // last: unhooked first
 };
 
 }  // namespace pc::command
