@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/terminal_checks.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace lumenary::e2e {
@@ -47,18 +48,6 @@ class LauncherEndToEnd : public ::testing::Test {
                                         "XDG_STATE_HOME=" + (folder_ / "state").string()}});
   }
 
-  // The fixture's own process (the shell's child).
-  static int FixturePid(const TmuxSession& session) {
-    const std::vector<int> children = ChildProcesses(session.PanePid());
-    return children.empty() ? -1 : children.front();
-  }
-
-  static void ExpectTerminalRestored(const TmuxSession& session) {
-    EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
-    EXPECT_EQ(session.PaneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
-    EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
-  }
-
   fs::path folder_;
 };
 
@@ -86,7 +75,7 @@ TEST_F(LauncherEndToEnd, ASignalPowersThePcOffWithItsExitStatus) {
       session.SendKeys(c.keys);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the host call
     }
-    const int pid = FixturePid(session);
+    const int pid = ShellChildPid(session);
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, c.signal_number), 0);
     ASSERT_TRUE(session.WaitForText(c.status, 8000)) << session.ScreenText();

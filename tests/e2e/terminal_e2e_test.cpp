@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/terminal_checks.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace lumenary::e2e {
@@ -35,18 +36,6 @@ class TerminalEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  // The fixture's own process (the shell's child).
-  static int FixturePid(const TmuxSession& session) {
-    const std::vector<int> children = ChildProcesses(session.PanePid());
-    return children.empty() ? -1 : children.front();
-  }
-
-  static void ExpectTerminalRestored(const TmuxSession& session) {
-    EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
-    EXPECT_EQ(session.PaneFormat("#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
-    EXPECT_EQ(session.PaneFormat("#{cursor_flag}"), "1");
   }
 };
 
@@ -164,7 +153,7 @@ TEST_F(TerminalEndToEnd, WithoutAUtf8LocaleTheGlyphsAreAscii) {
 TEST_F(TerminalEndToEnd, SigtermPowersThePcOffAndRestoresTheTerminal) {
   TmuxSession session(InShell());
   ASSERT_TRUE(session.WaitForText(kTitle));
-  const int pid = FixturePid(session);
+  const int pid = ShellChildPid(session);
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
@@ -193,7 +182,7 @@ TEST_F(TerminalEndToEnd, StoppedTheTerminalIsTheUsersAndResumedItIsThePcsAgain) 
   ASSERT_TRUE(session.WaitForText("$"));
   session.SendText(std::string("'") + kFixture + "'\r");
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
-  const int pid = FixturePid(session);
+  const int pid = ShellChildPid(session);
   ASSERT_GT(pid, 0);
   ASSERT_EQ(::kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(session.WaitForText("Stopped")) << session.ScreenText();
