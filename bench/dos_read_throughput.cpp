@@ -16,15 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "bench/host_timing.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/frontend/headless/headless_front_end.h"
-#include "platform/pc/pc.h"
+#include "platform/machine/machine.h"
 
 namespace {
 
@@ -127,19 +127,9 @@ int main(int argc, char** argv) {
   double pread = TimePread(file, pages);
 
   double in_pc_memory = 0, in_host_memory = 0, random = 0;
-  pc::dos::ProgramTable programs;
-  programs.Add("BENCH.EXE", [&] {
+  int code = bench::RunInPc(folder, [&] {
     return std::make_unique<ReadingProgram>(bytes, pages, in_pc_memory, in_host_memory, random);
   });
-  std::ofstream(folder / "BENCH.EXE") << "MZ";
-  pc::HeadlessFrontEnd front_end;
-  pc::PcConfig config;
-  config.dos.drives = {{'C', folder}};
-  int code = 0;
-  {
-    pc::Pc machine(front_end, programs, config);
-    code = machine.Run("C:\\BENCH.EXE", "");
-  }
   fs::remove_all(folder);
   if (code != 0) {
     std::fprintf(stderr, "the reading program failed (%d)\n", code);

@@ -15,15 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_program.h"
 #include "bench/host_timing.h"
 #include "installer/buffer_io.h"
 #include "installer/file_copy.h"
-#include "platform/frontend/headless/headless_front_end.h"
-#include "platform/pc/pc.h"
 
 namespace {
 
@@ -68,14 +67,7 @@ class CopyingProgram : public pc::dos::Program {
 
 double TimePc(const fs::path& folder) {
   double seconds = 0;
-  pc::dos::ProgramTable programs;
-  programs.Add("BENCH.EXE", [&] { return std::make_unique<CopyingProgram>(seconds); });
-  std::ofstream(folder / "BENCH.EXE") << "MZ";
-  pc::HeadlessFrontEnd front_end;
-  pc::PcConfig config;
-  config.dos.drives = {{'C', folder}};
-  pc::Pc machine(front_end, programs, config);
-  int code = machine.Run("C:\\BENCH.EXE", "");
+  int code = bench::RunInPc(folder, [&] { return std::make_unique<CopyingProgram>(seconds); });
   if (code != 0) {
     std::fprintf(stderr, "the copying program failed (%d)\n", code);
     std::exit(1);
