@@ -87,7 +87,12 @@ int IssueMenu::Run() {
 }
 
 void IssueMenu::TakeMouse() {
-  mouse_.emplace(context_);
+  // One Mouse for the whole menu, so that its code block stays below every program started.
+  if (mouse_) {
+    mouse_->Reset();
+  } else {
+    mouse_.emplace(context_);
+  }
   if (!mouse_->present()) return;
   mouse_->InstallHandler();
   mouse_->Show();

@@ -41,7 +41,9 @@ class IssueMenu {
   // The mouse is given up while an item runs (the item resets the driver and has it to itself)
   // and taken again when the menu comes back.
   void TakeMouse();
-  void GiveUpMouse() { mouse_.reset(); }
+  void GiveUpMouse() {
+    if (mouse_) mouse_->RemoveHandler();
+  }
   kit::Mouse* Pointer() { return mouse_ ? &*mouse_ : nullptr; }
 
   pc::dos::ProcessContext& context_;

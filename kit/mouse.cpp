@@ -24,13 +24,23 @@ Mouse::Mouse(pc::dos::ProcessContext& context) : context_(context) {
   present_ = pc::bios::MouseReset(context_.machine).installed;
 }
 
-Mouse::~Mouse() { RemoveHandler(); }
+Mouse::~Mouse() {
+  RemoveHandler();
+  if (code_block_ != 0) pc::dos::Free(context_, code_block_);
+}
+
+void Mouse::Reset() {
+  present_ = pc::bios::MouseReset(context_.machine).installed;
+  shown_ = false;
+}
 
 void Mouse::InstallHandler() {
   if (!present_ || installed_) return;
-  pc::dos::Result<uint16_t> block = pc::dos::Allocate(context_, kCodeBlockParagraphs);
-  if (!block.ok()) return;
-  code_block_ = block.value;
+  if (code_block_ == 0) {
+    pc::dos::Result<uint16_t> block = pc::dos::Allocate(context_, kCodeBlockParagraphs);
+    if (!block.ok()) return;
+    code_block_ = block.value;
+  }
   pc::Machine& machine = context_.machine;
   pc::FarPtr event_at{code_block_, kEventSlot};
   pc::FarPtr tick_at{code_block_, kTickSlot};
@@ -47,8 +57,8 @@ void Mouse::RemoveHandler() {
   pc::FarPtr event_at{code_block_, kEventSlot};
   machine.Uninstall(event_at);
   // Someone who hooked the tick after us chains to our address: then it stays as a link, and so
-  // does the block that holds it.
-  if (tick_hook_->Remove()) pc::dos::Free(context_, code_block_);
+  // does the block that holds it; the next InstallHandler takes a new one.
+  if (!tick_hook_->Remove()) code_block_ = 0;
   tick_hook_.reset();
   installed_ = false;
   count_ = 0;

@@ -50,8 +50,14 @@ class Mouse {
 
   bool present() const { return present_; }
 
+  // Resets the driver again, after another program may have used it (the pointer hidden).
+  void Reset();
+
   // The event handler (int 33h 0Ch) and the held-button repeat on the timer tick. Their code
-  // lives in a small memory block of the kit's own; without room for it nothing is installed.
+  // lives in a small memory block of the kit's own, taken at the first InstallHandler and kept
+  // until the Mouse goes, so that a program started between RemoveHandler and InstallHandler (a
+  // resident one) never has a block of ours allocated above its own; without room for it
+  // nothing is installed.
   void InstallHandler();
   void RemoveHandler();
   bool handler_installed() const { return installed_; }

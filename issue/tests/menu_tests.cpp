@@ -265,6 +265,25 @@ TEST_F(MenuTest, LeavingTheCommandInterpreterAfterAFailedCommandGoesStraightBack
   EXPECT_EQ(Chosen(), "DOS prompt");
 }
 
+TEST_F(MenuTest, TheNotepadStartedFromTheMenuCanBeUnloadedAgain) {
+  Boot();
+  GoTo(kQuickjot);
+  pc->Press("Enter");
+  pc->Type(" ");
+  pc->Press("Alt+N");
+  pc->Wait(200);
+  pc->Press("F10");
+  pc->Type("y");
+  pc->Wait(200);
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += pc->Row(row) + "\n";
+  EXPECT_EQ(screen.find("Unable to terminate Quickjot."), std::string::npos) << screen;
+  EXPECT_EQ(Chosen(), "Quickjot") << "the menu is back";
+  pc->Press("Alt+N");
+  pc->Wait(200);
+  EXPECT_NE(pc->Text(8, 71, 8), "Quickjot") << "no notepad left to pop up";
+}
+
 TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
   Boot();
   pc->Mouse(45, 5, 1);  // 0-based: row 6, column 46, "Cars for sale"
