@@ -9,13 +9,14 @@
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
+#include "issue/shell_options.h"
 #include "platform/launcher/launcher.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   const fs::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
-  const std::string issue_switch = " /I:" + std::to_string(pc::launcher::IssueNumber(issue));
+  const int issue_number = pc::launcher::IssueNumber(issue);
   pc::launcher::ProgramSpec spec;
   spec.name = "installer";
   spec.file_name = issue::kShellProgramFile;
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
   };
   spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
   // Disk 2 in drive B:, or asked for in A:; then the installer from disk 1.
-  spec.floppy_switches = [issue_switch](int drives) {
-    return issue_switch + (drives == 2 ? " /D:2" : " /S:1") + " A:\\" + installer::kProgramFileName;
+  spec.floppy_switches = [issue_number](int drives) {
+    return issue::ShellSwitches(issue_number, drives) + " A:\\" + installer::kProgramFileName;
   };
   spec.hard_disk = "c";
   return pc::launcher::RunLauncher(argc, argv, spec);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace issue {
 
@@ -71,6 +72,10 @@ ShellOptionsResult ParseShellOptions(std::string_view tail) {
   while (end < tail.size() && IsBlank(tail[end])) ++end;
   if (end < tail.size()) options.program_tail = " " + std::string(tail.substr(end));
   return result;
+}
+
+std::string ShellSwitches(int issue_number, int floppy_drives) {
+  return " /I:" + std::to_string(issue_number) + (floppy_drives == 2 ? " /D:2" : " /S:1");
 }
 
 }  // namespace issue

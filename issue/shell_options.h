@@ -32,4 +32,9 @@ struct ShellOptionsResult {
 
 ShellOptionsResult ParseShellOptions(std::string_view tail);
 
+// The switches a launcher starts the shell with, leading blank included: the issue number, and how
+// the issue's disk 2 is reached - in drive B: with two floppy drives (" /D:2"), else asked for in
+// drive A: (" /S:1").
+std::string ShellSwitches(int issue_number, int floppy_drives);
+
 }  // namespace issue

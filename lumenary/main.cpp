@@ -8,6 +8,7 @@
 #include "callzone/callzone_program.h"
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
+#include "issue/shell_options.h"
 #include "platform/launcher/launcher.h"
 #include "quickjot/quickjot_program.h"
 #include "viewer/viewer_program.h"
@@ -34,10 +35,8 @@ int main(int argc, char** argv) {
   spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
   // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:; and
   // a program started on its own (lumenary A:\INSTALL.EXE) the issue number, as the menu would.
-  const std::string issue_switch = " /I:" + std::to_string(pc::launcher::IssueNumber(issue));
-  spec.floppy_switches = [issue_switch](int drives) {
-    return issue_switch + (drives == 2 ? " /D:2" : " /S:1");
-  };
+  const int issue_number = pc::launcher::IssueNumber(issue);
+  spec.floppy_switches = [issue_number](int drives) { return issue::ShellSwitches(issue_number, drives); };
   spec.hard_disk = "c";
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -59,6 +59,20 @@ TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
   for (auto [tail, error] : bad) EXPECT_EQ(ParseShellOptions(tail).error, error) << tail;
 }
 
+TEST(ShellOptions, TheLaunchersSwitchesReadBackAsTheDriveSetUp) {
+  ShellOptionsResult two = ParseShellOptions(ShellSwitches(12, 2) + " A:\\INSTALL.EXE");
+  ASSERT_EQ(two.error, "");
+  EXPECT_EQ(two.options.issue_number, 12);
+  EXPECT_EQ(two.options.settings.drive_mode, 2);
+  EXPECT_EQ(two.options.settings.disk_swap, 0);
+  EXPECT_EQ(two.options.program, "A:\\INSTALL.EXE");
+  ShellOptionsResult one = ParseShellOptions(ShellSwitches(12, 1));
+  ASSERT_EQ(one.error, "");
+  EXPECT_EQ(one.options.issue_number, 12);
+  EXPECT_EQ(one.options.settings.drive_mode, 0);
+  EXPECT_EQ(one.options.settings.disk_swap, 1);
+}
+
 class SubstituteShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
