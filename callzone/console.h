@@ -23,7 +23,7 @@ class Console {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  explicit Console(pc::Machine& machine) : screen_(machine) {}
+  explicit Console(pc::ProgramMachine& machine) : screen_(machine) {}
 
   // B800h, or B000h on a monochrome adapter.
   uint16_t video_segment() const { return screen_.segment(); }

@@ -4,7 +4,7 @@
 #include "callzone/screens.h"
 #include "callzone/utilities.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace callzone {
 

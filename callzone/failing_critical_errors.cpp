@@ -1,6 +1,6 @@
 #include "callzone/failing_critical_errors.h"
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace callzone {
 

@@ -1,6 +1,6 @@
 # The program inside the PC, once the platform's BIOS and DOS libraries exist.
 if(TARGET pc_dos AND TARGET pc_bios)
-  add_library(callzone_program STATIC
+  lumenary_program(callzone_program SOURCES
     area_code_lookup.cpp
     area_notes.cpp
     callzone_program.cpp
@@ -24,7 +24,6 @@ if(TARGET pc_dos AND TARGET pc_bios)
     utilities_menu.cpp
     zone_change.cpp)
   target_link_libraries(callzone_program PUBLIC callzone_logic kit pc_dos pc_bios pc_machine)
-  lumenary_program_code(callzone_program)
 endif()
 
 # The executable: a few lines over the launcher.

@@ -1,7 +1,7 @@
 #include "callzone/screens.h"
 
 #include "callzone/screen_image_store.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace callzone {
 

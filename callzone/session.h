@@ -14,7 +14,7 @@ struct Session {
   explicit Session(pc::dos::ProcessContext& process) : context(process), machine(process.machine), console(machine) {}
 
   pc::dos::ProcessContext& context;
-  pc::Machine& machine;
+  pc::ProgramMachine& machine;
   Console console;
   ProgramState state;
 };

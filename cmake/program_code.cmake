@@ -1,9 +1,59 @@
-# Program code (the four programs and anything that runs inside the PC) must reach the host only
-# through the PC. lumenary_program_code(target) force-includes a header that turns host calls into
-# compile errors in that target's own sources.
+# Program code (the programs and the kit and shared units they build in) runs inside the PC and
+# reaches the host only through it. Two things hold that boundary:
+#   - program targets see only the program-facing headers: the DOS and BIOS call wrappers, far
+#     pointers, registers, memory, the machine as a program sees it, what every PC shares
+#     (platform/knowledge) and the program folders themselves; any other platform header is not
+#     found;
+#   - the boundary test (tests/program_code) checks every symbol program objects leave undefined
+#     against cmake/program_symbols.allow, so a host call through any header fails it.
+
+# The include root of program code: links to the program folders and to the program-facing
+# platform headers, and nothing else.
+set(LUMENARY_PROGRAM_FOLDERS callzone quickjot kit shared issue installer viewer)
+set(LUMENARY_PROGRAM_HEADERS
+  platform/bios/bios_calls.h
+  platform/bios/bios_data_area.h
+  platform/dos/console_key.h
+  platform/dos/dos_calls.h
+  platform/dos/program.h
+  platform/dos/vector_hook.h
+  platform/knowledge/civil_date.h
+  platform/knowledge/code_page_437.h
+  platform/knowledge/dos_layouts.h
+  platform/machine/display.h
+  platform/machine/far_ptr.h
+  platform/machine/memory.h
+  platform/machine/program_machine.h
+  platform/machine/registers.h)
+set(LUMENARY_PROGRAM_INCLUDE ${CMAKE_BINARY_DIR}/program_include)
+file(REMOVE_RECURSE ${LUMENARY_PROGRAM_INCLUDE})
+file(MAKE_DIRECTORY ${LUMENARY_PROGRAM_INCLUDE})
+foreach(folder ${LUMENARY_PROGRAM_FOLDERS})
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+    message(FATAL_ERROR "program folder ${folder} does not exist")
+  endif()
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${LUMENARY_PROGRAM_INCLUDE}/${folder} SYMBOLIC)
+endforeach()
+foreach(header ${LUMENARY_PROGRAM_HEADERS})
+  get_filename_component(folder ${LUMENARY_PROGRAM_INCLUDE}/${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${LUMENARY_PROGRAM_INCLUDE}/${header} SYMBOLIC)
+endforeach()
+
+# Makes a target's own sources program code: they see the program include root only.
 function(lumenary_program_code target)
-  target_compile_options(${target} PRIVATE
-    -include ${CMAKE_SOURCE_DIR}/cmake/forbidden_host_calls.h)
+  # The build tree holds what is generated at build time (packed screens, as "viewer/name.h").
+  set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES ${LUMENARY_PROGRAM_INCLUDE} ${CMAKE_BINARY_DIR})
+endfunction()
+
+# lumenary_program(name SOURCES... [LIBS libs...]) builds one library of program code; the
+# boundary test checks the undefined symbols of every such library.
+function(lumenary_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  lumenary_program_code(${name})
+  set_property(GLOBAL APPEND PROPERTY LUMENARY_PROGRAMS ${name})
 endfunction()
 
 # lumenary_test(name sources... LIBS libs...) builds one GoogleTest executable and registers its tests.

@@ -4,7 +4,7 @@
 
 #include "installer/buffer_io.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace installer {
 

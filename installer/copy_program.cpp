@@ -66,7 +66,7 @@ int64_t NeededRoom(const ProgramEntry& entry) {
 
 // Lets the message stand for a while. Keys typed meanwhile stay for later; looking at the
 // keyboard lets the PC idle until the next tick.
-void HoldMessage(pc::Machine& machine, uint32_t milliseconds) {
+void HoldMessage(pc::ProgramMachine& machine, uint32_t milliseconds) {
   const uint32_t ticks = kit::TicksFor(milliseconds);
   const uint32_t start = pc::bios::TickCount(machine);
   while (pc::bios::TickCount(machine) - start < ticks) {

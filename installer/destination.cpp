@@ -22,7 +22,7 @@ bool IsDirectory(Session& session, const std::string& path) {
 
 bool EnterPath(Session& session, std::string& path) {
   kit::ScreenWriter& screen = session.screen;
-  pc::Machine& machine = session.context.machine;
+  pc::ProgramMachine& machine = session.context.machine;
   WriteCentredHelpLine(screen, kPathHelp);
   kit::PromptedLine line;
   line.row = kSecondMessageRow;
@@ -48,7 +48,7 @@ bool CheckDestination(Session& session) {
   if (IsDirectory(session, path)) return true;
 
   kit::ScreenWriter& screen = session.screen;
-  pc::Machine& machine = session.context.machine;
+  pc::ProgramMachine& machine = session.context.machine;
   WriteMessage(screen, kFirstMessageRow, " Path Not Found! ");
   bool make = kit::AskYesNo(screen, kSecondMessageRow, kMessageColumn, "Make new path? ", colour::kQuestion, true,
                             [&machine] { return kit::ReadKey(machine); });

@@ -5,7 +5,7 @@
 #include "installer/installer_picture.h"
 #include "installer/messages.h"
 #include "installer/screen_layout.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 #include "shared/packed_screen.h"
 
 namespace installer {

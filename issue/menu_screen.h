@@ -47,7 +47,7 @@ inline constexpr int kAnswerWidth = 8;
 
 class MenuScreen {
  public:
-  explicit MenuScreen(pc::Machine& machine) : machine_(machine), screen_(machine) {}
+  explicit MenuScreen(pc::ProgramMachine& machine) : machine_(machine), screen_(machine) {}
 
   // The writer, for the video mode and the cursor.
   kit::ScreenWriter& writer() { return screen_; }
@@ -70,7 +70,7 @@ class MenuScreen {
   void DrawItem(const MenuDescription& menu, const PlacedItem& item, bool chosen);
   void DrawDescription(std::string_view text, kit::ColourPair colour);
 
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   kit::ScreenWriter screen_;
   std::unique_ptr<kit::Window> question_;
 };

@@ -1,6 +1,6 @@
 #include "issue/shell_service.h"
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 #include "shared/shell_blocks.h"
 
 namespace issue {
@@ -16,7 +16,7 @@ static_assert(kSignatureAt + shared::signature_block::kSize <= kSharedAt);
 static_assert(kSharedAt + shared::shared_block::kSize <= kTitleAt);
 }  // namespace
 
-ShellService::ShellService(pc::Machine& machine, pc::FarPtr area, const ShellSettings& settings)
+ShellService::ShellService(pc::ProgramMachine& machine, pc::FarPtr area, const ShellSettings& settings)
     : machine_(machine), area_(area) {
   pc::Memory& memory = machine_.memory();
   memory.Fill(area_.Linear(), 0, kAreaSize);

@@ -15,7 +15,7 @@
 #include "platform/machine/far_ptr.h"
 
 namespace pc {
-class Machine;
+class ProgramMachine;
 }
 
 namespace issue {
@@ -37,7 +37,7 @@ class ShellService {
 
   // Sets the blocks up as a shell does before it starts its first program: signature, empty
   // title, the settings, and the linked flag clear.
-  ShellService(pc::Machine& machine, pc::FarPtr area, const ShellSettings& settings);
+  ShellService(pc::ProgramMachine& machine, pc::FarPtr area, const ShellSettings& settings);
   ~ShellService();
   ShellService(const ShellService&) = delete;
   ShellService& operator=(const ShellService&) = delete;
@@ -53,7 +53,7 @@ class ShellService {
   int calls(uint8_t function) const { return function == 0 ? shared_calls_ : function == 2 ? signature_calls_ : 0; }
 
  private:
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   pc::FarPtr area_;
   pc::FarPtr previous_vector_;
   int shared_calls_ = 0;

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
-inline int64_t LargestFreeHeapBlock(const pc::Machine& machine) { return machine.config().heap_bytes; }
+inline int64_t LargestFreeHeapBlock(const pc::ProgramMachine& machine) { return machine.heap_bytes(); }
 
 }  // namespace kit

@@ -4,7 +4,7 @@
 
 namespace kit {
 
-KeyOrMouse ReadKeyOrMouse(pc::Machine& machine, Mouse* mouse) {
+KeyOrMouse ReadKeyOrMouse(pc::ProgramMachine& machine, Mouse* mouse) {
   for (;;) {
     if (mouse) {
       if (std::optional<MouseEvent> event = mouse->TakeEvent()) return {event->code, true, event->column, event->row};
@@ -14,7 +14,7 @@ KeyOrMouse ReadKeyOrMouse(pc::Machine& machine, Mouse* mouse) {
   }
 }
 
-KeyOrButton ReadKeyOrButton(pc::Machine& machine, Mouse* mouse) {
+KeyOrButton ReadKeyOrButton(pc::ProgramMachine& machine, Mouse* mouse) {
   for (;;) {
     if (mouse) {
       while (std::optional<MouseEvent> event = mouse->TakeEvent()) {

@@ -5,7 +5,7 @@
 
 #include "kit/key.h"
 #include "kit/mouse.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
@@ -17,7 +17,7 @@ struct KeyOrMouse {
 };
 
 // Waits for a key or a mouse event; `mouse` may be null or absent (keys only).
-KeyOrMouse ReadKeyOrMouse(pc::Machine& machine, Mouse* mouse);
+KeyOrMouse ReadKeyOrMouse(pc::ProgramMachine& machine, Mouse* mouse);
 
 // A combined key-or-button read for menus: a key comes back as its BIOS key word (character low,
 // scan code high); a press of the left button as EF00h and of the right button as EE00h, with the
@@ -29,6 +29,6 @@ struct KeyOrButton {
   int column = 0;  // for a button, 1-based
   int row = 0;
 };
-KeyOrButton ReadKeyOrButton(pc::Machine& machine, Mouse* mouse);
+KeyOrButton ReadKeyOrButton(pc::ProgramMachine& machine, Mouse* mouse);
 
 }  // namespace kit

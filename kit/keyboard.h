@@ -6,21 +6,21 @@
 #include <optional>
 
 #include "kit/key.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
 // The next key word as the BIOS returns it (scan code high, character low), waiting for one.
-uint16_t ReadKeyWord(pc::Machine& machine);
+uint16_t ReadKeyWord(pc::ProgramMachine& machine);
 // The next key, waiting for one.
-Key ReadKey(pc::Machine& machine);
+Key ReadKey(pc::ProgramMachine& machine);
 // A key if one is waiting (it is taken), else nothing.
-std::optional<Key> PollKey(pc::Machine& machine);
+std::optional<Key> PollKey(pc::ProgramMachine& machine);
 // Is a key waiting? It stays waiting.
-bool KeyWaiting(pc::Machine& machine);
+bool KeyWaiting(pc::ProgramMachine& machine);
 // Takes every key that is waiting.
-void FlushKeys(pc::Machine& machine);
+void FlushKeys(pc::ProgramMachine& machine);
 // The next key as one character, for prompts that want a letter: an extended key reads as 0.
-uint8_t ReadCharacter(pc::Machine& machine);
+uint8_t ReadCharacter(pc::ProgramMachine& machine);
 
 }  // namespace kit

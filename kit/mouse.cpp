@@ -2,7 +2,7 @@
 
 #include "platform/bios/bios_calls.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
@@ -41,7 +41,7 @@ void Mouse::InstallHandler() {
     if (!block.ok()) return;
     code_block_ = block.value;
   }
-  pc::Machine& machine = context_.machine;
+  pc::ProgramMachine& machine = context_.machine;
   pc::FarPtr event_at{code_block_, kEventSlot};
   pc::FarPtr tick_at{code_block_, kTickSlot};
   machine.Install(event_at, [this](pc::Registers& regs) { OnEvent(regs); });
@@ -52,7 +52,7 @@ void Mouse::InstallHandler() {
 
 void Mouse::RemoveHandler() {
   if (!installed_) return;
-  pc::Machine& machine = context_.machine;
+  pc::ProgramMachine& machine = context_.machine;
   pc::bios::SetMouseHandler(machine, 0, {});
   pc::FarPtr event_at{code_block_, kEventSlot};
   machine.Uninstall(event_at);

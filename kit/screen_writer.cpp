@@ -26,7 +26,7 @@ std::string Centred(std::string_view text, int width) {
   return field;
 }
 
-ScreenWriter::ScreenWriter(pc::Machine& machine) : machine_(machine) { Refresh(); }
+ScreenWriter::ScreenWriter(pc::ProgramMachine& machine) : machine_(machine) { Refresh(); }
 
 void ScreenWriter::Refresh() {
   const pc::Memory& memory = machine_.memory();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/machine/display.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
@@ -67,7 +67,7 @@ struct CursorLines {
 class ScreenWriter {
  public:
   // Takes the video mode as it is now; call Refresh after a program changes it.
-  explicit ScreenWriter(pc::Machine& machine);
+  explicit ScreenWriter(pc::ProgramMachine& machine);
 
   void Refresh();
   // Sets a video mode through the BIOS (the screen is cleared) and refreshes.
@@ -122,7 +122,7 @@ class ScreenWriter {
   void WaitForRetrace();
   void EndWrites();
 
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   uint16_t segment_ = 0xB800;
   uint16_t page_offset_ = 0;
   int rows_ = 25;

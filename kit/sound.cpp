@@ -14,14 +14,14 @@ constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
 constexpr uint32_t kTickMicros = 54925;
 }  // namespace
 
-uint32_t TickCount(pc::Machine& machine) { return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount)); }
+uint32_t TickCount(pc::ProgramMachine& machine) { return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount)); }
 
-uint32_t TicksSince(pc::Machine& machine, uint32_t start) {
+uint32_t TicksSince(pc::ProgramMachine& machine, uint32_t start) {
   uint32_t now = TickCount(machine);
   return now >= start ? now - start : now + pc::bda::kTicksPerDay - start;
 }
 
-void StartTone(pc::Machine& machine, uint32_t hertz) {
+void StartTone(pc::ProgramMachine& machine, uint32_t hertz) {
   if (hertz == 0) return;
   uint32_t divisor = kTimerClock / hertz;
   if (divisor > 0xFFFF) divisor = 0xFFFF;
@@ -29,18 +29,18 @@ void StartTone(pc::Machine& machine, uint32_t hertz) {
   StartToneDivisor(machine, static_cast<uint16_t>(divisor));
 }
 
-void StartToneDivisor(pc::Machine& machine, uint16_t divisor) {
+void StartToneDivisor(pc::ProgramMachine& machine, uint16_t divisor) {
   machine.Out(kTimerControl, kChannel2SquareWave);
   machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor & 0xFF));
   machine.Out(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
   machine.Out(kSystemControl, machine.In(kSystemControl) | kSpeakerBits);
 }
 
-void StopTone(pc::Machine& machine) {
+void StopTone(pc::ProgramMachine& machine) {
   machine.Out(kSystemControl, machine.In(kSystemControl) & ~kSpeakerBits);
 }
 
-void WaitTicks(pc::Machine& machine, uint32_t ticks) {
+void WaitTicks(pc::ProgramMachine& machine, uint32_t ticks) {
   uint32_t start = TickCount(machine);
   while (TicksSince(machine, start) < ticks) machine.Halt();
 }
@@ -49,18 +49,18 @@ uint32_t TicksFor(uint32_t milliseconds) {
   return static_cast<uint32_t>((uint64_t{milliseconds} * 1000 + kTickMicros - 1) / kTickMicros);
 }
 
-void Wait(pc::Machine& machine, uint32_t milliseconds) { WaitTicks(machine, TicksFor(milliseconds)); }
+void Wait(pc::ProgramMachine& machine, uint32_t milliseconds) { WaitTicks(machine, TicksFor(milliseconds)); }
 
-void ToneTicks(pc::Machine& machine, uint32_t hertz, uint32_t ticks) {
+void ToneTicks(pc::ProgramMachine& machine, uint32_t hertz, uint32_t ticks) {
   StartTone(machine, hertz);
   WaitTicks(machine, ticks);
   StopTone(machine);
 }
 
-void Tone(pc::Machine& machine, uint32_t hertz, uint32_t milliseconds) {
+void Tone(pc::ProgramMachine& machine, uint32_t hertz, uint32_t milliseconds) {
   ToneTicks(machine, hertz, TicksFor(milliseconds));
 }
 
-void ErrorBeep(pc::Machine& machine) { Tone(machine, 700, 100); }
+void ErrorBeep(pc::ProgramMachine& machine) { Tone(machine, 700, 100); }
 
 }  // namespace kit

@@ -4,34 +4,34 @@
 
 #include <cstdint>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace kit {
 
 constexpr uint32_t kTimerClock = 1193182;  // Hz, the timer's input
 
 // Programs channel 2 for a square wave of `hertz` and opens the speaker gate; StopTone closes it.
-void StartTone(pc::Machine& machine, uint32_t hertz);
+void StartTone(pc::ProgramMachine& machine, uint32_t hertz);
 // The same with the timer's divisor given (the pitch is kTimerClock / divisor).
-void StartToneDivisor(pc::Machine& machine, uint16_t divisor);
-void StopTone(pc::Machine& machine);
+void StartToneDivisor(pc::ProgramMachine& machine, uint16_t divisor);
+void StopTone(pc::ProgramMachine& machine);
 
 // The BIOS tick count (0040:006C), and the ticks since an earlier count, across midnight too.
-uint32_t TickCount(pc::Machine& machine);
-uint32_t TicksSince(pc::Machine& machine, uint32_t start);
+uint32_t TickCount(pc::ProgramMachine& machine);
+uint32_t TicksSince(pc::ProgramMachine& machine, uint32_t start);
 
 // Waits until the tick count has moved on `ticks` times; a part of a tick lasts until the next
 // one. Midnight is no trouble.
-void WaitTicks(pc::Machine& machine, uint32_t ticks);
+void WaitTicks(pc::ProgramMachine& machine, uint32_t ticks);
 // Milliseconds rounded up to whole ticks (100 ms is 2 ticks).
 uint32_t TicksFor(uint32_t milliseconds);
-void Wait(pc::Machine& machine, uint32_t milliseconds);
+void Wait(pc::ProgramMachine& machine, uint32_t milliseconds);
 
 // Sounds `hertz` for `ticks` ticks (0 Hz only waits), then silence.
-void ToneTicks(pc::Machine& machine, uint32_t hertz, uint32_t ticks);
-void Tone(pc::Machine& machine, uint32_t hertz, uint32_t milliseconds);
+void ToneTicks(pc::ProgramMachine& machine, uint32_t hertz, uint32_t ticks);
+void Tone(pc::ProgramMachine& machine, uint32_t hertz, uint32_t milliseconds);
 
 // The kit's error beep: 700 Hz for 100 ms.
-void ErrorBeep(pc::Machine& machine);
+void ErrorBeep(pc::ProgramMachine& machine);
 
 }  // namespace kit

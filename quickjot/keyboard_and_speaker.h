@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "kit/key.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace quickjot {
 
 class KeyboardAndSpeaker {
  public:
-  explicit KeyboardAndSpeaker(pc::Machine& machine) : machine_(machine) {}
+  explicit KeyboardAndSpeaker(pc::ProgramMachine& machine) : machine_(machine) {}
 
   // Waits for a key. Ctrl-C reads as Ctrl-Break: inside the notepad both only type a character.
   kit::Key ReadKey();
@@ -26,7 +26,7 @@ class KeyboardAndSpeaker {
  private:
   uint16_t Ticks() const;
 
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   std::optional<uint16_t> last_refusal_;  // tick count after the last refused key
 };
 

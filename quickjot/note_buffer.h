@@ -2,6 +2,7 @@
 // The one note the notepad holds for its whole resident life: 40 zero-terminated lines, the
 // description it was saved under, its file number and where the cursor stands in it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -33,7 +33,7 @@ class Notepad {
  public:
   explicit Notepad(pc::dos::ProcessContext& context);
 
-  pc::Machine& machine() { return context_.machine; }
+  pc::ProgramMachine& machine() { return context_.machine; }
   pc::dos::ProcessContext& context() { return context_; }
   Screen& screen() { return screen_; }
   KeyboardAndSpeaker& keys() { return keys_; }

@@ -1,5 +1,5 @@
 # The notepad inside the PC: screen primitives, editor, dialogs, the resident kernel.
-add_library(quickjot_program STATIC
+lumenary_program(quickjot_program SOURCES
   help_screen.cpp
   keyboard_and_speaker.cpp
   line_editor.cpp
@@ -14,7 +14,6 @@ add_library(quickjot_program STATIC
   screen.cpp
   unload_dialog.cpp)
 target_link_libraries(quickjot_program PUBLIC quickjot_logic kit pc_dos pc_bios pc_machine)
-lumenary_program_code(quickjot_program)
 
 if(TARGET pc_launcher)
   add_executable(quickjot main.cpp)

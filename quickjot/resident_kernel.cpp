@@ -79,7 +79,7 @@ ResidentKernel::ResidentKernel(dos::ProcessContext& context, pc::FarPtr code_are
   });
 }
 
-bool ResidentKernel::IsInstalled(pc::Machine& machine, uint16_t check_code, uint16_t answer) {
+bool ResidentKernel::IsInstalled(pc::ProgramMachine& machine, uint16_t check_code, uint16_t answer) {
   pc::Registers regs;
   regs.ax = check_code;
   machine.Int(0x16, regs);

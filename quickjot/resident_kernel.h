@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/dos/program.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 #include "quickjot/resident_state.h"
 
 namespace quickjot {
@@ -19,7 +19,7 @@ class ResidentKernel {
   ResidentKernel(pc::dos::ProcessContext& context, pc::FarPtr code_area);
 
   // True when a resident copy answers the installation query on the keyboard service.
-  static bool IsInstalled(pc::Machine& machine, uint16_t check_code, uint16_t answer);
+  static bool IsInstalled(pc::ProgramMachine& machine, uint16_t check_code, uint16_t answer);
 
   // Sets up the kernel and stays resident; returns only on failure (2: DOS's critical-error flag
   // could not be found, nothing is hooked).
@@ -64,7 +64,7 @@ class ResidentKernel {
   bool IsKeyWaitingCtrlC(pc::Registers& peek);
 
   pc::dos::ProcessContext& context_;
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   pc::FarPtr code_area_;
   ResidentState state_;
   pc::FarPtr quiet_saved_24h_;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kit/screen_writer.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 #include "quickjot/colour_set.h"
 
 namespace quickjot {
@@ -29,7 +29,7 @@ struct CursorPosition {
 class Screen {
  public:
   // Key names are picked out in the colour set's reverse attribute.
-  Screen(pc::Machine& machine, const ColourSet& colours) : machine_(machine), writer_(machine), colours_(colours) {}
+  Screen(pc::ProgramMachine& machine, const ColourSet& colours) : machine_(machine), writer_(machine), colours_(colours) {}
 
   const DisplaySetup& setup() const { return setup_; }
 
@@ -83,7 +83,7 @@ class Screen {
   }
   int CentreColumn(int left, int right, size_t length) const;
 
-  pc::Machine& machine_;
+  pc::ProgramMachine& machine_;
   kit::ScreenWriter writer_;
   const ColourSet& colours_;
   DisplaySetup setup_;

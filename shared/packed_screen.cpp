@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace shared {
 
@@ -37,12 +37,12 @@ void UnpackPlane(pc::Memory& memory, const uint8_t* source, uint16_t length, uin
 
 }  // namespace
 
-void ShowPackedScreen(pc::Machine& machine, const PackedScreen& screen) {
+void ShowPackedScreen(pc::ProgramMachine& machine, const PackedScreen& screen) {
   UnpackPlane(machine.memory(), screen.attribute_stream, screen.attribute_length, 1);
   UnpackPlane(machine.memory(), screen.character_stream, screen.character_length, 0);
 }
 
-void CopyPictureTo(pc::Machine& machine, uint16_t shown_segment) {
+void CopyPictureTo(pc::ProgramMachine& machine, uint16_t shown_segment) {
   if (shown_segment == kColourSegment) return;
   std::vector<uint8_t> page(kPageBytes);
   machine.memory().ReadBlock(pc::FarPtr{kColourSegment, 0}, page.data(), page.size());

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 namespace pc {
-class Machine;
+class ProgramMachine;
 }
 
 namespace shared {
@@ -27,11 +27,11 @@ struct PackedScreen {
 // adapter: attributes first, then characters. Cursor and mouse pointer are left alone. A stream
 // that would unpack past the page, or whose last packet is cut short by its length, is written as
 // far as it goes and no further: bytes past a stream's length are never read.
-void ShowPackedScreen(pc::Machine& machine, const PackedScreen& screen);
+void ShowPackedScreen(pc::ProgramMachine& machine, const PackedScreen& screen);
 
 // Copies page 0 of B800h, where ShowPackedScreen unpacks, to page 0 of `shown_segment`, the memory
 // the fitted adapter shows, so that the picture is seen on a monochrome adapter (B000h) too.
 // Nothing happens when `shown_segment` is B800h itself.
-void CopyPictureTo(pc::Machine& machine, uint16_t shown_segment);
+void CopyPictureTo(pc::ProgramMachine& machine, uint16_t shown_segment);
 
 }  // namespace shared

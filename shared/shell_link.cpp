@@ -1,7 +1,7 @@
 #include "shared/shell_link.h"
 
 #include "platform/dos/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 #include "shared/shell_blocks.h"
 
 namespace shared {
@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxTitleLength = 255;
 
-pc::FarPtr AskShell(pc::Machine& machine, uint8_t function) {
+pc::FarPtr AskShell(pc::ProgramMachine& machine, uint8_t function) {
   pc::Registers regs;
   regs.set_ah(function);
   machine.Int(kShellVector, regs);
@@ -23,7 +23,7 @@ bool ShellLink::LinkToShell(int16_t mode) {
   // Only a zero vector means "no service"; whatever owns a vector that is set is asked, and the
   // signature alone tells the issue shell from another resident program.
   if (pc::dos::GetVector(context_, kShellVector).IsNull()) return false;
-  pc::Machine& machine = context_.machine;
+  pc::ProgramMachine& machine = context_.machine;
   pc::FarPtr signature = AskShell(machine, kShellSignatureBlockFunction);
   for (size_t i = 0; i < signature_block::kSignature.size(); ++i) {
     uint16_t at = static_cast<uint16_t>(signature_block::kSignatureOffset + i);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace viewer {
 

@@ -70,7 +70,7 @@ std::string FirstParameter(std::string_view tail) {
 }
 
 int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
-  pc::Machine& machine = context.machine;
+  pc::ProgramMachine& machine = context.machine;
   PrinterOutput printer(context);
   kit::ScreenWriter screen(machine);
   screen.SetVideoMode(3);

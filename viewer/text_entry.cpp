@@ -19,7 +19,7 @@ bool AskOnPromptLine(TextBrowser& browser, std::string_view prompt, int max_leng
   const kit::Rect row{kPromptRow, 1, kPromptRow, screen.columns()};
   std::vector<pc::Cell> beneath = screen.Save(row);
   screen.Fill(kPromptRow, 1, screen.columns(), ' ', screen.Choose(kPromptColours));
-  pc::Machine& machine = browser.context().machine;
+  pc::ProgramMachine& machine = browser.context().machine;
   kit::PromptedLine line{.row = kPromptRow,
                          .column = 2,
                          .prompt = std::string(prompt),

@@ -31,7 +31,7 @@ class CopyProgressTest : public testing::ProbeTest {
     WriteFile("OUT/KEEP", "");
     std::vector<std::string> rows;
     int code = RunProbe([&](pc::dos::ProcessContext& context) {
-      pc::Machine& machine = context.machine;
+      pc::ProgramMachine& machine = context.machine;
       const pc::FarPtr old_dos = pc::dos::GetVector(context, 0x21);
       const pc::FarPtr hook{context.psp, 0x00F0};  // the PSP's unused tail end
       machine.Install(hook, [&](pc::Registers& regs) {

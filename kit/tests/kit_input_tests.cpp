@@ -61,7 +61,7 @@ TEST_F(InputTest, SingleCharacterReadGivesZeroForAnExtendedKey) {
 TEST_F(InputTest, CommandProcessorOnTheKeyboard) {
   std::vector<Command> commands;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     CommandProcessor processor(KeyTable({{key::kEsc, std::nullopt, 4},
                                          {key::kPgDn, std::nullopt, 19},
                                          {key::Ctrl('K'), key::Ctrl('B'), 81}}),
@@ -320,7 +320,7 @@ TEST_F(MouseTest, ScrollBarByMouseArrowsClickAndDrag) {
 TEST_F(InputTest, PromptedLineEditsOnTheScreen) {
   std::vector<std::optional<std::string>> answers;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     PromptedLine line{21, 13, "Path Name ", 0x79, 0x0F, 0x7F, 40};
     auto read = [&machine] { return ReadKey(machine); };
@@ -354,7 +354,7 @@ TEST_F(InputTest, PromptedLineEditsOnTheScreen) {
 TEST_F(InputTest, YesNoQuestionShowsItsDefaultAndTakesEitherCase) {
   std::vector<bool> answers;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     auto read = [&machine] { return ReadKey(machine); };
     for (int i = 0; i < 4; ++i) answers.push_back(AskYesNo(screen, 21, 13, "Make new path? ", 0x7E, true, read));
@@ -372,7 +372,7 @@ TEST_F(InputTest, YesNoQuestionShowsItsDefaultAndTakesEitherCase) {
 TEST_F(InputTest, MessageBoxWaitsForAKeyAndPutsTheScreenBack) {
   Key closed_with;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     screen.Write(12, 30, "underneath", 0x07);
     closed_with = ShowMessageBox(screen, {"Disk full", "Press a key"}, {}, [&machine] { return ReadKey(machine); });

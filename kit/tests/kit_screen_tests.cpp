@@ -48,7 +48,7 @@ TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
 
 TEST_F(ScreenTest, NestedWindowsBringBackEachScreenInTurn) {
   pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     screen.FillRect({1, 1, 25, 80}, 0xB0, 0x17);
     Window outer(screen, {5, 10, 15, 50}, 0x70, WindowFrame{kSingleFrame, 0x7F});

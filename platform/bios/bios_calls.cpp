@@ -3,7 +3,7 @@
 namespace pc::bios {
 
 namespace {
-Registers Call(Machine& machine, uint8_t vector, uint16_t ax) {
+Registers Call(ProgramMachine& machine, uint8_t vector, uint16_t ax) {
   Registers regs;
   regs.ax = ax;
   machine.Int(vector, regs);
@@ -14,31 +14,31 @@ uint16_t Pair(int high, int low) {
 }
 }  // namespace
 
-uint16_t ReadKey(Machine& machine) {
+uint16_t ReadKey(ProgramMachine& machine) {
   return Call(machine, 0x16, 0x0000).ax;
 }
 
-std::optional<uint16_t> PeekKey(Machine& machine) {
+std::optional<uint16_t> PeekKey(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x16, 0x0100);
   if (regs.zero()) return std::nullopt;
   return regs.ax;
 }
 
-uint16_t ReadExtendedKey(Machine& machine) {
+uint16_t ReadExtendedKey(ProgramMachine& machine) {
   return Call(machine, 0x16, 0x1000).ax;
 }
 
-std::optional<uint16_t> PeekExtendedKey(Machine& machine) {
+std::optional<uint16_t> PeekExtendedKey(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x16, 0x1100);
   if (regs.zero()) return std::nullopt;
   return regs.ax;
 }
 
-uint8_t ShiftFlags(Machine& machine) {
+uint8_t ShiftFlags(ProgramMachine& machine) {
   return Call(machine, 0x16, 0x0200).al();
 }
 
-bool StoreKey(Machine& machine, uint16_t key_word) {
+bool StoreKey(ProgramMachine& machine, uint16_t key_word) {
   Registers regs;
   regs.ax = 0x0500;
   regs.cx = key_word;
@@ -46,23 +46,23 @@ bool StoreKey(Machine& machine, uint16_t key_word) {
   return regs.al() == 0;
 }
 
-void SetVideoMode(Machine& machine, uint8_t mode) {
+void SetVideoMode(ProgramMachine& machine, uint8_t mode) {
   Call(machine, 0x10, mode);
 }
 
-VideoMode GetVideoMode(Machine& machine) {
+VideoMode GetVideoMode(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x10, 0x0F00);
   return {regs.al(), regs.ah(), regs.bh()};
 }
 
-void SetCursorShape(Machine& machine, uint8_t first_line, uint8_t last_line) {
+void SetCursorShape(ProgramMachine& machine, uint8_t first_line, uint8_t last_line) {
   Registers regs;
   regs.ax = 0x0100;
   regs.cx = Pair(first_line, last_line);
   machine.Int(0x10, regs);
 }
 
-void SetCursor(Machine& machine, int row, int column, int page) {
+void SetCursor(ProgramMachine& machine, int row, int column, int page) {
   Registers regs;
   regs.ax = 0x0200;
   regs.set_bh(static_cast<uint8_t>(page));
@@ -70,7 +70,7 @@ void SetCursor(Machine& machine, int row, int column, int page) {
   machine.Int(0x10, regs);
 }
 
-CursorState GetCursor(Machine& machine, int page) {
+CursorState GetCursor(ProgramMachine& machine, int page) {
   Registers regs;
   regs.ax = 0x0300;
   regs.set_bh(static_cast<uint8_t>(page));
@@ -78,11 +78,11 @@ CursorState GetCursor(Machine& machine, int page) {
   return {regs.dh(), regs.dl(), regs.ch(), regs.cl()};
 }
 
-void SetActivePage(Machine& machine, int page) {
+void SetActivePage(ProgramMachine& machine, int page) {
   Call(machine, 0x10, Pair(0x05, page));
 }
 
-void Scroll(Machine& machine, bool up, int lines, int top, int left, int bottom, int right,
+void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int bottom, int right,
             uint8_t attribute) {
   Registers regs;
   regs.ax = Pair(up ? 0x06 : 0x07, lines);
@@ -92,7 +92,7 @@ void Scroll(Machine& machine, bool up, int lines, int top, int left, int bottom,
   machine.Int(0x10, regs);
 }
 
-Cell ReadCell(Machine& machine, int page) {
+Cell ReadCell(ProgramMachine& machine, int page) {
   Registers regs;
   regs.ax = 0x0800;
   regs.set_bh(static_cast<uint8_t>(page));
@@ -100,7 +100,7 @@ Cell ReadCell(Machine& machine, int page) {
   return {regs.al(), regs.ah()};
 }
 
-void WriteCell(Machine& machine, uint8_t character, uint8_t attribute, int count, int page) {
+void WriteCell(ProgramMachine& machine, uint8_t character, uint8_t attribute, int count, int page) {
   Registers regs;
   regs.ax = Pair(0x09, character);
   regs.bx = Pair(page, attribute);
@@ -108,7 +108,7 @@ void WriteCell(Machine& machine, uint8_t character, uint8_t attribute, int count
   machine.Int(0x10, regs);
 }
 
-void WriteCharacter(Machine& machine, uint8_t character, int count, int page) {
+void WriteCharacter(ProgramMachine& machine, uint8_t character, int count, int page) {
   Registers regs;
   regs.ax = Pair(0x0A, character);
   regs.set_bh(static_cast<uint8_t>(page));
@@ -116,19 +116,19 @@ void WriteCharacter(Machine& machine, uint8_t character, int count, int page) {
   machine.Int(0x10, regs);
 }
 
-void WriteTeletype(Machine& machine, uint8_t character) {
+void WriteTeletype(ProgramMachine& machine, uint8_t character) {
   Call(machine, 0x10, Pair(0x0E, character));
 }
 
-uint16_t Equipment(Machine& machine) {
+uint16_t Equipment(ProgramMachine& machine) {
   return Call(machine, 0x11, 0).ax;
 }
-uint16_t MemorySizeKb(Machine& machine) {
+uint16_t MemorySizeKb(ProgramMachine& machine) {
   return Call(machine, 0x12, 0).ax;
 }
 
 namespace {
-uint8_t PrinterCall(Machine& machine, uint8_t function, int port, uint8_t character) {
+uint8_t PrinterCall(ProgramMachine& machine, uint8_t function, int port, uint8_t character) {
   Registers regs;
   regs.ax = Pair(function, character);
   regs.dx = static_cast<uint16_t>(port);
@@ -137,26 +137,26 @@ uint8_t PrinterCall(Machine& machine, uint8_t function, int port, uint8_t charac
 }
 }  // namespace
 
-uint8_t PrintChar(Machine& machine, int port, uint8_t character) {
+uint8_t PrintChar(ProgramMachine& machine, int port, uint8_t character) {
   return PrinterCall(machine, 0x00, port, character);
 }
-uint8_t InitPrinter(Machine& machine, int port) {
+uint8_t InitPrinter(ProgramMachine& machine, int port) {
   return PrinterCall(machine, 0x01, port, 0);
 }
-uint8_t PrinterStatus(Machine& machine, int port) {
+uint8_t PrinterStatus(ProgramMachine& machine, int port) {
   return PrinterCall(machine, 0x02, port, 0);
 }
 
-TickReading ReadTicks(Machine& machine) {
+TickReading ReadTicks(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x1A, 0x0000);
   return {(uint32_t{regs.cx} << 16) | regs.dx, regs.al() != 0};
 }
 
-uint32_t TickCount(Machine& machine) {
+uint32_t TickCount(ProgramMachine& machine) {
   return ReadTicks(machine).ticks;
 }
 
-void SetTickCount(Machine& machine, uint32_t ticks) {
+void SetTickCount(ProgramMachine& machine, uint32_t ticks) {
   Registers regs;
   regs.ax = 0x0100;
   regs.cx = static_cast<uint16_t>(ticks >> 16);
@@ -164,26 +164,26 @@ void SetTickCount(Machine& machine, uint32_t ticks) {
   machine.Int(0x1A, regs);
 }
 
-MouseInfo MouseReset(Machine& machine) {
+MouseInfo MouseReset(ProgramMachine& machine) {
   // Without a driver the vector is zero; calling through it would jump into the vector table.
   if (machine.GetVector(0x33) == FarPtr{}) return {false, 0};
   Registers regs = Call(machine, 0x33, 0x0000);
   return {regs.ax == 0xFFFF, regs.ax == 0xFFFF ? regs.bx : 0};
 }
 
-void ShowPointer(Machine& machine) {
+void ShowPointer(ProgramMachine& machine) {
   Call(machine, 0x33, 0x0001);
 }
-void HidePointer(Machine& machine) {
+void HidePointer(ProgramMachine& machine) {
   Call(machine, 0x33, 0x0002);
 }
 
-MouseStatus MouseState(Machine& machine) {
+MouseStatus MouseState(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x33, 0x0003);
   return {static_cast<uint8_t>(regs.bx), regs.cx, regs.dx};
 }
 
-void SetMousePosition(Machine& machine, int x, int y) {
+void SetMousePosition(ProgramMachine& machine, int x, int y) {
   Registers regs;
   regs.ax = 0x0004;
   regs.cx = static_cast<uint16_t>(x);
@@ -191,7 +191,7 @@ void SetMousePosition(Machine& machine, int x, int y) {
   machine.Int(0x33, regs);
 }
 
-void SetTextPointer(Machine& machine, uint16_t screen_mask, uint16_t cursor_mask) {
+void SetTextPointer(ProgramMachine& machine, uint16_t screen_mask, uint16_t cursor_mask) {
   Registers regs;
   regs.ax = 0x000A;
   regs.bx = 0;
@@ -200,7 +200,7 @@ void SetTextPointer(Machine& machine, uint16_t screen_mask, uint16_t cursor_mask
   machine.Int(0x33, regs);
 }
 
-void SetMouseHandler(Machine& machine, uint16_t event_mask, FarPtr handler) {
+void SetMouseHandler(ProgramMachine& machine, uint16_t event_mask, FarPtr handler) {
   Registers regs;
   regs.ax = 0x000C;
   regs.cx = event_mask;
@@ -209,7 +209,7 @@ void SetMouseHandler(Machine& machine, uint16_t event_mask, FarPtr handler) {
   machine.Int(0x33, regs);
 }
 
-MouseHandler SwapMouseHandler(Machine& machine, MouseHandler replacement) {
+MouseHandler SwapMouseHandler(ProgramMachine& machine, MouseHandler replacement) {
   Registers regs;
   regs.ax = 0x0014;
   regs.cx = replacement.event_mask;

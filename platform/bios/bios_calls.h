@@ -6,18 +6,18 @@
 #include <optional>
 
 #include "platform/machine/display.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/program_machine.h"
 
 namespace pc::bios {
 
 // --- Keyboard (int 16h) --------------------------------------------------------------------------
 // A key word: scan code in the high byte, character in the low byte (0 for an extended key).
-uint16_t ReadKey(Machine& machine);                 // 00h: waits
-std::optional<uint16_t> PeekKey(Machine& machine);  // 01h: the key stays waiting
-uint16_t ReadExtendedKey(Machine& machine);         // 10h: grey keys keep E0h in the low byte
-std::optional<uint16_t> PeekExtendedKey(Machine& machine);  // 11h
-uint8_t ShiftFlags(Machine& machine);                       // 02h: byte 0040:0017
-bool StoreKey(Machine& machine, uint16_t key_word);         // 05h: false when the buffer is full
+uint16_t ReadKey(ProgramMachine& machine);                 // 00h: waits
+std::optional<uint16_t> PeekKey(ProgramMachine& machine);  // 01h: the key stays waiting
+uint16_t ReadExtendedKey(ProgramMachine& machine);         // 10h: grey keys keep E0h in the low byte
+std::optional<uint16_t> PeekExtendedKey(ProgramMachine& machine);  // 11h
+uint8_t ShiftFlags(ProgramMachine& machine);                       // 02h: byte 0040:0017
+bool StoreKey(ProgramMachine& machine, uint16_t key_word);         // 05h: false when the buffer is full
 
 // --- Video (int 10h) -----------------------------------------------------------------------------
 struct CursorState {
@@ -31,24 +31,24 @@ struct VideoMode {
   int columns = 80;
   int page = 0;
 };
-void SetVideoMode(Machine& machine, uint8_t mode);  // bit 7 set keeps video memory
-VideoMode GetVideoMode(Machine& machine);
-void SetCursorShape(Machine& machine, uint8_t first_line, uint8_t last_line);
-void SetCursor(Machine& machine, int row, int column, int page = 0);
-CursorState GetCursor(Machine& machine, int page = 0);
-void SetActivePage(Machine& machine, int page);
+void SetVideoMode(ProgramMachine& machine, uint8_t mode);  // bit 7 set keeps video memory
+VideoMode GetVideoMode(ProgramMachine& machine);
+void SetCursorShape(ProgramMachine& machine, uint8_t first_line, uint8_t last_line);
+void SetCursor(ProgramMachine& machine, int row, int column, int page = 0);
+CursorState GetCursor(ProgramMachine& machine, int page = 0);
+void SetActivePage(ProgramMachine& machine, int page);
 // 06h (up) or 07h (down); lines 0 blanks the whole window. Corners are 0-based and inclusive.
-void Scroll(Machine& machine, bool up, int lines, int top, int left, int bottom, int right,
+void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int bottom, int right,
             uint8_t attribute);
-Cell ReadCell(Machine& machine, int page = 0);  // 08h
-void WriteCell(Machine& machine, uint8_t character, uint8_t attribute, int count = 1,
+Cell ReadCell(ProgramMachine& machine, int page = 0);  // 08h
+void WriteCell(ProgramMachine& machine, uint8_t character, uint8_t attribute, int count = 1,
                int page = 0);                                                           // 09h
-void WriteCharacter(Machine& machine, uint8_t character, int count = 1, int page = 0);  // 0Ah
-void WriteTeletype(Machine& machine, uint8_t character);                                // 0Eh
+void WriteCharacter(ProgramMachine& machine, uint8_t character, int count = 1, int page = 0);  // 0Ah
+void WriteTeletype(ProgramMachine& machine, uint8_t character);                                // 0Eh
 
 // --- Equipment and memory (int 11h, 12h) ---------------------------------------------------------
-uint16_t Equipment(Machine& machine);
-uint16_t MemorySizeKb(Machine& machine);
+uint16_t Equipment(ProgramMachine& machine);
+uint16_t MemorySizeKb(ProgramMachine& machine);
 
 // --- Printer (int 17h) ---------------------------------------------------------------------------
 // Status bits as the printer service returns them in AH.
@@ -59,18 +59,18 @@ constexpr uint8_t kPrinterPaperOut = 0x20;
 constexpr uint8_t kPrinterAcknowledge = 0x40;
 constexpr uint8_t kPrinterNotBusy = 0x80;
 // Port 0-2 = LPT1-3. Each returns the status byte.
-uint8_t PrintChar(Machine& machine, int port, uint8_t character);
-uint8_t InitPrinter(Machine& machine, int port);
-uint8_t PrinterStatus(Machine& machine, int port);
+uint8_t PrintChar(ProgramMachine& machine, int port, uint8_t character);
+uint8_t InitPrinter(ProgramMachine& machine, int port);
+uint8_t PrinterStatus(ProgramMachine& machine, int port);
 
 // --- Time (int 1Ah) ------------------------------------------------------------------------------
 struct TickReading {
   uint32_t ticks = 0;
   bool passed_midnight = false;  // reading clears the flag
 };
-TickReading ReadTicks(Machine& machine);              // 00h
-uint32_t TickCount(Machine& machine);                 // 00h, ticks only
-void SetTickCount(Machine& machine, uint32_t ticks);  // 01h
+TickReading ReadTicks(ProgramMachine& machine);              // 00h
+uint32_t TickCount(ProgramMachine& machine);                 // 00h, ticks only
+void SetTickCount(ProgramMachine& machine, uint32_t ticks);  // 01h
 
 // --- Mouse (int 33h) -----------------------------------------------------------------------------
 struct MouseInfo {
@@ -91,21 +91,21 @@ constexpr uint16_t kMouseRightReleased = 0x10;
 constexpr uint16_t kMouseMiddlePressed = 0x20;
 constexpr uint16_t kMouseMiddleReleased = 0x40;
 
-MouseInfo MouseReset(Machine& machine);    // 00h: also hides the pointer and removes the handler
-void ShowPointer(Machine& machine);        // 01h
-void HidePointer(Machine& machine);        // 02h
-MouseStatus MouseState(Machine& machine);  // 03h
-void SetMousePosition(Machine& machine, int x, int y);  // 04h
+MouseInfo MouseReset(ProgramMachine& machine);    // 00h: also hides the pointer and removes the handler
+void ShowPointer(ProgramMachine& machine);        // 01h
+void HidePointer(ProgramMachine& machine);        // 02h
+MouseStatus MouseState(ProgramMachine& machine);  // 03h
+void SetMousePosition(ProgramMachine& machine, int x, int y);  // 04h
 // 0Ah software text pointer: the cell under the pointer becomes (cell AND screen) XOR cursor,
 // character in the low byte and attribute in the high byte of each mask.
-void SetTextPointer(Machine& machine, uint16_t screen_mask, uint16_t cursor_mask);
+void SetTextPointer(ProgramMachine& machine, uint16_t screen_mask, uint16_t cursor_mask);
 // 0Ch: the handler is called at interrupt time with AX = conditions, BX = buttons, CX/DX = x/y.
 // A mask of 0 removes it.
-void SetMouseHandler(Machine& machine, uint16_t event_mask, FarPtr handler);
+void SetMouseHandler(ProgramMachine& machine, uint16_t event_mask, FarPtr handler);
 struct MouseHandler {
   uint16_t event_mask = 0;
   FarPtr handler{};
 };
-MouseHandler SwapMouseHandler(Machine& machine, MouseHandler replacement);  // 14h
+MouseHandler SwapMouseHandler(ProgramMachine& machine, MouseHandler replacement);  // 14h
 
 }  // namespace pc::bios

@@ -57,7 +57,7 @@ int CommandInterpreter::Run(dos::ProcessContext& context) {
   child_command.working_folder = HostFolderOf(drives_, drive, directory.ok() ? directory.value : "").string();
 
   // Programs in the shell that start a PC of their own reach this one through it.
-  std::unique_ptr<ParentPcServer> parent_link = ParentPcServer::Open(context.machine);
+  std::unique_ptr<ParentPcServer> parent_link = ParentPcServer::Open(AsMachine(context.machine));
   if (parent_link) child_command.environment.push_back(std::string(kParentPcVariable) + "=" + parent_link->socket_path());
 
   std::unique_ptr<PseudoTerminal> child = PseudoTerminal::Start(child_command);

@@ -27,7 +27,7 @@ constexpr size_t kFinalOutputLimit = 256 * 1024;
 ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
                            const KeyShiftHook& keys, bool exit_word, std::function<void()> more_idle_work)
     : context_(context), child_(child), terminal_(25, 80), idle_(idle), keys_(keys), exit_word_(exit_word) {
-  Machine& machine = context.machine;
+  Machine& machine = AsMachine(context.machine);
   SeedFromScreen(machine, terminal_);
   idle_.SetWork([this, more = std::move(more_idle_work)] {
     if (more) more();
@@ -38,7 +38,7 @@ ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, 
 }
 
 ShellSession::~ShellSession() {
-  if (waking_front_end_) context_.machine.front_end().RemoveWakeDescriptor(child_.master_fd());
+  if (waking_front_end_) AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
   idle_.SetWork(nullptr);
 }
 
@@ -58,7 +58,7 @@ int ShellSession::Run() {
     SendToChild();
     if (!sent) break;
   }
-  PaintScreen(context_.machine, terminal_);
+  PaintScreen(AsMachine(context_.machine), terminal_);
   // Ended by EXIT: the shell is hung up when its terminal goes, as when a window closes.
   if (ended_by_exit_word_) return 0;
   return *child_.ExitStatus() & 0xFF;
@@ -115,9 +115,9 @@ uint8_t ShellSession::ReadConsoleCharacter() {
 
 void ShellSession::Service() {
   TakeOutput();
-  mouse_.Poll(context_.machine, terminal_);
+  mouse_.Poll(AsMachine(context_.machine), terminal_);
   SendToChild();
-  PaintScreen(context_.machine, terminal_);
+  PaintScreen(AsMachine(context_.machine), terminal_);
 }
 
 void ShellSession::TakeOutput() {
@@ -127,7 +127,7 @@ void ShellSession::TakeOutput() {
   terminal_.Feed({piece, count});
   if (child_.output_closed() && waking_front_end_) {
     // Nothing holds the terminal open any more: it would wake the front end for nothing.
-    context_.machine.front_end().RemoveWakeDescriptor(child_.master_fd());
+    AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
     waking_front_end_ = false;
   }
   if (!child_.ExitStatus()) return;
@@ -158,7 +158,7 @@ void ShellSession::OnIdle() {
 void ShellSession::EndWaitIfFinished() {
   if (!finished_ || wait_ended_) return;
   wait_ended_ = true;
-  Machine& machine = context_.machine;
+  Machine& machine = AsMachine(context_.machine);
   // A key typed meanwhile ends the wait by itself; it was meant for the child and is dropped.
   if (!bios::PeekKey(machine)) bios::StoreKey(machine, kWakeKey);
 }

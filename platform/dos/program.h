@@ -12,15 +12,13 @@
 
 #include "platform/machine/far_ptr.h"
 
-namespace pc {
-class Machine;
-}
+#include "platform/machine/program_machine.h"
 
 namespace pc::dos {
 
 // What a running program is given. It lives as long as the process.
 struct ProcessContext {
-  Machine& machine;
+  ProgramMachine& machine;     // the machine as the program sees it (no host behind it)
   uint16_t psp = 0;              // segment of the program segment prefix
   std::string command_tail;      // the PSP's command tail, without its length byte and CR
   std::string program_path;      // the DOS path EXEC was given, upper case (C:\LMN\CALLZONE.EXE)

@@ -1,7 +1,6 @@
 #include "platform/dos/vector_hook.h"
 
 #include "platform/dos/dos_calls.h"
-#include "platform/machine/machine.h"
 
 namespace pc::dos {
 
@@ -18,7 +17,7 @@ void VectorHook::Chain(Registers& regs) const {
 bool VectorHook::Remove() {
   if (!hooked_) return false;
   hooked_ = false;
-  Machine& machine = context_.machine;
+  ProgramMachine& machine = context_.machine;
   if (GetVector(context_, vector_) == address_) {
     SetVector(context_, vector_, previous_);
     machine.Uninstall(address_);

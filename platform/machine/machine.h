@@ -19,14 +19,12 @@
 #include "platform/machine/interrupt_controller.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/program_machine.h"
 #include "platform/machine/registers.h"
 #include "platform/machine/speaker.h"
 #include "platform/machine/video_adapter.h"
 
 namespace pc {
-
-// Native code at a far address. It receives the caller's registers and returns results in them.
-using Handler = std::function<void(Registers&)>;
 
 // Control jumped to an address that holds no code (an unset or corrupted vector).
 class MachineFault : public std::runtime_error {
@@ -53,7 +51,7 @@ struct MachineConfig {
   int64_t clock_offset = 0;
 };
 
-class Machine {
+class Machine final : public ProgramMachine {
  public:
   static constexpr uint64_t kTickMicros = 54925;  // 65536 / 1,193,182 Hz: 18.2 ticks a second
 
@@ -61,8 +59,9 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Memory& memory() { return memory_; }
-  const Memory& memory() const { return memory_; }
+  Memory& memory() override { return memory_; }
+  const Memory& memory() const override { return memory_; }
+  uint32_t heap_bytes() const override { return config_.heap_bytes; }
   FrontEnd& front_end() { return front_end_; }
   VideoAdapter& video() { return video_; }
   const MachineConfig& config() const { return config_; }
@@ -70,33 +69,33 @@ class Machine {
   // --- Native code and vectors -------------------------------------------------------------
   // Puts `handler` at `address`; whoever owns the memory there owns the handler. Replaces what
   // was there. Vectors and chains reach it only through the address.
-  void Install(FarPtr address, Handler handler);
-  void Uninstall(FarPtr address);
+  void Install(FarPtr address, Handler handler) override;
+  void Uninstall(FarPtr address) override;
 
-  FarPtr GetVector(uint8_t number) const { return memory_.ReadFar({0, uint16_t(number * 4)}); }
-  void SetVector(uint8_t number, FarPtr address) { memory_.WriteFar({0, uint16_t(number * 4)}, address); }
+  FarPtr GetVector(uint8_t number) const override { return memory_.ReadFar({0, uint16_t(number * 4)}); }
+  void SetVector(uint8_t number, FarPtr address) override { memory_.WriteFar({0, uint16_t(number * 4)}, address); }
 
   // Software interrupt: an instruction boundary, then the handler the vector points to runs with
   // interrupts disabled (as the CPU enters it); the caller's interrupt flag is back afterwards.
-  void Int(uint8_t number, Registers& regs);
+  void Int(uint8_t number, Registers& regs) override;
   // A far call or jump to code at an address: how a hook chains to the vector it saved.
-  void Call(FarPtr address, Registers& regs);
+  void Call(FarPtr address, Registers& regs) override;
 
   // --- The CPU's interrupt flag -------------------------------------------------------------
-  void Cli() { interrupts_enabled_ = false; }
-  void Sti();
-  bool InterruptsEnabled() const { return interrupts_enabled_; }
+  void Cli() override { interrupts_enabled_ = false; }
+  void Sti() override;
+  bool InterruptsEnabled() const override { return interrupts_enabled_; }
 
   // --- Ports ---------------------------------------------------------------------------------
-  uint8_t In(uint16_t port);
-  void Out(uint16_t port, uint8_t value);
+  uint8_t In(uint16_t port) override;
+  void Out(uint16_t port, uint8_t value) override;
 
   // --- Waiting ---------------------------------------------------------------------------------
   // The running code found no key (or mouse event) waiting and will ask again: the host may
   // sleep until input arrives or the next tick.
-  void WaitForInput();
+  void WaitForInput() override;
   // HLT: nothing happens until the next hardware interrupt.
-  void Halt();
+  void Halt() override;
 
   // --- Hardware --------------------------------------------------------------------------------
   void RaiseIrq(int line) { pic_.Request(line); }
@@ -151,5 +150,9 @@ class Machine {
   int64_t clock_offset_ = 0;
   std::function<void(int64_t)> offset_listener_;
 };
+
+// The whole machine behind a program's view of it, for platform code that runs as a program
+// (the command interpreter) and needs the host side too.
+inline Machine& AsMachine(ProgramMachine& machine) { return static_cast<Machine&>(machine); }
 
 }  // namespace pc

@@ -27,7 +27,7 @@ class HostProgram : public dos::Program {
       codes_.push_back(ran.ok() ? ran.value : -static_cast<int>(ran.error));
     }
     if (options_.after_install) options_.after_install(context);
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     if (options_.video_mode != 0) pc::bios::SetVideoMode(machine, options_.video_mode);
     for (int row = 0; row < 25 && options_.paint; ++row) {
       for (int column = 0; column < 80; ++column) {

@@ -13,7 +13,7 @@ class OtherResident : public dos::Program {
  public:
   uint16_t MemoryParagraphs() const override { return 0x0200; }
   int Run(dos::ProcessContext& context) override {
-    pc::Machine& machine = context.machine;
+    pc::ProgramMachine& machine = context.machine;
     pc::FarPtr previous = dos::GetVector(context, 0x08);
     pc::FarPtr hook{static_cast<uint16_t>(context.psp + 0x150), 0};
     machine.Install(hook, [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });

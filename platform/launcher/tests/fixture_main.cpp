@@ -32,7 +32,7 @@ class HelloProgram : public pc::dos::Program {
 class KeysProgram : public pc::dos::Program {
  public:
   int Run(ProcessContext& context) override {
-    pc::Machine& machine = context.machine;
+    pc::Machine& machine = pc::AsMachine(context.machine);
     pc::Memory& memory = machine.memory();
     uint32_t video = uint32_t{machine.video().video_segment()} << 4;
     for (int cell = 0; cell < 80 * 25; ++cell) {
