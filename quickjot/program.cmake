@@ -15,7 +15,5 @@ lumenary_program(quickjot_program SOURCES
   unload_dialog.cpp)
 target_link_libraries(quickjot_program PUBLIC quickjot_logic kit pc_dos pc_bios pc_machine)
 
-if(TARGET pc_launcher)
-  add_executable(quickjot main.cpp)
-  target_link_libraries(quickjot PRIVATE quickjot_program pc_launcher)
-endif()
+add_executable(quickjot main.cpp)
+target_link_libraries(quickjot PRIVATE quickjot_program pc_launcher)

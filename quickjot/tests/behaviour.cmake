@@ -1,17 +1,13 @@
-if(TARGET pc_headless)
-  lumenary_test(quickjot_behaviour_tests
-    quickjot_fixture.cpp
-    popup_tests.cpp
-    editor_tests.cpp
-    note_file_tests.cpp
-    residency_tests.cpp
-    shell_residency_tests.cpp
-    critical_error_tests.cpp
-    LIBS quickjot_program pc_headless pc_command)
-endif()
+lumenary_test(quickjot_behaviour_tests
+  quickjot_fixture.cpp
+  popup_tests.cpp
+  editor_tests.cpp
+  note_file_tests.cpp
+  residency_tests.cpp
+  shell_residency_tests.cpp
+  critical_error_tests.cpp
+  LIBS quickjot_program pc_headless pc_command)
 
 # The tmux session helper of the end-to-end tests is built in here: those tests come later in the tree.
-if(TARGET quickjot AND EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/tmux_session.cpp)
-  lumenary_test(quickjot_e2e_tests quickjot_e2e_test.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/tmux_session.cpp)
-  add_dependencies(quickjot_e2e_tests quickjot)
-endif()
+lumenary_test(quickjot_e2e_tests quickjot_e2e_test.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/tmux_session.cpp)
+add_dependencies(quickjot_e2e_tests quickjot)
