@@ -30,7 +30,7 @@ class KeyShiftHook {
   void OnKey(Registers& regs);
   uint16_t Read16(uint16_t offset) const;
 
-  Machine& machine_;
+  ProgramMachine& machine_;
   // By buffer slot: the word stored there and the shift flags it came with.
   std::map<uint16_t, std::pair<uint16_t, uint8_t>> typed_;
   dos::VectorHook hook_;  // last: unhooked first
