@@ -20,6 +20,7 @@ set(LUMENARY_PROGRAM_HEADERS
   platform/knowledge/civil_date.h
   platform/knowledge/code_page_437.h
   platform/knowledge/dos_layouts.h
+  platform/knowledge/ports.h
   platform/machine/display.h
   platform/machine/far_ptr.h
   platform/machine/memory.h

@@ -4,11 +4,12 @@
 
 #include "platform/bios/bios_calls.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/ports.h"
 
 namespace kit {
 
 namespace {
-constexpr uint16_t kColourStatusPort = 0x3DA;
+using pc::port::kColourStatusPort;
 constexpr uint8_t kHorizontalRetrace = 0x01;
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kCursorOff = 0x20;  // bit 5 of the first line switches the cursor off

@@ -2,13 +2,14 @@
 
 #include "platform/bios/bios_calls.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/ports.h"
 
 namespace kit {
 
 namespace {
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint16_t kTimerControl = 0x43;
-constexpr uint16_t kSystemControl = 0x61;
+using pc::port::kTimerChannel2;
+using pc::port::kTimerControl;
+using pc::port::kSystemControl;
 constexpr uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high byte, mode 3
 constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
 constexpr uint32_t kTickMicros = 54925;

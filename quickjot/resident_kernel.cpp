@@ -1,20 +1,21 @@
 #include "quickjot/resident_kernel.h"
 
 #include "kit/sound.h"
-#include "platform/knowledge/dos_layouts.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/knowledge/dos_layouts.h"
+#include "platform/knowledge/ports.h"
 
 namespace quickjot {
 
 namespace dos = pc::dos;
 
 namespace {
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
+using pc::port::kPicCommand;
+using pc::port::kEndOfInterrupt;
+using pc::port::kKeyboardData;
+using pc::port::kSystemControl;
 constexpr uint8_t kReadInService = 0x0B;
-constexpr uint16_t kKeyboardData = 0x60;
-constexpr uint16_t kSystemControl = 0x61;
 constexpr uint8_t kKeyboardAcknowledge = 0x80;
 constexpr uint16_t kSignatureSearchLength = 8192;
 constexpr uint8_t kCtrlC = 3;

@@ -1,15 +1,16 @@
 #include "platform/bios/bios.h"
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/ports.h"
 
 namespace pc {
 
 namespace {
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
-constexpr uint16_t kTimerControl = 0x43;
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint16_t kSystemControl = 0x61;
+using port::kPicCommand;
+using port::kEndOfInterrupt;
+using port::kTimerChannel2;
+using port::kTimerControl;
+using port::kSystemControl;
 constexpr uint8_t kChannel2SquareWave = 0xB6;
 constexpr uint8_t kSpeakerBits = 0x03;
 constexpr std::array<uint16_t, 3> kPrinterBases{0x378, 0x278, 0x3BC};

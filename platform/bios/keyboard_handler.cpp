@@ -7,15 +7,16 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/ports.h"
 
 namespace pc {
 
 namespace {
-constexpr uint16_t kKeyboardData = 0x60;
-constexpr uint16_t kSystemControl = 0x61;
+using port::kPicCommand;
+using port::kEndOfInterrupt;
+using port::kKeyboardData;
+using port::kSystemControl;
 constexpr uint8_t kKeyboardAcknowledge = 0x80;
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
 constexpr uint8_t kBreakBit = 0x80;
 
 // Full buffer: a short high tone, as the PC gives.

@@ -8,12 +8,13 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_calls.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/knowledge/ports.h"
 
 namespace pc {
 
 namespace {
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
+using port::kPicCommand;
+using port::kEndOfInterrupt;
 constexpr int kPixelsPerCell = 8;
 constexpr uint16_t kDriverInstalled = 0xFFFF;
 constexpr uint16_t kButtonCount = 2;

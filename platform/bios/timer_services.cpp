@@ -4,12 +4,13 @@
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/knowledge/civil_date.h"
+#include "platform/knowledge/ports.h"
 
 namespace pc {
 
 namespace {
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
+using port::kPicCommand;
+using port::kEndOfInterrupt;
 constexpr uint32_t kTicksPerPrinterIdle = 18;  // about once a second
 
 uint8_t ToBcd(int value) {

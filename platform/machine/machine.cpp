@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/knowledge/ports.h"
+
 namespace pc {
 
 namespace {
-constexpr uint16_t kKeyboardData = 0x60;
-constexpr uint16_t kSystemControl = 0x61;  // speaker bits 0-1, keyboard acknowledge bit 7
-constexpr uint16_t kKeyboardStatus = 0x64;
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint16_t kTimerControl = 0x43;
+using port::kTimerChannel2;
+using port::kTimerControl;
+using port::kKeyboardData;
+using port::kSystemControl;
+using port::kKeyboardStatus;
 constexpr uint64_t kInputPollMicros = 1000;    // the host's input is looked at once a millisecond
 constexpr uint64_t kMaxTicksBehind = 18 * 5;   // after a long stall, ticks are not all caught up
 
