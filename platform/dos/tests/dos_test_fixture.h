@@ -17,6 +17,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/frontend/headless/headless_front_end.h"
+#include "platform/knowledge/us_layout.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dos {
@@ -87,13 +88,11 @@ class DosTest : public ::testing::Test {
     front_end.Queue(InputEvent::Scan(static_cast<uint8_t>(scan_code | 0x80)));
   }
   void TypeText(std::string_view text) {
-    static const std::map<char, uint8_t> kScan = {
-        {'a', 0x1E}, {'b', 0x30}, {'c', 0x2E}, {'d', 0x20}, {'e', 0x12}, {'f', 0x21}, {'g', 0x22},
-        {'h', 0x23}, {'i', 0x17}, {'j', 0x24}, {'k', 0x25}, {'l', 0x26}, {'m', 0x32}, {'n', 0x31},
-        {'o', 0x18}, {'p', 0x19}, {'q', 0x10}, {'r', 0x13}, {'s', 0x1F}, {'t', 0x14}, {'u', 0x16},
-        {'v', 0x2F}, {'w', 0x11}, {'x', 0x2D}, {'y', 0x15}, {'z', 0x2C}, {' ', 0x39}, {'\r', 0x1C},
-        {'\b', 0x0E}, {'1', 0x02}, {'2', 0x03}, {'3', 0x04}};
-    for (char c : text) Press(kScan.at(c));
+    for (char c : text) {
+      if (c == '\r') Press(0x1C);
+      else if (c == '\b') Press(0x0E);
+      else Press(us_layout::KeyForCharacter(static_cast<unsigned char>(c))->scan);
+    }
   }
   // Queued keys reach the BIOS buffer at the machine's next input poll.
   void LetMachineTakeInput() {
