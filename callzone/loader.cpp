@@ -16,23 +16,9 @@ constexpr size_t kLargestFile = 1 << 20;
 constexpr uint8_t kFailureExitCode = 1;
 
 std::optional<std::string> ReadWholeFile(Session& session, const std::string& name) {
-  dos::Result<uint16_t> opened = dos::Open(session.context, name, dos::open_mode::kRead);
-  if (!opened.ok()) return std::nullopt;
-  std::string bytes;
-  std::vector<uint8_t> chunk(4096);
-  bool failed = false;
-  while (bytes.size() < kLargestFile) {
-    dos::Result<size_t> read = dos::Read(session.context, opened.value, chunk);
-    if (!read.ok()) {
-      failed = true;
-      break;
-    }
-    if (read.value == 0) break;
-    bytes.append(reinterpret_cast<const char*>(chunk.data()), read.value);
-  }
-  dos::Close(session.context, opened.value);
-  if (failed) return std::nullopt;
-  return bytes;
+  dos::Result<std::string> bytes = dos::ReadWholeFile(session.context, name, kLargestFile);
+  if (!bytes.ok()) return std::nullopt;
+  return std::move(bytes.value);
 }
 
 [[noreturn]] void MissingFile(Session& session, const char* name) {

@@ -149,6 +149,27 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view 
   return Write(context, handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path, size_t limit) {
+  Result<uint16_t> file = Open(context, path, open_mode::kRead);
+  if (!file.ok()) return {{}, file.error};
+  std::string bytes;
+  std::vector<uint8_t> piece(kBuffer);
+  uint16_t error = 0;
+  while (bytes.size() < limit) {
+    std::span<uint8_t> into(piece.data(), std::min(piece.size(), limit - bytes.size()));
+    Result<size_t> read = Read(context, file.value, into);
+    if (!read.ok()) {
+      error = read.error;
+      break;
+    }
+    bytes.append(reinterpret_cast<const char*>(piece.data()), read.value);
+    if (read.value < into.size()) break;
+  }
+  Close(context, file.value);
+  if (error) return {{}, error};
+  return {std::move(bytes), 0};
+}
+
 Status Truncate(ProcessContext& context, uint16_t handle) {
   Registers regs = Function(0x40);
   regs.bx = handle;

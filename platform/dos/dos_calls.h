@@ -131,6 +131,9 @@ Status Close(ProcessContext& context, uint16_t handle);
 Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);
+// Opens a file for reading, reads it whole (at most `limit` bytes; a longer file is cut there) and
+// closes it: a program's data file in one call. An error of the open or of a read comes back.
+Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path, size_t limit = size_t{1} << 20);
 // Writing no bytes sets the file's size to the current position.
 Status Truncate(ProcessContext& context, uint16_t handle);
 // 42h: DOS's 32-bit position. A position past 4 GiB - 1 (a larger host file) is error 25, not a

@@ -165,6 +165,22 @@ TEST_F(HandleTest, BuffersInPcMemoryGoToDosAsTheyAre) {
   }
 }
 
+TEST_F(HandleTest, WholeFilesThroughDos) {
+  std::string text(10000, 'x');
+  text[9999] = 'z';
+  WriteHostFile("c/DATA.TXT", text);
+  Run([&](ProcessContext& context) {
+    auto whole = ReadWholeFile(context, "DATA.TXT");
+    EXPECT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value, text);
+    EXPECT_EQ(ReadWholeFile(context, "DATA.TXT", 5000).value, text.substr(0, 5000)) << "cut at the limit";
+    EXPECT_EQ(ReadWholeFile(context, "NONE.TXT").error, error::kFileNotFound);
+    auto handle = Open(context, "DATA.TXT");
+    EXPECT_EQ(handle.value, 5) << "the file was closed again: the first free handle is free";
+    return 0;
+  });
+}
+
 TEST_F(HandleTest, ProgramPathAndEnvironmentVariables) {
   Run([&](ProcessContext& context) {
     EXPECT_EQ(ProgramPath(context), "C:\\TEST.EXE");
