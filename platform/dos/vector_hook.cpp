@@ -17,9 +17,12 @@ void VectorHook::Chain(Registers& regs) const {
 bool VectorHook::Remove() {
   if (!hooked_) return false;
   hooked_ = false;
+  // The vector table is read and written directly here, not through 35h/25h: removal runs in
+  // destructors, also while a terminating program unwinds, where a DOS call (which checks for
+  // Ctrl-C and may end the program) must not happen.
   ProgramMachine& machine = context_.machine;
-  if (GetVector(context_, vector_) == address_) {
-    SetVector(context_, vector_, previous_);
+  if (machine.GetVector(vector_) == address_) {
+    machine.SetVector(vector_, previous_);
     machine.Uninstall(address_);
     return true;
   }

@@ -2,7 +2,8 @@
 // A native handler on an interrupt vector for as long as the object lives, hooked the way programs
 // of the time hook one: the code is put at an address in the program's own memory, the old vector
 // is read with 35h and kept for chaining, and the new one is set with 25h. Removing it puts the old
-// vector back when the vector still points here. When someone hooked the vector since (and so
+// vector back (straight into the table, so that it is safe in a destructor) when the vector still
+// points here. When someone hooked the vector since (and so
 // chains to this address), the code stays behind as a plain link to the old vector, so that their
 // chain does not break.
 
