@@ -26,20 +26,12 @@ std::string UserShell() {
   return shell != nullptr && shell[0] != '\0' ? shell : "/bin/sh";
 }
 
-// Native code of the interpreter sits where a COM program's code starts, after the PSP, unless
-// DOS put the transfer buffer there.
-FarPtr HookAddress(const dos::ProcessContext& context) {
-  FarPtr code{context.psp, 0x0100};
-  if (context.transfer_buffer == code) return code + dos::ProcessContext::kTransferBufferSize;
-  return code;
-}
-
 }  // namespace
 
 int CommandInterpreter::Run(dos::ProcessContext& context) {
   // In before anything runs: a program that stays resident then hooks on top of them.
-  IdleHook idle(context, HookAddress(context));
-  KeyShiftHook keys(context, HookAddress(context) + kKeyHookOffset);
+  IdleHook idle(context, context.CodeAddress());
+  KeyShiftHook keys(context, context.CodeAddress() + kKeyHookOffset);
   if (std::optional<ProgramRequest> request = ProgramToRun(context.command_tail)) {
     dos::Result<uint8_t> ran = dos::Exec(context, request->program, request->arguments);
     if (!ran.ok()) {

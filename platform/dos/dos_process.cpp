@@ -206,8 +206,7 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
   FarPtr parent_dta = data_.dta();
   data_.set_current_psp(psp);
   data_.set_dta({psp, psp::kTail});
-  ProcessContext context{machine_, psp, tail, program_path, FarPtr{static_cast<uint16_t>(psp + 0x10), 0},
-                         machine_.config().heap_bytes};
+  ProcessContext context{machine_, psp, tail, program_path, FarPtr{static_cast<uint16_t>(psp + 0x10), 0}};
 
   // What happens to the process once it has ended, however it ended.
   auto end_process = [&](const ProcessExit& outcome) {

@@ -24,9 +24,15 @@ struct ProcessContext {
   std::string program_path;      // the DOS path EXEC was given, upper case (C:\LMN\CALLZONE.EXE)
   FarPtr transfer_buffer;        // kTransferBufferSize bytes in the program's own memory block,
                                  // where the call wrappers put what they pass to DOS by address
-  uint32_t heap_bytes = 0;       // what the program's run-time library gives its own heap (the
-                                 // "largest free block" it reports): the launcher's --heap
   static constexpr uint16_t kTransferBufferSize = 4096;
+
+  // Where the program's own native code (its hooks) goes: where a COM program's code would start,
+  // after the PSP, or just past the transfer buffer when DOS put that there.
+  FarPtr CodeAddress() const {
+    const FarPtr code{psp, 0x0100};
+    if (transfer_buffer.Linear() == code.Linear()) return code + kTransferBufferSize;
+    return code;
+  }
 };
 
 class Program {

@@ -90,7 +90,7 @@ class AbortProgram : public pc::dos::Program {
 class HeapProgram : public pc::dos::Program {
  public:
   int Run(ProcessContext& context) override {
-    pc::dos::PrintString(context, "Heap: " + std::to_string(context.heap_bytes) + " bytes.\r\n");
+    pc::dos::PrintString(context, "Heap: " + std::to_string(context.machine.heap_bytes()) + " bytes.\r\n");
     return 0;
   }
 };
