@@ -50,8 +50,8 @@ class ShippedData : public ::testing::Test {
 };
 
 TEST_F(ShippedData, AreaFileHoldsEveryRecordWithTheAccessCodeFirstAndTheNotedCodes) {
-  // Every record fits the table: none is dropped at its capacity.
-  EXPECT_LE(areas_.NumAreas, kAreaCapacity);
+  // The file holds no more records than the table has room for, and every one of them is read.
+  EXPECT_LE(CountLines(area_bytes_) - 1, kAreaCapacity);
   EXPECT_EQ(areas_.NumAreas, CountLines(area_bytes_) - 1) << "one header line, then one record a line";
   EXPECT_EQ(areas_.slots[1].AreaCode, 11);
   // The codes with notes, the province table's codes and the codes shown without a heading.

@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDisks = LUMENARY_BUILT_ISSUE;
+const fs::path kIssueSource = LUMENARY_ISSUE_SOURCE;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,7 +94,6 @@ TEST(DemoIssue, EveryCataloguedFileIsOnItsDiskWithItsSize) {
       SCOPED_TRACE(catalogue->Title(i) + ": " + file.name);
       ASSERT_TRUE(fs::is_regular_file(disk / file.name));
       EXPECT_EQ(fs::file_size(disk / file.name), static_cast<uintmax_t>(file.size));
-      EXPECT_LE(catalogue->Title(i).size(), installer::Catalogue::kTitleCapacity);
       catalogued[entry.disk].insert(file.name);
     }
   }
@@ -103,6 +103,18 @@ TEST(DemoIssue, EveryCataloguedFileIsOnItsDiskWithItsSize) {
       EXPECT_TRUE(catalogued[disk].count(file.path().filename().string())) << file.path();
     }
   }
+}
+
+// The installer lists the titles the catalogue source gives, whole and in the source's order.
+TEST(DemoIssue, CatalogueTitlesAreTheSourcesOwn) {
+  std::vector<std::string> titles;
+  for (const std::string& line : Lines(ReadFile(kIssueSource / "catalogue.txt"))) {
+    if (line.rfind("program ", 0) == 0) titles.push_back(line.substr(8));
+  }
+  auto catalogue = BuiltCatalogue();
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(static_cast<size_t>(catalogue->ProgramCount()), titles.size());
+  for (int i = 1; i <= catalogue->ProgramCount(); ++i) EXPECT_EQ(catalogue->Title(i), titles[i - 1]);
 }
 
 TEST(DemoIssue, DiskTwoHoldsWhatTheInstallerLooksForWhenItAsksForIt) {

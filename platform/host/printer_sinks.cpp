@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <string>
 #include <thread>
 
 namespace pc {
@@ -61,18 +63,14 @@ bool FilePrinterSink::Open() {
 }
 
 PrinterState FilePrinterSink::Write(uint8_t byte) {
-  if (!Open()) {
+  // After a failed write nothing is taken until the initialisation that reports the failure, so a
+  // job that lost bytes is never reported as printed.
+  if (failed_ || !Open()) {
     failed_ = true;
     return PrinterState::kFailed;
   }
-  ssize_t written;
-  do {
-    written = ::write(fd_, &byte, 1);
-  } while (written < 0 && errno == EINTR);
-  if (written == 1) {
-    failed_ = false;
-    return PrinterState::kReady;
-  }
+  ssize_t written = WriteToPipe(fd_, reinterpret_cast<const char*>(&byte), 1);  // the file may be a named pipe
+  if (written == 1) return PrinterState::kReady;
   if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrinterState::kBusy;
   failed_ = true;
   return PrinterState::kFailed;
@@ -106,10 +104,7 @@ PipePrinterSink::~PipePrinterSink() {
   // Then they are stopped, and waited for: none is left running without its PC.
   for (int signal_number : {SIGTERM, SIGKILL}) {
     for (Job& job : jobs_) {
-      if (job.fd >= 0) {
-        ::close(job.fd);
-        job.fd = -1;
-      }
+      CloseJob(job);
       if (job.pid > 0) ::kill(-job.pid, signal_number);
     }
     const auto stop_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
@@ -179,9 +174,27 @@ void PipePrinterSink::Feed(Job& job) {
     job.fd = -1;
   }
   if (job.fd >= 0 && job.ending && job.held.empty()) {
+    // A read end of its own on the pipe (which does not keep the command from seeing the end of
+    // its input) tells, when the command ends, whether it read everything the pipe still holds.
+    job.unread = ::open(("/proc/self/fd/" + std::to_string(job.fd)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ::close(job.fd);
     job.fd = -1;
   }
+}
+
+bool PipePrinterSink::TookEverything(const Job& job) {
+  if (!job.held.empty()) return false;
+  int in_pipe = 0;
+  const int pipe_fd = job.fd >= 0 ? job.fd : job.unread;
+  return pipe_fd < 0 || ::ioctl(pipe_fd, FIONREAD, &in_pipe) != 0 || in_pipe == 0;
+}
+
+void PipePrinterSink::CloseJob(Job& job) {
+  for (int* fd : {&job.fd, &job.unread}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+  job.held.clear();
 }
 
 void PipePrinterSink::Pump() {
@@ -190,11 +203,8 @@ void PipePrinterSink::Pump() {
     int status = 0;
     if (job.pid > 0 && ::waitpid(job.pid, &status, WNOHANG) == job.pid) {
       job.pid = -1;
-      if (!EndedWell(status)) failed_ = true;
-      if (job.fd >= 0 && !job.held.empty()) failed_ = true;  // it ended before it took them
-      if (job.fd >= 0) ::close(job.fd);
-      job.fd = -1;
-      job.held.clear();
+      if (!EndedWell(status) || !TookEverything(job)) failed_ = true;
+      CloseJob(job);
     }
   }
   std::erase_if(jobs_, [](const Job& job) { return job.pid < 0 && job.fd < 0; });

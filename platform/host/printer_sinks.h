@@ -37,8 +37,8 @@ class FilePrinterSink : public PrinterSink {
 // byte) when the printer is initialised or when no byte has come for a few seconds of machine
 // time. Bytes the command has not taken yet are held, up to kHeldBytes; beyond that the port is
 // busy until the command reads. Commands are waited for without blocking; a command that cannot
-// be started, stops reading, exits early or fails makes the sink report a failed printer until
-// the next initialisation, which reports it. When the sink is destroyed each command gets
+// be started, stops reading, ends before it has read every byte or fails makes the sink report a
+// failed printer until the next initialisation, which reports it. When the sink is destroyed each command gets
 // kEndGraceMillis to take the rest and end, and is then stopped (SIGTERM, then SIGKILL) and
 // waited for, so none is left behind.
 class PipePrinterSink : public PrinterSink {
@@ -63,7 +63,11 @@ class PipePrinterSink : public PrinterSink {
     int fd = -1;          // the command's standard input, non-blocking; -1 once closed
     std::string held;     // bytes it has not taken yet
     bool ending = false;  // no more bytes come: close its input once it has taken the held ones
+    int unread = -1;      // once its input is closed: a read end on the pipe, to see what is left
   };
+  // Whether the command took every byte it was given: none held, none left in the pipe.
+  static bool TookEverything(const Job& job);
+  static void CloseJob(Job& job);
   Job* OpenJob();
   bool StartJob();
   void Feed(Job& job);

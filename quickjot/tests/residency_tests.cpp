@@ -155,7 +155,7 @@ TEST_F(QuickjotTest, HotKeyDuringALongDiskOperationIsDroppedWithTheWarble) {
 
 TEST_F(QuickjotTest, TheWarbleLastsOnTheMachinesClock) {
   config.pc.bios.disk_latency_micros = 2'000'000;
-  HostOptions options{"C:\NOTES"};
+  HostOptions options{"C:\\NOTES"};
   Boot(options);
   pc->ClearTones();
   for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8}) pc->front_end().Queue(pc::InputEvent::Scan(code));

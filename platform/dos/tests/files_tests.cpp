@@ -73,6 +73,7 @@ TEST_F(FilesTest, LargeReadsAndWritesGoThroughTheTransferBufferInPieces) {
 
 TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
   WriteHostFile("c/RO.TXT", "x");
+  WriteHostFile("c/RW.TXT", "kept");
   std::filesystem::permissions(root / "c" / "RO.TXT", std::filesystem::perms::owner_read);
   Run([&](ProcessContext& context) {
     struct Case {
@@ -91,12 +92,18 @@ TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
     EXPECT_TRUE(Open(context, "RO.TXT", open_mode::kRead).ok());
     uint8_t byte = 0;
     EXPECT_EQ(Read(context, 99, {&byte, 1}).error, error::kInvalidHandle);
-    auto write_only = Open(context, "RO.TXT", open_mode::kRead);
-    EXPECT_EQ(Write(context, write_only.value, "x").error, error::kAccessDenied);
+    auto read_only = Open(context, "RO.TXT", open_mode::kRead);
+    EXPECT_EQ(Write(context, read_only.value, "x").error, error::kAccessDenied);
+    auto write_only = Open(context, "RW.TXT", open_mode::kWrite);
+    EXPECT_TRUE(write_only.ok());
+    EXPECT_EQ(Read(context, write_only.value, {&byte, 1}).error, error::kAccessDenied);
+    EXPECT_EQ(Rename(context, "RW.TXT", "A:\\MOVED.TXT").error, error::kNotSameDevice);
     EXPECT_EQ(Delete(context, "RO.TXT").error, error::kAccessDenied);
     EXPECT_EQ(Delete(context, "NOFILE.TXT").error, error::kFileNotFound);
     return 0;
   });
+  EXPECT_EQ(ReadHostFile("c/RW.TXT"), "kept") << "neither read nor moved";
+  EXPECT_FALSE(std::filesystem::exists(root / "c" / "MOVED.TXT"));
 }
 
 TEST_F(FilesTest, CreateNewNeverTouchesAnExistingFile) {

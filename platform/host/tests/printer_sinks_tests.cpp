@@ -106,6 +106,30 @@ TEST(FilePrinterSink, ANamedPipeNeverMakesThePrinterWait) {
   ::close(reader);
 }
 
+// A reader of the named pipe leaves in the middle of a job and another one comes: the bytes lost
+// in between fail the job, and nothing more is printed until the initialisation reports it.
+TEST(FilePrinterSink, AFailedWriteFailsTheJobUntilTheInitialisationReportsIt) {
+  TempFolder folder;
+  std::string path = folder.File("lpt1.fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterSink sink(path);
+  EXPECT_EQ(sink.Write('a'), PrinterState::kReady);
+  ::close(reader);
+  EXPECT_EQ(sink.Write('b'), PrinterState::kFailed) << "nobody reads it any more, and the PC goes on";
+  reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(sink.State(), PrinterState::kFailed);
+  EXPECT_EQ(sink.Write('c'), PrinterState::kFailed);
+  EXPECT_FALSE(sink.Initialize()) << "the job lost a byte";
+  EXPECT_EQ(sink.Write('d'), PrinterState::kReady) << "the next job tries again";
+  char taken[4] = {};
+  EXPECT_EQ(std::string(taken, static_cast<size_t>(std::max<ssize_t>(0, ::read(reader, taken, sizeof taken)))), "ad")
+      << "what the pipe held, then the next job";
+  ::close(reader);
+}
+
 TEST(PipePrinterSink, StreamsBytesToTheCommandAndEndsTheJobOnInitialise) {
   TempFolder folder;
   std::string path = folder.File("spooled.txt");
@@ -152,6 +176,23 @@ TEST(PipePrinterSink, CommandThatStopsReadingFailsTheWrites) {
     return state == PrinterState::kFailed;
   }));
   EXPECT_EQ(sink.State(), PrinterState::kFailed);
+}
+
+// A command that ends well without reading its input: the bytes sat in the pipe and are lost,
+// whether it ends while the job is open or after the job's input was closed.
+TEST(PipePrinterSink, ACommandThatEndsBeforeTakingTheBytesFailsTheJob) {
+  for (bool ended_by_initialise : {false, true}) {
+    SCOPED_TRACE(ended_by_initialise ? "input closed first" : "input open");
+    TempFolder folder;
+    const std::string go = folder.File("go");
+    PipePrinterSink sink("while [ ! -e '" + go + "' ]; do sleep 0.01; done; exit 0");
+    for (char c : std::string("page")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
+    if (ended_by_initialise) sink.Initialize();
+    std::ofstream{go};
+    ASSERT_TRUE(Settled(sink));
+    EXPECT_EQ(sink.State(), PrinterState::kFailed);
+    EXPECT_FALSE(sink.Initialize());
+  }
 }
 
 // A command that never reads (a stalled spooler): the sink holds what the pipe cannot, then the
