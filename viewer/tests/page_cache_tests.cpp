@@ -95,5 +95,27 @@ TEST(PageTable, AFailedReadGivesTheErrorAndNoRecord) {
   EXPECT_NE(table->Load(file, 0, 0, error), nullptr);
 }
 
+// The records a failed read took (their pages are gone) are the next to be reused, in the order
+// they were taken: the pages still cached stay.
+TEST(PageTable, AFailedReadsRecordsAreReusedFirstInTheirOrder) {
+  MemoryArticleFile file(std::string(10 * kPageSize, 'w'));
+  auto table = PageTable::Create(4 * kRecordCost, 1 << 20);
+  uint16_t error = 0;
+  for (PageNumber page : {0, 1, 2, 3}) table->Load(file, page, 0, error);
+  file.fail = true;
+  EXPECT_EQ(table->Load(file, 5, 1, error), nullptr) << "pages 5 and 6 in one read, over 0's and 1's records";
+  file.fail = false;
+  EXPECT_FALSE(table->record(0).page);
+  EXPECT_FALSE(table->record(1).page);
+  table->Load(file, 8, 0, error);
+  EXPECT_EQ(table->record(0).page, 8u);
+  table->Load(file, 9, 0, error);
+  EXPECT_EQ(table->record(1).page, 9u);
+  const int reads = file.reads;
+  EXPECT_EQ(table->Load(file, 2, 0, error), &table->record(2));
+  EXPECT_EQ(table->Load(file, 3, 0, error), &table->record(3));
+  EXPECT_EQ(file.reads, reads) << "pages 2 and 3 were kept";
+}
+
 }  // namespace
 }  // namespace viewer
