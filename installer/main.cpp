@@ -4,7 +4,6 @@
 // with it. Drive C: is the per-user hard disk ($XDG_DATA_HOME/lumenary/c), where programs are
 // copied to.
 
-#include <filesystem>
 #include <string>
 
 #include "installer/installer_program.h"
@@ -12,11 +11,7 @@
 #include "issue/shell_options.h"
 #include "platform/launcher/launcher.h"
 
-namespace fs = std::filesystem;
-
 int main(int argc, char** argv) {
-  const fs::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
-  const int issue_number = pc::launcher::IssueNumber(issue);
   pc::launcher::ProgramSpec spec;
   spec.name = "installer";
   spec.file_name = issue::kShellProgramFile;
@@ -26,9 +21,9 @@ int main(int argc, char** argv) {
     issue::AddIssueShell(programs);
     installer::AddInstallerProgram(programs);
   };
-  spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
+  spec.built_issue = LUMENARY_BUILT_ISSUE;
   // Disk 2 in drive B:, or asked for in A:; then the installer from disk 1.
-  spec.floppy_switches = [issue_number](int drives) {
+  spec.floppy_switches = [](int issue_number, int drives) {
     return issue::ShellSwitches(issue_number, drives) + " A:\\" + installer::kProgramFileName;
   };
   spec.hard_disk = "c";

@@ -2,16 +2,10 @@
 // --floppies=2), the per-user hard disk is C:, and the issue shell on disk 1 starts everything
 // else: the articles in the viewer, the programs, the installer, the notepad over all of them.
 
-#include <filesystem>
-#include <string>
-
-#include "callzone/callzone_program.h"
-#include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
 #include "issue/shell_options.h"
+#include "lumenary/issue_programs.h"
 #include "platform/launcher/launcher.h"
-#include "quickjot/quickjot_program.h"
-#include "viewer/viewer_program.h"
 
 int main(int argc, char** argv) {
   viewer::ReaderSettings reader;
@@ -24,19 +18,11 @@ int main(int argc, char** argv) {
   spec.flags = {{"entry", "the viewer asks for texts on the bottom row: find (^Q^F), go to line (^J^L), "
                           "write the block (^K^W), other file (^K^N)",
                  [&reader] { reader.text_entry = true; }}};
-  spec.register_programs = [&reader](pc::dos::ProgramTable& programs) {
-    issue::AddIssueShell(programs);
-    installer::AddInstallerProgram(programs);
-    viewer::AddViewer(programs, reader);
-    callzone::AddCallzoneProgram(programs);
-    quickjot::AddQuickjot(programs);
-  };
-  const std::filesystem::path issue = pc::launcher::IssueFolder(argv[0], LUMENARY_BUILT_ISSUE);
-  spec.floppy_disks = {issue / "DISK1", issue / "DISK2"};
+  spec.register_programs = [&reader](pc::dos::ProgramTable& programs) { lumenary::AddIssuePrograms(programs, reader); };
+  spec.built_issue = LUMENARY_BUILT_ISSUE;
   // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:; and
   // a program started on its own (lumenary A:\INSTALL.EXE) the issue number, as the menu would.
-  const int issue_number = pc::launcher::IssueNumber(issue);
-  spec.floppy_switches = [issue_number](int drives) { return issue::ShellSwitches(issue_number, drives); };
+  spec.floppy_switches = [](int issue_number, int drives) { return issue::ShellSwitches(issue_number, drives); };
   spec.hard_disk = "c";
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -43,23 +43,14 @@ std::optional<std::string> HostEnvironment(const char* name) {
   return std::string(value);
 }
 
-// A folder of data installed beside the executable (../share/lumenary/<folder>), if there is one.
-std::optional<fs::path> InstalledData(const std::string& folder, const char* argv0) {
-  std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) exe = fs::absolute(argv0, error);
-  fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / folder;
-  if (fs::is_directory(installed)) return installed;
-  return std::nullopt;
-}
-
 // The shipped data: next to an installed executable, else the source tree.
-fs::path ShippedData(const std::string& folder, const char* argv0) {
+fs::path ShippedData(const std::string& folder) {
   if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
-  return InstalledData(folder, argv0).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
+  return InstalledData(folder).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
 }
 
-// The system drive holds one file for every program of the PC, so that EXEC finds them there.
+}  // namespace
+
 bool WriteProgramFiles(const fs::path& folder, const dos::ProgramTable& programs) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -71,6 +62,8 @@ bool WriteProgramFiles(const fs::path& folder, const dos::ProgramTable& programs
   }
   return fs::is_directory(folder);
 }
+
+namespace {
 
 std::shared_ptr<PrinterSink> MakePrinter(const std::optional<PrinterSetting>& setting,
                                          const fs::path& default_file) {
@@ -116,7 +109,7 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
 // Drive C: is the program's own folder when it keeps data beside itself (seeded from the shipped
 // data), else the chosen folder or where the user is. Nothing when the folder cannot be made.
 std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSettings& settings,
-                                     const UserFolders& folders, const char* argv0) {
+                                     const UserFolders& folders) {
   if (!spec.hard_disk.empty()) {
     fs::path folder = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.hard_disk;
     std::error_code error;
@@ -129,7 +122,7 @@ std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSett
     return settings.folder ? fs::absolute(*settings.folder) : fs::current_path(error);
   }
   fs::path folder = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.name;
-  if (!SeedFolder(folder, ShippedData(spec.shipped_data, argv0))) return std::nullopt;
+  if (!SeedFolder(folder, ShippedData(spec.shipped_data))) return std::nullopt;
   return folder;
 }
 
@@ -199,9 +192,18 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
 
 }  // namespace
 
-fs::path IssueFolder(const char* argv0, const fs::path& built) {
-  if (auto chosen = HostEnvironment("LUMENARY_ISSUE")) return *chosen;
-  return InstalledData("issue", argv0).value_or(built);
+std::optional<fs::path> InstalledData(const std::string& folder) {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  fs::path installed = exe.parent_path().parent_path() / "share" / "lumenary" / folder;
+  if (fs::is_directory(installed)) return installed;
+  return std::nullopt;
+}
+
+fs::path IssueFolder(const std::optional<fs::path>& chosen, const fs::path& built) {
+  if (chosen) return *chosen;
+  return InstalledData("issue").value_or(built);
 }
 
 int IssueNumber(const fs::path& issue) {
@@ -234,25 +236,34 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     return 0;
   }
 
-  // Without its first disk an issue's PC would only stop at DOS's "not ready" prompt.
-  if (!spec.floppy_disks.empty() && !fs::is_regular_file(spec.floppy_disks.front() / spec.file_name)) {
-    std::cerr << spec.name << ": no issue disk with " << spec.file_name << " in "
-              << spec.floppy_disks.front().string() << " (build the project, or set LUMENARY_ISSUE)\n";
-    return 1;
+  std::vector<fs::path> issue_disks;
+  int issue_number = 0;
+  if (spec.built_issue) {
+    const fs::path issue = IssueFolder(settings.issue, *spec.built_issue);
+    issue_disks = {issue / "DISK1", issue / "DISK2"};
+    issue_number = IssueNumber(issue);
+    // Without its first disk an issue's PC would only stop at DOS's "not ready" prompt.
+    if (!fs::is_regular_file(issue_disks.front() / spec.file_name)) {
+      std::cerr << spec.name << ": no issue disk with " << spec.file_name << " in "
+                << issue_disks.front().string() << " (build the project, or name an issue with --issue)\n";
+      return 1;
+    }
   }
   UserFolders folders = FindUserFolders(HostEnvironment);
-  std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders, argv[0]);
+  std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders);
   if (!drive_c) {
     std::cerr << spec.name << ": cannot create the program folder\n";
     return 1;
   }
-  fs::path system_folder = folders.data / "system";
+  // An installed prefix carries the system drive's files for all of its programs; a build does
+  // not, and writes them into the per-user folder.
+  const fs::path system_folder = InstalledData("system").value_or(folders.data / "system");
   DriveMap drives;
   drives.Map('C', *drive_c, false);
   drives.Map(kSystemDrive, system_folder, true);
   std::optional<FloppyDisks> floppies;
-  if (!spec.floppy_disks.empty()) {
-    floppies.emplace(spec.floppy_disks, settings.floppy_drives.value_or(1));
+  if (!issue_disks.empty()) {
+    floppies.emplace(issue_disks, settings.floppy_drives.value_or(1));
     for (const DriveSetting& drive : floppies->StartingDrives()) {
       drives.Map(drive.letter, drive.folder, drive.read_only);
     }
@@ -290,7 +301,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
 
   std::string failure;
   std::string tail = JoinTail(program_arguments);
-  if (floppies && spec.floppy_switches) tail = spec.floppy_switches(floppies->drives()) + tail;
+  if (floppies && spec.floppy_switches) tail = spec.floppy_switches(issue_number, floppies->drives()) + tail;
   const FloppyDisks* floppy_disks = floppies ? &*floppies : nullptr;
   // The program file is on disk 1 of an issue; a program folder that holds its own copy (an
   // installed program) runs that copy from C:; otherwise the system drive's.

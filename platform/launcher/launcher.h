@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,16 @@ struct ProgramSpec {
   std::string shipped_data;
   // After the program ends by staying resident, the PC goes on with the command interpreter.
   bool shell_after_resident = false;
-  // The folders of an issue's disks (disk 1, disk 2, ...) for the floppy drives, write-protected:
-  // A: holds disk 1, and with two drives (--floppies=2) B: disk 2. The program then starts from
-  // A:, where its file is on disk 1. Empty: the PC has no floppy disks.
-  std::vector<std::filesystem::path> floppy_disks;
-  // The program's own switches that tell it the drive set-up (1 or 2 floppy drives), put before
-  // the user's arguments.
-  std::function<std::string(int floppy_drives)> floppy_switches;
+  // The issue this build assembled, a folder with the disk folders DISK1 and DISK2, for the
+  // floppy drives, write-protected: A: holds disk 1, and with two drives (--floppies=2) B: disk 2.
+  // --issue=PATH (or LUMENARY_ISSUE) names another issue, and an installed issue beside the
+  // executable comes before the built one (see IssueFolder). The program then starts from A:,
+  // where its file is on disk 1. Empty: the PC has no floppy disks.
+  std::optional<std::filesystem::path> built_issue;
+  // The program's own switches that tell it the issue's number (the "issue N" line of its
+  // MENU.TXT, 0 without one) and the drive set-up (1 or 2 floppy drives), put before the user's
+  // arguments.
+  std::function<std::string(int issue_number, int floppy_drives)> floppy_switches;
   // A per-user folder under $XDG_DATA_HOME/lumenary that is drive C:, the PC's hard disk, when
   // the program keeps no shipped data ("c"); it starts empty. Empty: C: is the current folder.
   std::string hard_disk;
@@ -47,14 +51,23 @@ struct ProgramSpec {
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);
 
-// The folder of an issue's disks (DISK1, DISK2 in it): LUMENARY_ISSUE when it is set, else the
-// issue installed beside the executable (../share/lumenary/issue), else `built`, the one this
-// build assembled.
-std::filesystem::path IssueFolder(const char* argv0, const std::filesystem::path& built);
+// The system drive holds a file for every program of the PC (`programs`), so that EXEC finds them
+// there: writes those that `folder` lacks. False when the folder cannot be made.
+bool WriteProgramFiles(const std::filesystem::path& folder, const dos::ProgramTable& programs);
+
+// The folder of an issue's disks (DISK1, DISK2 in it): `chosen` (--issue or LUMENARY_ISSUE) when
+// given, else the issue installed beside the executable (../share/lumenary/issue), else `built`,
+// the one this build assembled.
+std::filesystem::path IssueFolder(const std::optional<std::filesystem::path>& chosen,
+                                  const std::filesystem::path& built);
 
 // The issue number of the issue in `issue` (the folder IssueFolder gives): the "issue N" line of
 // DISK1/MENU.TXT, 0 without one. An executable that starts one program under the issue shell
 // passes it on (/I:N), as the menu takes it from MENU.TXT itself.
 int IssueNumber(const std::filesystem::path& issue);
+
+// A folder of data installed beside the running executable (../share/lumenary/<folder>), if there
+// is one: what makes an installed prefix movable.
+std::optional<std::filesystem::path> InstalledData(const std::string& folder);
 
 }  // namespace pc::launcher

@@ -119,6 +119,11 @@ bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string&
     s.folder = value;
     return true;
   }
+  if (name == "issue") {
+    if (value.empty()) return false;
+    s.issue = value;
+    return true;
+  }
   if (name == "floppies") {
     int count = 0;
     if (!ParseInt(value, count, 1, 2)) return false;
@@ -141,6 +146,7 @@ constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_DRIVES", "drive"}, {"LUMENARY_MONO", "mono"},   {"LUMENARY_LPT1", "lpt1"},
     {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
     {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"}, {"LUMENARY_FLOPPIES", "floppies"},
+    {"LUMENARY_ISSUE", "issue"},
     {"LUMENARY_ESC_TIMEOUT", "esc-delay"}, {"LUMENARY_PREFIX_KEY", "prefix-key"}, {"LUMENARY_BELL", "bell"},
 };
 
@@ -173,7 +179,7 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
     std::string value = has_value ? argument.substr(equals + 1) : "";
     // Options that take a value also accept it as the next argument.
     bool wants_value = name == "drive" || name == "heap" || name == "folder" || name == "esc-delay" ||
-                       name == "prefix-key" || name == "bell" || name == "floppies" ||
+                       name == "prefix-key" || name == "bell" || name == "floppies" || name == "issue" ||
                        name.rfind("lpt", 0) == 0;
     if (wants_value && !has_value && i + 1 < arguments.size()) {
       value = arguments[++i];
@@ -214,6 +220,7 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "  --shell              keep the PC running with the command interpreter afterwards\n"
          "  --floppies=1|2       an issue's disks: one drive (A:, disks swapped when asked) or\n"
          "                       two (disk 1 in A:, disk 2 in B:); default 1\n"
+         "  --issue=PATH         the issue in PATH (made by lumenary-make-issue: DISK1, DISK2)\n"
          "  --esc-delay=MS       how long a lone Esc waits for the rest of a key (default 25)\n"
          "  --prefix-key=^X      the key that types keys a terminal keeps (default ^])\n"
          "  --bell=off|first|every  ring the terminal bell for the speaker's tones\n"
@@ -222,8 +229,8 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "  --help, --version\n"
          "\n"
          "Environment: LUMENARY_DRIVES (X:PATH;Y:PATH,ro), LUMENARY_FOLDER, LUMENARY_MONO,\n"
-         "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_FLOPPIES, LUMENARY_ESC_TIMEOUT,\n"
-         "LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR, LUMENARY_ASCII.\n"
+         "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_FLOPPIES, LUMENARY_ISSUE,\n"
+         "LUMENARY_ESC_TIMEOUT, LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR, LUMENARY_ASCII.\n"
          "Options win over the environment.\n";
 }
 

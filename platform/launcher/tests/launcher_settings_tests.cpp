@@ -93,6 +93,15 @@ TEST(LauncherSettings, FloppyDrivesFromTheEnvironmentOrAnOption) {
   EXPECT_EQ(Parse({"--floppies", "1"}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 1);
 }
 
+TEST(LauncherSettings, AnIssueFromTheEnvironmentOrAnOption) {
+  EXPECT_EQ(Parse({}).settings.issue, std::nullopt);
+  EXPECT_EQ(Parse({}, {{"LUMENARY_ISSUE", "/srv/issue13"}}).settings.issue, "/srv/issue13");
+  const ParseResult given = Parse({"--issue", "/tmp/mine", "A:\\VIEWER.EXE"}, {{"LUMENARY_ISSUE", "/srv/issue13"}});
+  EXPECT_EQ(given.settings.issue, "/tmp/mine");
+  EXPECT_EQ(given.settings.program_arguments, std::vector<std::string>{"A:\\VIEWER.EXE"});
+  EXPECT_NE(Parse({"--issue="}).error.find("--issue: ''"), std::string::npos);
+}
+
 TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
   ParseResult viewer = ParseSettings({"--entry", "--mono", "FILE.TXT", "--entry"}, nullptr, {"entry"});
   ASSERT_EQ(viewer.error, "");

@@ -1,0 +1,102 @@
+// The installed programs: `cmake --install` into a temporary prefix, the prefix moved elsewhere,
+// and the moved executables run in a real terminal (tmux) where the build and source folders
+// cannot be reached (an empty file system mounted over each, in a mount namespace of their own),
+// so that everything they find comes from the prefix.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumenary::e2e::RunProgram;
+using lumenary::e2e::TmuxSession;
+
+// sh -c text that runs `command` with the build and source folders out of reach.
+std::string OutOfReach(const std::string& command) {
+  return "unshare --map-root-user --mount sh -c 'mount -t tmpfs none \"" LUMENARY_BUILD_DIR
+         "\" && mount -t tmpfs none \"" LUMENARY_SOURCE_DIR "\" && exec " + command + "'";
+}
+
+class InstalledPrefix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = -1;
+    RunProgram({"tmux", "-V"}, &status);
+    if (status != 0) GTEST_SKIP() << "tmux is not installed";
+    RunProgram({"sh", "-c", OutOfReach("true")}, &status);
+    if (status != 0) GTEST_SKIP() << "this machine gives no mount namespace (unshare --map-root-user --mount)";
+    std::string pattern = ::testing::TempDir() + "lumenary_install_XXXXXX";
+    folder_ = mkdtemp(pattern.data());
+    const std::string output =
+        RunProgram({LUMENARY_CMAKE, "--install", LUMENARY_BUILD_DIR, "--prefix", (folder_ / "first").string()}, &status);
+    ASSERT_EQ(status, 0) << output;
+    fs::rename(folder_ / "first", folder_ / "moved");
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+
+  // An installed executable, its user folders in the temporary folder.
+  TmuxSession Start(const std::string& executable) const {
+    const fs::path program = folder_ / "moved" / "bin" / executable;
+    return TmuxSession({"sh", "-c",
+                        "cd '" + folder_.string() + "' && " + OutOfReach("\"" + program.string() + "\"") +
+                            "; echo \"exit=$?\"; sleep 600"},
+                       {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
+                                        "XDG_STATE_HOME=" + (folder_ / "state").string(),
+                                        "SHELL=/bin/sh", "HOME=" + folder_.string()}});
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(InstalledPrefix, BinHoldsOnlyTheProjectsNames) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_ / "moved" / "bin")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"lumenary", "lumenary-callzone",
+                                             "lumenary-quickjot", "lumenary-viewer"}));
+}
+
+// The issue's disks and the system drive come from the moved prefix: the menu, an article read from
+// disk 1, and the command interpreter from Z:.
+TEST_F(InstalledPrefix, TheMovedIssueRunsToItsMenuAndReadsAnArticle) {
+  TmuxSession session = Start("lumenary");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Leave the Lumenary menu?")) << session.ScreenText();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  EXPECT_FALSE(fs::exists(folder_ / "data" / "lumenary" / "system")) << "the prefix's system drive is used";
+}
+
+// Callzone on its own seeds its program folder from the prefix's tables.
+TEST_F(InstalledPrefix, TheMovedLookupFindsItsTables) {
+  TmuxSession session = Start("lumenary-callzone");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+  session.SendText(" ");
+  ASSERT_TRUE(session.WaitForText("Eastern Time")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  EXPECT_TRUE(fs::exists(folder_ / "data" / "lumenary" / "callzone" / "AREACOD1.DAT"));
+}
+
+}  // namespace
