@@ -76,9 +76,23 @@ std::optional<Catalogue> ParseCatalogue(std::span<const uint8_t> data) {
   return catalogue;
 }
 
+namespace {
+// DOS takes these names, whatever the extension and letter case, for its devices, not for files.
+bool IsDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "CON" || base == "AUX" || base == "NUL" || base == "PRN" || base == "CLOCK$") return true;
+  const bool numbered = base.size() == 4 && base[3] >= '1' && base[3] <= '9';
+  return numbered && (base.starts_with("LPT") || base.starts_with("COM"));
+}
+}  // namespace
+
 bool IsPlainFileName(std::string_view name) {
   if (name.find_first_of("\\/:") != std::string_view::npos) return false;
-  return name.find("..") == std::string_view::npos;
+  if (name.find("..") != std::string_view::npos) return false;
+  return !IsDeviceName(name);
 }
 
 }  // namespace installer

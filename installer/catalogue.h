@@ -51,6 +51,10 @@ class Catalogue {
   std::vector<ProgramEntry> entries_;
 };
 
+// The data stretch is read in one piece into one memory block, which can hold at most this much;
+// the catalogue tool refuses to write more.
+inline constexpr uint32_t kMaxCatalogueData = 65520;
+
 // Parses the catalogue data (from the data position to the end of the file). Bytes after the
 // last entry are ignored, and so are entries beyond the 20 slots; titles and names longer than
 // their capacity are cut to it (the cursor still moves past the whole string). Empty when a
@@ -58,7 +62,9 @@ class Catalogue {
 std::optional<Catalogue> ParseCatalogue(std::span<const uint8_t> data);
 
 // Whether a catalogue file name may be used to build a path: no drive, no path separator and no
-// "..", so that it cannot reach outside the folder it is copied from or to.
+// "..", so that it cannot reach outside the folder it is copied from or to, and no device name
+// (CON, AUX, NUL, PRN, CLOCK$, COM1-9, LPT1-9, with any extension), which DOS would open instead
+// of a file.
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace installer

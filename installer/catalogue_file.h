@@ -10,8 +10,6 @@
 namespace installer {
 
 inline constexpr char kShellFileName[] = "MENU.EXE";
-// The data stretch is read in one piece into one memory block, which can hold at most this much.
-inline constexpr uint32_t kMaxCatalogueData = 65520;
 
 // Reads MENU.EXE in the current directory. A failure is the run-time error it ends the installer
 // with (2 when the file is missing, 100 when the file or the data are shorter than they say, 203

@@ -35,6 +35,24 @@ bool IsSameFile(Session& session, const std::string& a, const std::string& b) {
   return AbsolutePath(a, current, current_directory) == AbsolutePath(b, current, current_directory);
 }
 
+// A character read where only keys answer: a click made meanwhile must not act later in a menu.
+uint8_t ReadAnswer(Session& session) {
+  uint8_t character = kit::ReadCharacter(session.context.machine);
+  if (kit::Mouse* mouse = session.pointer()) mouse->ClearEvents();
+  return character;
+}
+
+// The file the destination's disk had no room for (its short copy is gone), named until a key.
+void ReportNoRoomFor(Session& session, const std::string& name, const std::string& directory) {
+  kit::ScreenWriter& screen = session.screen;
+  ClearMessageRow(screen, kFirstMessageRow);
+  WriteMessage(screen, kFirstMessageRow, " Sorry, " + name + " did not fit on " + directory.substr(0, 2));
+  WriteMessage(screen, kSecondMessageRow, "Press a key.");
+  ReadAnswer(session);
+  ClearMessageRow(screen, kFirstMessageRow);
+  ClearMessageRow(screen, kSecondMessageRow);
+}
+
 std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& name, int64_t size, uint8_t disk,
                                         const std::string& directory, const MemoryBlock& buffer) {
   // A name from the catalogue is only ever a name: never a way to another folder or drive.
@@ -49,6 +67,7 @@ std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& nam
   if (size > static_cast<int64_t>(buffer.bytes)) report = [&progress](uint64_t copied) { progress.Show(copied); };
   std::optional<RuntimeError> failed = CopyFile(session.context, source, destination, buffer, report);
   progress.Finish();
+  if (failed && failed->code == kDiskFull) ReportNoRoomFor(session, name, directory);
   return failed;
 }
 
@@ -90,9 +109,7 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line) {
   while (!DiskPresent(session, disk)) {
     WriteMessage(screen, kFirstMessageRow, first_line);
     WriteMessage(screen, kSecondMessageRow, "Press a key when done - ESC to abort.");
-    uint8_t character = kit::ReadCharacter(session.context.machine);
-    // Buttons do not answer here, and a click made meanwhile must not act later in a menu.
-    if (kit::Mouse* mouse = session.pointer()) mouse->ClearEvents();
+    uint8_t character = ReadAnswer(session);
     ClearMessageRow(screen, kFirstMessageRow);
     ClearMessageRow(screen, kSecondMessageRow);
     if (character == kEscCharacter) return false;
@@ -106,6 +123,10 @@ std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntr
   for (const AssociatedFile& file : entry.associated_files)
     if (auto failed = CopyOneFile(session, file.name, file.size, entry.disk, directory, buffer)) return failed;
   return std::nullopt;
+}
+
+void EndUnlessDiskFull(Session& session, const std::optional<RuntimeError>& failed) {
+  if (failed && failed->code != kDiskFull) EndWithRuntimeError(session.context, *failed);
 }
 
 MemoryBlock AllocateCopyBuffer(Session& session) {
@@ -133,7 +154,7 @@ void CopySingleProgram(Session& session) {
   const MemoryBlock buffer = AllocateCopyBuffer(session);
   std::optional<RuntimeError> failed = CopyProgramFiles(session, entry, path, buffer);
   FreeBlock(session.context, buffer);
-  if (failed) EndWithRuntimeError(session.context, *failed);
+  EndUnlessDiskFull(session, failed);
 
   // A program from the second disk leaves that disk in the drive: the first one goes back in,
   // where the issue shell finds itself.

@@ -24,8 +24,13 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line);
 // Copies the entry's main file, then its associated files in catalogue order, from its issue
 // disk into `directory` through the buffer. A file larger than the buffer shows its progress on
 // row 21 while it copies. The first failure ends the copying and comes back; its files are closed.
+// A file the disk had no room for (kDiskFull) is named on rows 20-21 until a key is pressed.
 std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry, const std::string& directory,
                                              const MemoryBlock& buffer);
+
+// Ends the installer with a copy's run-time error, unless the copy stopped at a file that did not
+// fit, which the user has been told about: the installer goes on.
+void EndUnlessDiskFull(Session& session, const std::optional<RuntimeError>& failed);
 
 // The copy buffer for one operation: the largest free block, at most 65,520 bytes. Without a
 // single free paragraph the installer ends with run-time error 203: every file would be copied

@@ -1,5 +1,5 @@
 #pragma once
-// The installer's run-time errors (the report itself is shared/runtime_error.h): its own two error
+// The installer's run-time errors (the report itself is shared/runtime_error.h): its own error
 // numbers beside DOS's, and the fixed place of each operation that can fail.
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 namespace installer {
 
 inline constexpr uint16_t kShortRead = 100;      // a read delivered fewer bytes than demanded
+inline constexpr uint16_t kDiskFull = 101;       // a write took fewer bytes than it was given
 inline constexpr uint16_t kOutOfMemory = 203;    // no free block is large enough
 
 // Where each failing operation stands in the program: the location the report names. Fixed

@@ -18,8 +18,22 @@ std::optional<RuntimeError> CopyContents(pc::dos::ProcessContext& context, uint1
     if (!written.ok()) return RuntimeError{written.error, site::kWriteDestination};
     copied += written.value;
     if (progress) progress(copied);
-    if (written.value != read.value) return std::nullopt;
+    if (written.value != read.value) return RuntimeError{kDiskFull, site::kWriteDestination};
   }
+}
+
+// The name a file is copied under until it is whole: the destination's, with the extension $$$.
+std::string CopyingName(const std::string& destination) {
+  const size_t name = destination.find_last_of("\\:");
+  const size_t dot = destination.find('.', name == std::string::npos ? 0 : name + 1);
+  return destination.substr(0, dot) + ".$$$";
+}
+
+// The old destination goes first, as creating it would have emptied it, so that its room counts.
+std::optional<RuntimeError> RemoveOld(pc::dos::ProcessContext& context, const std::string& destination) {
+  pc::dos::Status deleted = pc::dos::Delete(context, destination);
+  if (deleted.ok() || deleted.error == pc::dos::error::kFileNotFound) return std::nullopt;
+  return RuntimeError{deleted.error, site::kCreateDestination};
 }
 }  // namespace
 
@@ -29,18 +43,28 @@ std::optional<RuntimeError> CopyFile(pc::dos::ProcessContext& context, const std
   // Read access only: a source marked read-only on the issue disk is still copied.
   auto from = pc::dos::Open(context, source, pc::dos::open_mode::kRead);
   if (!from.ok()) return RuntimeError{from.error, site::kOpenSource};
-  auto to = pc::dos::Create(context, destination);
-  if (!to.ok()) {
-    pc::dos::Close(context, from.value);
-    return RuntimeError{to.error, site::kCreateDestination};
+  const std::string copying = CopyingName(destination);
+  std::optional<RuntimeError> failed = RemoveOld(context, destination);
+  pc::dos::Result<uint16_t> to;
+  if (!failed) {
+    to = pc::dos::Create(context, copying);
+    if (!to.ok()) failed = RuntimeError{to.error, site::kCreateDestination};
   }
-  std::optional<RuntimeError> failed = CopyContents(context, from.value, to.value, buffer, progress);
+  if (failed) {
+    pc::dos::Close(context, from.value);
+    return failed;
+  }
+  failed = CopyContents(context, from.value, to.value, buffer, progress);
   auto closed_source = pc::dos::Close(context, from.value);
   auto closed_destination = pc::dos::Close(context, to.value);
-  if (failed) return failed;
-  if (!closed_source.ok()) return RuntimeError{closed_source.error, site::kCloseSource};
-  if (!closed_destination.ok()) return RuntimeError{closed_destination.error, site::kCloseDestination};
-  return std::nullopt;
+  if (!failed && !closed_source.ok()) failed = RuntimeError{closed_source.error, site::kCloseSource};
+  if (!failed && !closed_destination.ok()) failed = RuntimeError{closed_destination.error, site::kCloseDestination};
+  if (!failed) {
+    auto renamed = pc::dos::Rename(context, copying, destination);
+    if (!renamed.ok()) failed = RuntimeError{renamed.error, site::kCloseDestination};
+  }
+  if (failed) pc::dos::Delete(context, copying);
+  return failed;
 }
 
 }  // namespace installer

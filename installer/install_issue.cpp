@@ -35,7 +35,7 @@ void InstallIssue(Session& session) {
     failed = CopyDisk(session, 2, directory, buffer);
   }
   FreeBlock(session.context, buffer);
-  if (failed) EndWithRuntimeError(session.context, *failed);
+  EndUnlessDiskFull(session, failed);
   ClearMessageRow(session.screen, kFirstMessageRow);
   // The second disk leaves the drive to the first again, where the issue shell finds itself.
   WaitForDisk(session, 1, "Put Disk #1 in drive.");

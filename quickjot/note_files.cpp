@@ -8,11 +8,19 @@ namespace quickjot {
 namespace dos = pc::dos;
 
 namespace {
-// A finished note replaces the old one only once it is written completely; until then the old
-// file waits under this name.
-constexpr std::string_view kNewNoteName = "QJNEW.$$$";
-constexpr std::string_view kOldNoteName = "QJOLD.$$$";
+// A finished note replaces the old one only once it is written completely; until then the new
+// version and then the old file wait under temporary names: QJNEW.$$$ and QJOLD.$$$, or QJNEW1.$$$
+// to QJNEW99.$$$ (QJOLD alike) while another notepad on the same folder holds those. A notepad
+// takes a name only by creating a new file under it or renaming onto it, which both fail when the
+// name is in use, and it deletes only the names it took, so two notepads never touch each other's.
+constexpr std::string_view kNewNoteStem = "QJNEW";
+constexpr std::string_view kOldNoteStem = "QJOLD";
+constexpr int kTemporaryNames = 100;
 constexpr size_t kSettingsLimit = 256;
+
+std::string TemporaryName(std::string_view stem, int attempt) {
+  return std::string(stem) + (attempt == 0 ? std::string() : std::to_string(attempt)) + ".$$$";
+}
 
 std::span<const uint8_t> BytesOf(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -67,23 +75,43 @@ bool Notepad::WriteAndClose(uint16_t handle, std::string_view bytes) {
   return written.ok() && written.value == bytes.size() && closed.ok();
 }
 
+std::optional<std::string> Notepad::CreateTemporary(uint16_t& handle) {
+  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+    std::string path = saveDirectory_ + TemporaryName(kNewNoteStem, attempt);
+    dos::Result<uint16_t> created = dos::CreateNew(context_, path);
+    if (created.error == dos::error::kFileExists) continue;
+    if (!created.ok()) return std::nullopt;
+    handle = created.value;
+    return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Notepad::MoveAside(const std::string& path) {
+  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+    std::string old = saveDirectory_ + TemporaryName(kOldNoteStem, attempt);
+    dos::Status renamed = dos::Rename(context_, path, old);
+    if (renamed.ok()) return old;
+    if (renamed.error != dos::error::kAccessDenied) return std::nullopt;  // no old file
+  }
+  return std::nullopt;
+}
+
 bool Notepad::WriteNote(const std::string& path) {
-  std::string fresh = saveDirectory_ + std::string(kNewNoteName);
-  std::string old = saveDirectory_ + std::string(kOldNoteName);
-  dos::Result<uint16_t> created = dos::Create(context_, fresh);
-  if (!created.ok()) return false;
-  if (!WriteAndClose(created.value, FormatNote(note_))) {
-    dos::Delete(context_, fresh);
+  uint16_t handle = 0;
+  std::optional<std::string> fresh = CreateTemporary(handle);
+  if (!fresh) return false;
+  if (!WriteAndClose(handle, FormatNote(note_))) {
+    dos::Delete(context_, *fresh);
     return false;
   }
-  dos::Delete(context_, old);
-  bool had_old = dos::Rename(context_, path, old).ok();
-  if (!dos::Rename(context_, fresh, path).ok()) {
-    if (had_old) dos::Rename(context_, old, path);
-    dos::Delete(context_, fresh);
+  std::optional<std::string> old = MoveAside(path);
+  if (!dos::Rename(context_, *fresh, path).ok()) {
+    if (old) dos::Rename(context_, *old, path);
+    dos::Delete(context_, *fresh);
     return false;
   }
-  if (had_old) dos::Delete(context_, old);
+  if (old) dos::Delete(context_, *old);
   return true;
 }
 
@@ -96,12 +124,13 @@ std::optional<int16_t> Notepad::WriteNewNote() {
     dos::Result<uint16_t> created = dos::CreateNew(context_, path);
     if (created.error == dos::error::kFileExists) continue;
     if (!created.ok()) return std::nullopt;
-    settings_.lastNumber = static_cast<int16_t>(number);
-    SaveSettings();
     if (!WriteAndClose(created.value, FormatNote(note_))) {
       dos::Delete(context_, path);
       return std::nullopt;
     }
+    // Counted only once the note is there, so that a failed save does not use up its number.
+    settings_.lastNumber = static_cast<int16_t>(number);
+    SaveSettings();
     return static_cast<int16_t>(number);
   }
   return std::nullopt;

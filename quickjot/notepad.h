@@ -103,6 +103,10 @@ class Notepad {
   bool ReadPieces(const std::string& path, const std::function<bool(std::string_view)>& take);
   bool ReadWholeFile(const std::string& path, std::string& bytes, size_t limit);
   bool WriteAndClose(uint16_t handle, std::string_view bytes);
+  // A new temporary file for the next version of a note, open in `handle`; its path.
+  std::optional<std::string> CreateTemporary(uint16_t& handle);
+  // Renames the note's file to a free temporary name; that name, or nothing when it has no file.
+  std::optional<std::string> MoveAside(const std::string& path);
 
   pc::dos::ProcessContext& context_;
   ColourSet colours_;

@@ -34,11 +34,11 @@ void Notepad::SaveDialog() {
   bool saved = false;
   if (TextOf(note_.description) != before || note_.noteNumber == 0) {
     // A new note never replaces a file. Its number becomes the note's own only once the file is
-    // written, so a failed save does not make a later one rewrite a number it never had.
-    if (std::optional<int16_t> number = WriteNewNote()) {
-      note_.noteNumber = *number;
-      saved = true;
-    }
+    // written; until then it has none, so that saving it again under the same description still
+    // makes a new note instead of rewriting the note it was started from.
+    std::optional<int16_t> number = WriteNewNote();
+    note_.noteNumber = number.value_or(0);
+    saved = number.has_value();
   } else {
     saved = WriteNote(NotePath(note_.noteNumber));
   }

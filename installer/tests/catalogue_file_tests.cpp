@@ -60,6 +60,12 @@ TEST_F(CatalogueFileTest, FailuresGiveTheirRuntimeErrors) {
   WriteFile("MENU.EXE", file);
   EXPECT_EQ(Load(), kShortRead) << "data past the end";
 
+  // The data position at the very end: an empty stretch, in which not even the count fits.
+  const uint32_t end = static_cast<uint32_t>(file.size());
+  for (int i = 0; i < 4; ++i) file[file.size() - 8 + i] = static_cast<char>(end >> (8 * i));
+  WriteFile("MENU.EXE", file);
+  EXPECT_EQ(Load(), kShortRead) << "no data at all";
+
   // A count that promises more than the data hold: header and trailer are not entries.
   WriteFile("MENU.EXE", ShellFileWith(CatalogueBytes().Word(5).Entry("A", "A.EXE", 1, 1, 0, 0, 0).bytes()));
   EXPECT_EQ(Load(), kShortRead) << "count past the data";

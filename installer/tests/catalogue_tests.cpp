@@ -117,5 +117,14 @@ TEST(Catalogue, NamesThatWouldLeaveTheFolderAreNotPlain) {
   for (const char* name : {"VIEWER.EXE", "README", "", "A.B"}) EXPECT_TRUE(IsPlainFileName(name)) << name;
 }
 
+TEST(Catalogue, DeviceNamesAreNotPlainWithOrWithoutExtension) {
+  // A copy to or from one of these reads the keyboard, prints, or moves nothing at all.
+  for (const char* name : {"CON", "con", "AUX", "NUL.TXT", "PRN", "LPT1.DAT", "lpt3", "COM1", "COM4.EXE",
+                           "CLOCK$", "CON .X"})
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+  for (const char* name : {"CONFIG.SYS", "LPT.DAT", "COM10", "NULL", "ACON", "LPT0", "PRN1"})
+    EXPECT_TRUE(IsPlainFileName(name)) << name;
+}
+
 }  // namespace
 }  // namespace installer

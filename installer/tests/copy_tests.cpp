@@ -114,7 +114,7 @@ TEST_F(CopyTest, ADriveThatDoesNotExistHasNoRoom) {
   EXPECT_FALSE(finished());
 }
 
-TEST_F(CopyTest, ADiskThatFillsLeavesTheFileShortAndGoesOn) {
+TEST_F(CopyTest, AFileThatDoesNotFitIsRemovedNamedAndTheCopyStops) {
   // The catalogue says 32,768 bytes and the disk has them, but a file on the disk has grown since
   // the catalogue was made: the room check passes and the disk fills part way.
   WriteIssue(RoomIssue());
@@ -123,12 +123,17 @@ TEST_F(CopyTest, ADiskThatFillsLeavesTheFileShortAndGoesOn) {
   SetHardDiskFree(32768);
   Start();
   CopyEntry(3, "C:\\LMN7");
+  EXPECT_TEXT(20, 13, " Sorry, AREACOD1.DAT did not fit on C:");
+  EXPECT_TEXT(21, 13, "Press a key.");
+  EXPECT_TRUE(HardDiskFile("LMN7/CALLZONE.EXE") == issue_[2].main.bytes) << "what fitted stays";
+  EXPECT_FALSE(OnHardDisk("LMN7/AREACOD1.DAT")) << "no short file";
+  EXPECT_FALSE(OnHardDisk("LMN7/AREACOD1.$$$"));
+  EXPECT_FALSE(OnHardDisk("LMN7/CALLZONE.HLP")) << "nothing after it";
+  Type(" ");
   EXPECT_FALSE(finished());
-  EXPECT_TRUE(HardDiskFile("LMN7/CALLZONE.EXE") == issue_[2].main.bytes);
-  EXPECT_EQ(HardDiskFile("LMN7/AREACOD1.DAT"), FileBytes("AREACOD1.DAT", 4000).substr(0, 32768 - 30000));
-  EXPECT_EQ(HardDiskFile("LMN7/CALLZONE.HLP").size(), 0u) << "the next file is still created";
-  EXPECT_TRUE(NoMessageOn(20)) << "no message";
-  EXPECT_EQ(Attr(7, 50), 0x78);
+  EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+  EXPECT_TRUE(RowIsBlank(21, 13, 72, 0x78));
+  EXPECT_EQ(Attr(7, 50), 0x78) << "the list at rest again";
 }
 
 TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {

@@ -72,5 +72,32 @@ TEST_F(FileCopyTest, FailuresAreReportedAndLeaveNoFileOpen) {
   EXPECT_EQ(Copy("C:\\IN.EXE", "C:\\OUT.EXE", 40), 0);
 }
 
+TEST_F(FileCopyTest, AShortWriteIsAnErrorAndLeavesNoFile) {
+  WriteFile("BIG.EXE", Pattern(100000));
+  WriteFile("OUT/BIG.EXE", "an older copy");
+  config_.pc.dos.drives[0].free_bytes = 70000;
+  EXPECT_EQ(Copy("C:\\BIG.EXE", "C:\\OUT\\BIG.EXE"), kDiskFull);
+  EXPECT_FALSE(FileExists("OUT/BIG.EXE"));
+  EXPECT_FALSE(FileExists("OUT/BIG.$$$"));
+}
+
+TEST_F(FileCopyTest, ACopyCutOffByThePcsEndLeavesNoFileThatLooksFinished) {
+  const std::string content = Pattern(200000);
+  WriteFile("DISK/VIEWER.EXE", content);
+  std::filesystem::create_directories(folder_ / "DEST");
+  // The PC is switched off (a hang-up, SIGTERM) after the first buffer-full is written.
+  RunProbe([](pc::dos::ProcessContext& context) {
+    std::optional<MemoryBlock> buffer = AllocateLargest(context, kCopyBufferLimit);
+    CopyFile(context, "C:\\DISK\\VIEWER.EXE", "C:\\DEST\\VIEWER.EXE", *buffer, [](uint64_t) { throw pc::PowerOff{}; });
+    return 0;
+  });
+  EXPECT_FALSE(FileExists("DEST/VIEWER.EXE"));
+  EXPECT_EQ(ReadFile("DEST/VIEWER.$$$").size(), kCopyBufferLimit) << "the part copied, under a name of its own";
+  // The next copy takes that name again and leaves only the finished file.
+  ASSERT_EQ(Copy("C:\\DISK\\VIEWER.EXE", "C:\\DEST\\VIEWER.EXE"), 0);
+  EXPECT_TRUE(ReadFile("DEST/VIEWER.EXE") == content);
+  EXPECT_FALSE(FileExists("DEST/VIEWER.$$$"));
+}
+
 }  // namespace
 }  // namespace installer

@@ -70,6 +70,37 @@ TEST_F(InstallTest, TheSecondDiskIsCopiedOnceItIsIn) {
   EXPECT_EQ(Attr(12, 16), 0x2F) << "back in the menu";
 }
 
+TEST_F(InstallTest, ADiskThatFillsStopsAtTheFileThatDidNotFitAndLeavesNoShortFile) {
+  OneDiskIssue();
+  config_.pc.dos.drives[2].free_bytes = 20000;
+  Start();
+  Install("C:\\");
+  const std::string message = Text(20, 13, 60);
+  EXPECT_EQ(message.find(" Sorry, "), 0u) << message;
+  EXPECT_NE(message.find(" did not fit on C:"), std::string::npos) << message;
+  EXPECT_TEXT(21, 13, "Press a key.");
+  // Every file on the disk is a whole copy; the one named is not there.
+  const std::string unfitted = message.substr(8, message.find(" did not") - 8);
+  size_t whole = 0;
+  for (const IssueProgram& program : issue_) {
+    std::vector<IssueFile> files = program.files;
+    files.push_back(program.main);
+    for (const IssueFile& file : files) {
+      if (file.name == "MENU.EXE" || !OnHardDisk(file.name)) continue;  // the shell holds the catalogue too
+      EXPECT_TRUE(HardDiskFile(file.name) == file.bytes) << file.name;
+      ++whole;
+    }
+  }
+  EXPECT_GT(whole, 0u);
+  EXPECT_FALSE(OnHardDisk(unfitted)) << unfitted;
+  for (const auto& entry : std::filesystem::directory_iterator(hard_disk_))
+    EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+  Type(" ");
+  EXPECT_FALSE(finished());
+  EXPECT_TRUE(RowIsBlank(20, 13, 72, 0x78));
+  EXPECT_EQ(Attr(12, 16), 0x2F) << "back in the menu on option 3";
+}
+
 TEST_F(InstallTest, EscAtThePromptOrNoAtTheQuestionCopiesNothing) {
   Start();
   ChooseOption(3);

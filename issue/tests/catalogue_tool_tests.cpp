@@ -121,6 +121,20 @@ TEST_F(CatalogueToolTest, WhatTheTablesCannotHoldIsWrittenWithAWarning) {
   EXPECT_EQ(data[0], 22);
 }
 
+TEST_F(CatalogueToolTest, RefusesDataTheInstallerCannotReadWhole) {
+  // 19 bytes of count and program, then 17 bytes for each file of a 12-character name.
+  auto manifest = [](int files) {
+    std::string text = "program A\n  file A.EXE 1\n";
+    for (int i = 0; i < files; ++i) {
+      std::string number = std::to_string(10000000 + i);
+      text += "  with F" + number.substr(1) + ".DAT 1\n";
+    }
+    return text;
+  };
+  EXPECT_EQ(CatalogueData(Parse(manifest(3853))).size(), installer::kMaxCatalogueData);
+  EXPECT_THROW(CatalogueData(Parse(manifest(3854))), ManifestError);
+}
+
 TEST_F(CatalogueToolTest, RefusesWhatItCannotWrite) {
   const char* manifests[] = {
       "file A.EXE 1\n",                                // before the first program

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "installer/catalogue.h"
+
 namespace issue::tools {
 
 namespace fs = std::filesystem;
@@ -197,6 +199,9 @@ std::vector<uint8_t> CatalogueData(const std::vector<CatalogueProgram>& programs
       PutNumber(out, static_cast<uint32_t>(file.size), 4);
     }
   }
+  if (out.size() > installer::kMaxCatalogueData)
+    throw ManifestError("the catalogue data take " + std::to_string(out.size()) + " bytes; the installer reads at most " +
+                        std::to_string(installer::kMaxCatalogueData));
   return out;
 }
 

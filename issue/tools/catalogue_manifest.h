@@ -39,7 +39,8 @@ std::vector<CatalogueProgram> ParseManifest(const std::string& text, const std::
                                             const std::vector<std::filesystem::path>& folders,
                                             std::vector<std::string>& warnings);
 
-// The catalogue data: the program count, then each program as the installer reads it.
+// The catalogue data: the program count, then each program as the installer reads it. Data the
+// installer could not read whole (over kMaxCatalogueData bytes) are a ManifestError.
 std::vector<uint8_t> CatalogueData(const std::vector<CatalogueProgram>& programs);
 
 // The whole program file: the PC's program-file stub, the data, a 20-byte header whose bytes

@@ -1,6 +1,7 @@
 #include "platform/dos/host_folder_drive.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -56,6 +57,15 @@ uint16_t OpenRegularFile(const std::filesystem::path& path, int flags, uint16_t 
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return 0;
+}
+
+// DOS never renames onto an existing file. The host decides that in the rename itself, so that of
+// two PCs renaming onto one name at once, one gets access denied instead of both "succeeding".
+uint16_t RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return ErrorOfErrno(errno);
+  // A file system without the exclusive rename: the name was looked up just before.
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : ErrorOfErrno(errno);
 }
 
 uint64_t SizeOf(int fd) {
@@ -319,7 +329,7 @@ uint16_t HostFolderDrive::Rename(const DrivePath& from, const DrivePath& to) {
   if (!LookUp(target_parent, to.back()).empty()) return error::kAccessDenied;
   std::string host = NewName(to.back());
   if (host.empty()) return error::kAccessDenied;
-  return ::rename(source.c_str(), (target_parent / host).c_str()) == 0 ? 0 : ErrorOfErrno(errno);
+  return RenameWithoutReplacing(source, target_parent / host);
 }
 
 uint16_t HostFolderDrive::GetAttributes(const DrivePath& path, uint8_t& attributes) {

@@ -11,13 +11,17 @@ size_t Clip(uint32_t linear, size_t count) {
 }
 }  // namespace
 
+// An empty block may come with a null pointer (an empty vector's data()), which memcpy must never
+// be given, not even for zero bytes.
 void Memory::ReadBlock(uint32_t linear, void* into, size_t count) const {
+  if (count == 0) return;
   size_t n = Clip(linear, count);
   std::memcpy(into, bytes_.data() + linear, n);
   std::memset(static_cast<uint8_t*>(into) + n, 0xFF, count - n);
 }
 
 void Memory::WriteBlock(uint32_t linear, const void* from, size_t count) {
+  if (count == 0) return;
   std::memcpy(bytes_.data() + linear, from, Clip(linear, count));
 }
 

@@ -158,6 +158,29 @@ TEST_F(NoteFileTest, SaveThatFailedForAMissingFolderLosesNoNoteLater) {
   EXPECT_EQ(FileText(drive_c / "LATER" / "QJ2.NOT").substr(0, 13), "second\r\nlater");
 }
 
+TEST_F(NoteFileTest, FailedSaveAsNewLeavesTheOldNoteAndTheNextSaveStillMakesANewOne) {
+  Open();
+  pc->Type("first text");
+  Save("one");
+  const std::string one = FileText(notes / "QJ1.NOT");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', 0));  // the disk fills
+  pc->Type(" and more");
+  pc->Press("F3");
+  pc->Press("End");
+  pc->Type("2\r");  // a new description: a new note
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  pc->Type(" ");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', std::nullopt));  // room again
+  Save("");  // the description it failed under
+  EXPECT_EQ(FileText(notes / "QJ1.NOT"), one) << "the old note is left alone";
+  ASSERT_TRUE(fs::exists(notes / "QJ2.NOT"));
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 27), "one2\r\nfirst text and more\r\n");
+  pc->Type("!");
+  Save("");  // and that new note is now the one rewritten
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 28), "one2\r\nfirst text and more!\r\n");
+  EXPECT_FALSE(fs::exists(notes / "QJ3.NOT"));
+}
+
 TEST_F(NoteFileTest, NoteFileOverSixteenKibibytesKeepsItsLastLinesWhenSavedAgain) {
   std::string bytes = "big\r\n";
   std::string expected = "big\r\n";
@@ -281,12 +304,29 @@ TEST_F(NoteFileTest, FailedSaveLeavesTheOldFileWhole) {
   pc->Type("original");
   Save("keep");
   std::string before = FileText(notes / "QJ1.NOT");
-  // The new version cannot be written (a directory stands where it would be made).
-  fs::create_directory(notes / "QJNEW.$$$");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', 0));  // the new version cannot be written whole
   pc->Type(" changed");
   Save("");
   EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
   EXPECT_EQ(FileText(notes / "QJ1.NOT"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(notes), {}), 2) << "no temporary file left";
+}
+
+TEST_F(NoteFileTest, ARewriteLeavesAnotherNotepadsTemporaryFilesAlone) {
+  Open();
+  pc->Type("mine");
+  Save("keep");
+  // Another notepad on the folder is halfway through rewriting its own note: its new version and
+  // its old file stand under the first temporary names.
+  WriteFile(notes / "QJNEW.$$$", "their new version");
+  WriteFile(notes / "QJOLD.$$$", "their old note");
+  pc->Type(" again");
+  Save("");
+  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 18), "keep\r\nmine again\r\n");
+  EXPECT_EQ(FileText(notes / "QJNEW.$$$"), "their new version");
+  EXPECT_EQ(FileText(notes / "QJOLD.$$$"), "their old note");
+  EXPECT_FALSE(fs::exists(notes / "QJNEW1.$$$"));
+  EXPECT_FALSE(fs::exists(notes / "QJOLD1.$$$"));
 }
 
 }  // namespace
