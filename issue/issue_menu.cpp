@@ -1,9 +1,9 @@
 #include "issue/issue_menu.h"
 
 #include "issue/item_launch.h"
+#include "issue/program_start.h"
 #include "kit/key.h"
 #include "kit/keyboard.h"
-#include "shared/shell_blocks.h"
 
 namespace issue {
 
@@ -127,7 +127,7 @@ void IssueMenu::Start(int item) {
   GiveUpMouse();
   screen_.writer().SetVideoMode(text_mode_);
   service_.SetItemTitle(launch.title);
-  dos::Result<uint8_t> ran = launch.in_own_folder ? RunInFolder(*program, launch.tail)
+  dos::Result<uint8_t> ran = launch.in_own_folder ? RunInOwnFolder(context_, *program, launch.tail)
                                                   : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
@@ -155,41 +155,14 @@ void IssueMenu::Start(int item) {
   Redraw(problem);
 }
 
-bool IssueMenu::Exists(const std::string& path) { return dos::GetAttributes(context_, path).ok(); }
-
 std::optional<std::string> IssueMenu::Locate(const std::string& program) {
-  std::optional<std::string> other = OnOtherFloppy(program);
-  if (Exists(program)) return program;
-  if (settings_.drive_mode == shared::shared_block::kTwoDriveMode) {
-    return other && Exists(*other) ? *other : program;
-  }
-  // One drive for both disks: the file may be on the disk that is not in.
-  if (settings_.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
-  std::string name = program.substr(program.find_last_of(":\\") + 1);
-  for (;;) {
+  return LocateProgram(context_, settings_, program, [this](const std::string& request) {
     {
       kit::PointerHidden hidden(Pointer());
-      screen_.DrawNotice(" Put the disk with " + name + " in drive " + program.substr(0, 2) +
-                         " and press a key; Esc for the menu.");
+      screen_.DrawNotice(" " + request + "; Esc for the menu.");
     }
-    if (IsCharacter(NextInput(), '\x1B')) return std::nullopt;
-    if (Exists(program)) return program;
-  }
-}
-
-dos::Result<uint8_t> IssueMenu::RunInFolder(const std::string& program, const std::string& tail) {
-  const uint8_t drive = dos::CurrentDrive(context_);
-  const dos::Result<std::string> directory = dos::CurrentDirectory(context_);
-  std::string folder = FolderOf(program);
-  if (folder.size() >= 2 && folder[1] == ':') {
-    dos::SelectDrive(context_, static_cast<uint8_t>((folder[0] & ~0x20) - 'A'));
-  }
-  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-  if (!folder.empty()) dos::ChangeDirectory(context_, folder);
-  dos::Result<uint8_t> ran = dos::Exec(context_, program, tail);
-  dos::SelectDrive(context_, drive);
-  if (directory.ok()) dos::ChangeDirectory(context_, "\\" + directory.value);
-  return ran;
+    return !IsCharacter(NextInput(), '\x1B');
+  });
 }
 
 bool IssueMenu::AskToLeave() {

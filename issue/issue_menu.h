@@ -36,8 +36,6 @@ class IssueMenu {
   void Start(int item);
   bool AskToLeave();
   std::optional<std::string> Locate(const std::string& program);
-  bool Exists(const std::string& path);
-  pc::dos::Result<uint8_t> RunInFolder(const std::string& program, const std::string& tail);
   // The mouse is given up while an item runs (the item resets the driver and has it to itself)
   // and taken again when the menu comes back.
   void TakeMouse();

@@ -7,6 +7,7 @@
 #include "issue/issue_menu.h"
 #include "issue/item_launch.h"
 #include "issue/menu_description.h"
+#include "issue/program_start.h"
 #include "issue/shell_options.h"
 #include "issue/shell_service.h"
 #include "platform/dos/dos_calls.h"
@@ -18,7 +19,8 @@ namespace dos = pc::dos;
 namespace {
 
 constexpr uint8_t kBadCommandLine = 1;
-constexpr uint8_t kProgramNotStarted = 2;
+// As a Linux shell says of a command it found but could not run (2 is a bad option there).
+constexpr uint8_t kProgramNotStarted = 126;
 constexpr uint8_t kNoMenu = 3;
 constexpr std::string_view kMenuFile = "MENU.TXT";
 constexpr size_t kMenuTextSize = 32 * 1024;  // far more than one screen of items needs
@@ -74,7 +76,15 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
   if (options.program.empty()) return RunMenu(context, options);
   ShellService service(context.machine, ServiceArea(context), options.settings);
   service.SetItemTitle(options.item_title);
-  dos::Result<uint8_t> ran = dos::Exec(context, options.program, options.program_tail);
+  std::optional<std::string> program =
+      LocateProgram(context, options.settings, options.program, [&context](const std::string& request) {
+        dos::ConsoleWrite(context, request + "; Esc to give up.\r\n");
+        uint8_t key = dos::ReadCharacter(context);
+        if (key == 0) dos::ReadCharacter(context);  // an extended key's scan code
+        return key != 0x1B;
+      });
+  if (!program) return kProgramNotStarted;
+  dos::Result<uint8_t> ran = RunInOwnFolder(context, *program, options.program_tail);
   if (!ran.ok()) {
     dos::ConsoleWrite(context, "MENU: cannot start " + options.program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;

@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
   // a program started on its own (lumenary A:\INSTALL.EXE) the issue number, as the menu would.
   spec.floppy_switches = [](int issue_number, int drives) { return issue::ShellSwitches(issue_number, drives); };
   spec.hard_disk = "c";
+  spec.program_aliases = {{"installer", "INSTALL.EXE"}};
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -147,9 +147,50 @@ TEST_F(SubstituteShellTest, AProgramThatCannotStartIsReported) {
   Boot();
   const pc::FarPtr before = pc->machine().GetVector(shared::kShellVector);
   pc->Start("A:\\MENU.EXE", " NOSUCH.EXE");
-  EXPECT_EQ(pc->exit_code(), 2);
+  EXPECT_EQ(pc->exit_code(), 126) << "not 2, which a launcher gives for a bad option";
   EXPECT_NE(pc->Row(1).find("MENU: cannot start NOSUCH.EXE (DOS error 2)"), std::string::npos) << pc->Row(1);
   EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), before);
+}
+
+TEST_F(SubstituteShellTest, AProgramOnTheOtherDiskIsAskedForAndRunsInItsOwnFolder) {
+  const fs::path disk2 = drive_a.string() + "-disk2";
+  fs::create_directories(disk2);
+  std::ofstream(disk2 / "SECOND.EXE") << "MZ";
+  testing::AddProbe(programs, "SECOND.EXE", views);
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /S:1 A:\\SECOND.EXE /X");
+  EXPECT_NE(pc->Row(1).find("Put the disk with SECOND.EXE in drive A: and press a key; Esc to give up."),
+            std::string::npos) << pc->Row(1);
+  pc->Type(" ");
+  EXPECT_TRUE(views.empty()) << "the disk is not in yet: the shell asks again";
+  pc->pc().dos().ChangeDisk('A', disk2);  // the user puts disk 2 in
+  pc->Type(" ");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].command_tail, " /X");
+  EXPECT_EQ(views[0].current_directory, "A:\\") << "a program runs where its files are";
+  fs::remove_all(disk2);
+}
+
+TEST_F(SubstituteShellTest, EscWhileTheShellAsksForADiskStartsNothing) {
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /S:1 A:\\SECOND.EXE");
+  pc->Press("Esc");
+  ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), 126);
+}
+
+TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
+  const fs::path disk2 = drive_a.string() + "-disk2";
+  fs::create_directories(disk2);
+  std::ofstream(disk2 / "SECOND.EXE") << "MZ";
+  testing::AddProbe(programs, "SECOND.EXE", views);
+  config.pc.dos.drives.push_back({'B', disk2, true});
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /D:2 A:\\SECOND.EXE");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].program_path, "B:\\SECOND.EXE");
+  EXPECT_EQ(views[0].current_directory, "B:\\");
+  fs::remove_all(disk2);
 }
 
 }  // namespace

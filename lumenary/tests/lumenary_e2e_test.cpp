@@ -263,4 +263,36 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
   }
 }
 
+// A program named as on a Linux command line is found on the disks (asked for with one
+// drive) and runs in its own folder, where its tables are; an unknown name lists the names.
+TEST_F(LumenaryEndToEnd, AProgramStartedByItsName) {
+  {
+    TmuxSession session = Start("Callzone");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
+    session.SendKeys({"C-]", "d", "2"});
+    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+    session.SendKeys({"Escape"});
+    EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  }
+  {
+    TmuxSession session = Start("viewer notice.txt");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
+    session.SendKeys({"Escape"});
+    EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  }
+  {
+    TmuxSession session = Start("nosuch");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("exit=127")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find("no program nosuch; its programs: INSTALL.EXE (installer)"),
+              std::string::npos) << session.ScreenText();
+  }
+}
+
 }  // namespace

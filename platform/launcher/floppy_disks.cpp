@@ -1,8 +1,19 @@
 #include "platform/launcher/floppy_disks.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/dos/dos.h"
 
 namespace pc::launcher {
+
+namespace {
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+}  // namespace
 
 FloppyDisks::FloppyDisks(std::vector<std::filesystem::path> disks, int drives)
     : disks_(std::move(disks)), drives_(drives < 2 || disks_.size() < 2 ? 1 : 2) {}
@@ -13,6 +24,27 @@ std::vector<DriveSetting> FloppyDisks::StartingDrives() const {
     drives.push_back({static_cast<char>('A' + drive), disks_[static_cast<size_t>(drive)], true});
   }
   return drives;
+}
+
+FloppyDisks::ProgramLookup FloppyDisks::FindProgram(std::string_view name) const {
+  ProgramLookup lookup;
+  const std::string wanted = Upper(name);
+  for (size_t disk = 0; disk < disks_.size(); ++disk) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(disks_[disk], error)) {
+      const std::string file = Upper(entry.path().filename().string());
+      const std::string extension = file.size() > 4 ? file.substr(file.size() - 4) : "";
+      if (!entry.is_regular_file(error) || (extension != ".EXE" && extension != ".COM")) continue;
+      names.push_back(file);
+      if (lookup.path || (wanted != file && wanted != file.substr(0, file.size() - 4))) continue;
+      const char drive = disk == 1 && drives_ == 2 ? 'B' : 'A';
+      lookup.path = std::string(1, drive) + ":\\" + file;
+    }
+    std::sort(names.begin(), names.end());
+    lookup.names.insert(lookup.names.end(), names.begin(), names.end());
+  }
+  return lookup;
 }
 
 std::string FloppyDisks::Insert(dos::Dos& dos, char drive, int disk) const {

@@ -4,7 +4,9 @@
 // front end (the prefix key's disk command); the PC sees it as a new disk at its next DOS call.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/launcher/launcher_settings.h"
@@ -23,6 +25,16 @@ class FloppyDisks {
   // The drives as the PC starts: A: holds disk 1, B: (with two drives) disk 2.
   std::vector<DriveSetting> StartingDrives() const;
   int drives() const { return drives_; }
+
+  // The program a user names as on a Linux command line ("callzone", "Viewer.exe"): the program
+  // file (.EXE or .COM) on any of the disks whose name, or name without its extension, matches in
+  // any case. `path` is where the PC starts it: A: for disk 1, and for disk 2 B: with two drives,
+  // else A: too, where it is asked for. `names` lists every program file of the disks.
+  struct ProgramLookup {
+    std::optional<std::string> path;
+    std::vector<std::string> names;
+  };
+  ProgramLookup FindProgram(std::string_view name) const;
 
   // Puts disk `disk` into `drive` (0 leaves the drive empty, "not ready" to DOS) and returns
   // what to tell the user: "Disk 2 is in drive A:", or why nothing changed.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -154,7 +155,7 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
           const std::string& program_path, const std::string& tail, std::string& failure) {
   std::unique_ptr<terminal::TerminalFrontEnd> front_end =
       terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &failure);
-  if (!front_end) return 1;
+  if (!front_end) return kExitSetUpFailed;
   if (auto offset = ReadClockOffset(folders)) config.machine.clock_offset = *offset;
   std::string comspec = config.dos.comspec;
   Pc pc(*front_end, programs, std::move(config));
@@ -174,7 +175,7 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
     else exit_code = pc.Run(program_path, tail);
     if (exit_code < 0) {
       failure = "the PC could not start the program (DOS error " + std::to_string(-exit_code) + ")";
-      exit_code = 1;
+      exit_code = kExitCannotStart;
     } else {
       exit_code = HostExitStatus(exit_code, pc.LastReturnCode() >> 8);
     }
@@ -189,6 +190,33 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
   pc.machine().Shutdown();
   return exit_code;
 }  // the terminal is restored here, before the caller prints anything
+
+bool SameInAnyCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+}
+
+// The program a plain name stands for ("callzone": A:\CALLZONE.EXE); a DOS path, a host path or a
+// switch passes as it is. An unknown name is said on standard error, with the names there are.
+std::optional<std::string> IssueProgram(const FloppyDisks& floppies, const ProgramSpec& spec, const std::string& argument) {
+  if (argument.empty() || argument.find_first_of(":\\/~") != std::string::npos) return argument;
+  std::string name = argument;
+  for (const auto& [alias, file] : spec.program_aliases) {
+    if (SameInAnyCase(name, alias)) name = file;
+  }
+  FloppyDisks::ProgramLookup lookup = floppies.FindProgram(name);
+  if (lookup.path) return lookup.path;
+  std::string names;
+  for (const std::string& file : lookup.names) {
+    names += (names.empty() ? "" : ", ") + file;
+    for (const auto& [alias, aliased] : spec.program_aliases) {
+      if (aliased == file) names += " (" + alias + ")";
+    }
+  }
+  std::cerr << spec.name << ": the issue has no program " << argument << "; its programs: " << names
+            << " (a name in any case, with or without .EXE)\n";
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -224,7 +252,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment, flag_names);
   if (!parsed.error.empty()) {
     std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
-    return 2;
+    return kExitBadOption;
   }
   const LauncherSettings& settings = parsed.settings;
   if (settings.help) {
@@ -246,14 +274,14 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     if (!fs::is_regular_file(issue_disks.front() / spec.file_name)) {
       std::cerr << spec.name << ": no issue disk with " << spec.file_name << " in "
                 << issue_disks.front().string() << " (build the project, or name an issue with --issue)\n";
-      return 1;
+      return kExitSetUpFailed;
     }
   }
   UserFolders folders = FindUserFolders(HostEnvironment);
   std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders);
   if (!drive_c) {
     std::cerr << spec.name << ": cannot create the program folder\n";
-    return 1;
+    return kExitSetUpFailed;
   }
   // An installed prefix carries the system drive's files for all of its programs; a build does
   // not, and writes them into the per-user folder.
@@ -271,10 +299,16 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   for (const DriveSetting& drive : settings.drives) {
     drives.Map(drive.letter, fs::absolute(drive.folder), drive.read_only);
   }
+  std::vector<std::string> user_arguments = settings.program_arguments;
+  if (floppies && !user_arguments.empty()) {
+    std::optional<std::string> path = IssueProgram(*floppies, spec, user_arguments.front());
+    if (!path) return kExitNoSuchProgram;
+    user_arguments.front() = *path;
+  }
   // Host paths among the program's arguments may map more drives, so they go first.
   std::vector<std::string> program_arguments;
   std::string home = HostEnvironment("HOME").value_or("/");
-  for (const std::string& argument : settings.program_arguments) {
+  for (const std::string& argument : user_arguments) {
     // A host file name with blanks in it goes in double quotes, so that a program can take it as
     // one parameter; other arguments pass as they are.
     std::string translated = drives.Translate(argument, home);
@@ -296,7 +330,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   spec.register_programs(programs);
   if (!WriteProgramFiles(system_folder, programs)) {
     std::cerr << spec.name << ": cannot create " << system_folder << "\n";
-    return 1;
+    return kExitSetUpFailed;
   }
 
   std::string failure;

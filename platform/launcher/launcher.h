@@ -45,9 +45,19 @@ struct ProgramSpec {
   // A per-user folder under $XDG_DATA_HOME/lumenary that is drive C:, the PC's hard disk, when
   // the program keeps no shipped data ("c"); it starts empty. Empty: C: is the current folder.
   std::string hard_disk;
+  // With floppy disks, the user's first argument may name a program of the disks as on a Linux
+  // command line ("callzone", "viewer NOTICE.TXT"); these are more names for some program files
+  // (the executable's name where it differs: {"installer", "INSTALL.EXE"}).
+  std::vector<std::pair<std::string, std::string>> program_aliases;
   // Switches of the program's own launcher, listed by --help.
   std::vector<ProgramFlag> flags;
 };
+
+// Exit statuses of the launcher's own, beside the program's exit code.
+inline constexpr int kExitSetUpFailed = 1;  // the terminal cannot be used, no issue disk, no per-user folder
+inline constexpr int kExitBadOption = 2;
+inline constexpr int kExitCannotStart = 126;      // as a shell says of a command it cannot run
+inline constexpr int kExitNoSuchProgram = 127;    // as a shell says of a command it does not know
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);
 

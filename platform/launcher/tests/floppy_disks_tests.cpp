@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,28 @@ TEST_F(FloppyDisksTest, DisksTheIssueLacksAndEmptyDrives) {
   EXPECT_FALSE(fs::is_directory(pc->pc().dos().MappingOf('A')->folder)) << "an empty drive is not ready";
   // A single-disk issue has no second drive to offer.
   EXPECT_EQ(FloppyDisks({root_ / "disk1"}, 2).drives(), 1);
+}
+
+TEST_F(FloppyDisksTest, AProgramIsFoundByItsNameInAnyCaseWithOrWithoutItsExtension) {
+  std::ofstream(root_ / "disk1" / "VIEWER.EXE") << "MZ";
+  std::ofstream(root_ / "disk1" / "NOTICE.TXT") << "text";
+  FloppyDisks one({root_ / "disk1", root_ / "disk2"}, 1);
+  FloppyDisks two({root_ / "disk1", root_ / "disk2"}, 2);
+  struct Case {
+    const FloppyDisks& floppies;
+    const char* name;
+    std::optional<std::string> path;
+  };
+  for (const Case& c : std::vector<Case>{{one, "viewer", "A:\\VIEWER.EXE"},
+                                         {one, "Viewer.exe", "A:\\VIEWER.EXE"},
+                                         {one, "callzone", "A:\\CALLZONE.EXE"},  // disk 2, asked for in A:
+                                         {two, "CALLZONE", "B:\\CALLZONE.EXE"},
+                                         {two, "callzone.com", std::nullopt},
+                                         {one, "notice", std::nullopt},     // not a program
+                                         {one, "view", std::nullopt}}) {
+    EXPECT_EQ(c.floppies.FindProgram(c.name).path, c.path) << c.name;
+  }
+  EXPECT_EQ(one.FindProgram("nosuch").names, (std::vector<std::string>{"MENU.EXE", "VIEWER.EXE", "CALLZONE.EXE"}));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "issue/program_start.h"
+
+#include "issue/item_launch.h"
+#include "shared/shell_blocks.h"
+
+namespace issue {
+
+namespace dos = pc::dos;
+
+namespace {
+bool Exists(dos::ProcessContext& context, const std::string& path) { return dos::GetAttributes(context, path).ok(); }
+}  // namespace
+
+std::optional<std::string> LocateProgram(dos::ProcessContext& context, const ShellSettings& settings,
+                                         const std::string& program, const DiskRequest& ask) {
+  std::optional<std::string> other = OnOtherFloppy(program);
+  if (Exists(context, program)) return program;
+  if (settings.drive_mode == shared::shared_block::kTwoDriveMode) {
+    return other && Exists(context, *other) ? *other : program;
+  }
+  // One drive for both disks: the file may be on the disk that is not in.
+  if (settings.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
+  const std::string name = program.substr(program.find_last_of(":\\") + 1);
+  for (;;) {
+    if (!ask("Put the disk with " + name + " in drive " + program.substr(0, 2) + " and press a key")) {
+      return std::nullopt;
+    }
+    if (Exists(context, program)) return program;
+  }
+}
+
+dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+  const uint8_t drive = dos::CurrentDrive(context);
+  const dos::Result<std::string> directory = dos::CurrentDirectory(context);
+  std::string folder = FolderOf(program);
+  if (folder.size() >= 2 && folder[1] == ':') {
+    dos::SelectDrive(context, static_cast<uint8_t>((folder[0] & ~0x20) - 'A'));
+  }
+  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  if (!folder.empty()) dos::ChangeDirectory(context, folder);
+  dos::Result<uint8_t> ran = dos::Exec(context, program, tail);
+  dos::SelectDrive(context, drive);
+  if (directory.ok()) dos::ChangeDirectory(context, "\\" + directory.value);
+  return ran;
+}
+
+}  // namespace issue

@@ -1,0 +1,29 @@
+#pragma once
+// Finding and starting a program of the issue, as the menu and the substitute shell both do: a
+// program file that is not on its disk is looked for on the other floppy drive when the issue's
+// disks are in two drives, and asked for (put the disk in, press a key) when they share one; a
+// program then runs in its own folder, so that it finds the files it keeps beside itself.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "issue/shell_service.h"
+#include "platform/dos/dos_calls.h"
+
+namespace issue {
+
+// Shows `request` ("Put the disk with CALLZONE.EXE in drive A: ...") and waits for a key: false
+// when the user gave up (Esc).
+using DiskRequest = std::function<bool(const std::string& request)>;
+
+// Where `program` is to be started from, or nothing when the user gave up waiting for its disk.
+// A file that is nowhere comes back as it was given, for EXEC to report.
+std::optional<std::string> LocateProgram(pc::dos::ProcessContext& context, const ShellSettings& settings,
+                                         const std::string& program, const DiskRequest& ask);
+
+// EXEC with the program's drive and directory current, both put back afterwards.
+pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context, const std::string& program,
+                                        const std::string& tail);
+
+}  // namespace issue
