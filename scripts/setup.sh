@@ -25,5 +25,15 @@ lumenary_require_packages() {
 lumenary_configure() {  # lumenary_configure <build dir> [cmake options...]
   local dir=$1
   shift
+  echo "Configuring ${dir#"$LUMENARY_ROOT/"}/ with cmake..."
   cmake -S "$LUMENARY_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# A first build takes from half a minute to several minutes: say so, and let ninja show how far it
+# is ([done/total] before each step; one line that keeps changing in a terminal).
+lumenary_build() {  # lumenary_build <build dir> [ninja options...]
+  local dir=$1
+  shift
+  echo "Building in ${dir#"$LUMENARY_ROOT/"}/ with ninja; [done/total] counts the steps (the first build takes minutes)."
+  ninja -C "$dir" "$@"
 }
