@@ -7,6 +7,8 @@ namespace callzone {
 
 namespace {
 // The clock bar's text cells, columns 3 to 26 of row 6.
+constexpr int kClockRow = 6;
+constexpr int kClockColumn = 3;
 constexpr size_t kClockBarWidth = 24;
 }  // namespace
 
@@ -28,12 +30,16 @@ void UpdateClock(Session& session) {
   } else {
     line += " Time ";
   }
-  // Blanks after the text, so a shorter line leaves no end of a longer one (the placeholder's
-  // "Central Time" included) standing.
-  if (line.size() < kClockBarWidth) line.append(kClockBarWidth - line.size(), ' ');
   Console& console = session.console;
   console.SetColour(kBlack, kGrey);
-  console.Locate(6, 3);
+  // Blanks after the text, so a shorter line leaves no end of a longer one (the placeholder's
+  // "Central Time" included) standing; only over the bar, in the line's own colours: where the
+  // line stands on other panels' shading (the utilities screen's), the shading stays.
+  while (line.size() < kClockBarWidth &&
+         console.AttributeAt(kClockRow, kClockColumn + static_cast<int>(line.size())) == console.attribute()) {
+    line += ' ';
+  }
+  console.Locate(kClockRow, kClockColumn);
   console.PrintLine(line);
 }
 

@@ -54,6 +54,7 @@ class Console {
   int row() const { return row_; }
   int column() const { return column_; }
   uint8_t attribute() const;
+  uint8_t AttributeAt(int row, int column) const { return screen_.Read(row, column).attribute; }
 
  private:
   void PutCell(uint8_t character);

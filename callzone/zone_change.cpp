@@ -88,7 +88,7 @@ bool AskGreenwichZone(Session& session) {
     console.Spaces(35);
     console.SetColour(kBlack, kBlack);
     console.Locate(18, 67);
-    console.Spaces(4);
+    console.Spaces(5);  // the whole field, as the first ask blanks it
   }
 }
 

@@ -14,6 +14,9 @@ inline constexpr int kLineBytes = 76;        // 73 characters and room for the f
 inline constexpr int kTextWidth = 73;        // the longest line the editor keeps
 inline constexpr int kDescriptionBytes = 70;
 inline constexpr int kDescriptionWidth = 63;  // the save dialog's input field
+// What a note file's first line gives back: a description written by another program, or edited
+// by hand, keeps up to 68 characters (read with room for 69 with its line end).
+inline constexpr int kStoredDescriptionWidth = 68;
 
 using NoteLine = std::array<char, kLineBytes>;
 

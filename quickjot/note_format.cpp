@@ -47,7 +47,7 @@ std::string FormatNote(const NoteBuffer& note) {
 
 bool NoteReader::Take(std::string_view bytes) {
   // One character more than a line keeps, so that a CR ending a full line can still be told apart.
-  constexpr size_t kKept = std::max(kTextWidth, kDescriptionWidth) + 1;
+  constexpr size_t kKept = std::max(kTextWidth, kStoredDescriptionWidth) + 1;
   for (char c : bytes) {
     if (ended_) break;
     if (c == kCtrlZ) {
@@ -72,7 +72,7 @@ void NoteReader::Finish() {
 void NoteReader::EndLine() {
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   if (lines_done_ == 0) {
-    SetText(note_.description, line_, kDescriptionWidth);
+    SetText(note_.description, line_, kStoredDescriptionWidth);
   } else {
     SetText(note_.lines[lines_done_ - 1], line_, kTextWidth);
   }

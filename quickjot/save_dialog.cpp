@@ -17,7 +17,9 @@ void Notepad::SaveDialog() {
                      colours_.foreground);
   int field_width = w.textWidth - 10;
   screen_.FillRect(' ', w.left + 6, w.top + 8, field_width, 1, colours_.Alert());
-  screen_.PrintAt(TextOf(note_.description), w.left + 6, w.top + 8, colours_.Alert());
+  // A retrieved description may be longer than the field: only what fits is shown.
+  screen_.PrintAt(TextOf(note_.description).substr(0, static_cast<size_t>(field_width)), w.left + 6, w.top + 8,
+                  colours_.Alert());
   screen_.GotoXY(w.left + 6, w.top + 8);
   screen_.RestoreCursorShape();
 

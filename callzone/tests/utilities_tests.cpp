@@ -42,6 +42,16 @@ TEST_F(Utilities, TimeChangeSetsValidTimesAndIgnoresInvalidOnes) {
   EXPECT_TEXT(6, 3, " 12:30 pm Eastern Time");
 }
 
+TEST_F(Utilities, TheClockLineWhileAFieldIsOpenLeavesThePanelsShadingAlone) {
+  StartAtMainMenu();
+  Type("ut1");
+  EXPECT_TEXT(6, 3, " 10:00 am Eastern Time ");
+  for (int column = 26; column <= 29; ++column) {
+    EXPECT_EQ(Char(6, column), 0xB1) << column;
+    EXPECT_EQ(Attr(6, column), 0x15) << column;
+  }
+}
+
 TEST_F(Utilities, DateChangeSetsValidDatesAndIgnoresInvalidOnes) {
   StartAtMainMenu();
   Type("ud");
@@ -131,13 +141,14 @@ TEST_F(Utilities, GreenwichZoneIsTypedAndCheckedForRange) {
   Press("Enter");
   EXPECT_TEXT(18, 45, "Enter your GMT Zone #");
   ClearTones();
-  Type("13\r");
+  Type("-13\r");
   EXPECT_TEXT(19, 43, "Must be between -12 & +12");
   EXPECT_EQ(Attr(19, 43), 0xF0);
   EXPECT_EQ(Tones(), std::vector<uint32_t>{400});
   WaitMs(5200);
   EXPECT_TRUE(RowIsBlank(19, 43, 77, 0x70));
   EXPECT_TEXT(18, 45, "Enter your GMT Zone #") << "the number is asked again";
+  EXPECT_EQ(pc().Text(18, 68, 4), "    ") << "the whole field blank again, nothing left of -13 after the cursor";
   Type("-5");
   EXPECT_TEXT(18, 67, "-5") << "typed into the field, not into the chooser";
   Type("\r");

@@ -44,7 +44,7 @@ TEST(NoteFile, OverlongLinesFromAnotherProgramAreCutNotCarriedOn) {
   std::string bytes = std::string(100, 'd') + "\r\n" + std::string(200, 'a') + "\r\nnext\r\n";
   NoteBuffer note;
   ParseNote(bytes, note);
-  EXPECT_EQ(TextOf(note.description), std::string(kDescriptionWidth, 'd'));
+  EXPECT_EQ(TextOf(note.description), std::string(68, 'd')) << "a description read back keeps 68 characters";
   EXPECT_EQ(TextOf(note.lines[0]), std::string(kTextWidth, 'a'));
   EXPECT_EQ(TextOf(note.lines[1]), "next") << "the rest of a long line is not a line of its own";
   EXPECT_EQ(FirstLineOf(bytes), std::string(kDescriptionWidth, 'd'));
