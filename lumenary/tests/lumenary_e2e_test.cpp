@@ -75,6 +75,18 @@ class LumenaryEndToEnd : public ::testing::Test {
     return false;
   }
 
+  // With one drive: asked for the disk with Callzone, the user puts disk 2 in and presses a key,
+  // and Callzone comes up past its title screen.
+  static void GiveCallzoneItsDisk(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
+    session.SendKeys({"C-]", "d", "2"});
+    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+  }
+
   fs::path folder_;
 };
 
@@ -232,13 +244,7 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
     ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
     ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time")) << session.ScreenText();
     session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
-    session.SendKeys({"C-]", "d", "2"});
-    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+    ASSERT_NO_FATAL_FAILURE(GiveCallzoneItsDisk(session));
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
     ASSERT_TRUE(ChooseMenuItem(session, "Who answers, and what time is it there?")) << session.ScreenText();
@@ -269,13 +275,7 @@ TEST_F(LumenaryEndToEnd, AProgramStartedByItsName) {
   {
     TmuxSession session = Start("Callzone");
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
-    session.SendKeys({"C-]", "d", "2"});
-    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
+    ASSERT_NO_FATAL_FAILURE(GiveCallzoneItsDisk(session));
     session.SendKeys({"Escape"});
     EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   }
