@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,13 @@ namespace fs = std::filesystem;
 
 // pc-fixture is built into the tests/ folder beside this test.
 std::string Fixture() { return (fs::read_symlink("/proc/self/exe").parent_path() / "pc-fixture").string(); }
+
+// Asks again until `done` holds, for at most 8 seconds.
+bool Eventually(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (!done() && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return done();
+}
 
 class LauncherEndToEnd : public ::testing::Test {
  protected:
@@ -73,7 +81,7 @@ TEST_F(LauncherEndToEnd, ASignalPowersThePcOffWithItsExitStatus) {
     ASSERT_EQ(session.PaneFormat("#{alternate_on}"), "1") << "the PC has the terminal";
     if (!c.keys.empty()) {
       session.SendKeys(c.keys);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the host call
+      ASSERT_TRUE(Eventually([&] { return fs::exists(folder_ / "stuck"); })) << "into the host call";
     }
     const int pid = ShellChildPid(session);
     ASSERT_GT(pid, 0);

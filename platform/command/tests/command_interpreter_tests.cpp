@@ -356,9 +356,8 @@ TEST_F(CommandInterpreterTest, ExitInAnyCase_EndsEveryHostedShell) {
     if (!first) pc_ = std::make_unique<HeadlessPc>(programs_, config_);  // a new PC for each shell
     first = false;
     StartInterpreter("");
-    // The shell is at its prompt when it has the terminal's foreground.
-    ASSERT_TRUE(RunUntil([&] { return pc_->Row(1).find_first_not_of(' ') != std::string::npos; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The shell reads the line once it has shown its prompt and has the terminal's foreground.
+    ASSERT_TRUE(RunUntil([&] { return pc_->Row(1).find_first_not_of(' ') != std::string::npos && ShellHasTheTerminal(); }));
     pc_->Type("EXIT\r");
     EXPECT_EQ(RunToEnd(), 0);
   }
@@ -368,8 +367,9 @@ TEST_F(CommandInterpreterTest, ExitInAnyCase_EndsEveryHostedShell) {
 TEST_F(CommandInterpreterTest, ExitTypedToAProgramInTheShell_IsThatProgramsInput) {
   StartInterpreter("");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 7) == "in-pc$ "; }));
+  ASSERT_TRUE(ShellHasTheTerminal());
   pc_->Type("cat\r");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // cat has the terminal
+  ASSERT_TRUE(RunUntil([&] { return !ShellHasTheTerminal(); })) << "cat has the terminal";
   pc_->Type("EXIT\r");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(3, 1, 4) == "EXIT"; })) << "cat echoes it";
   pc_->Press("Ctrl+D");

@@ -1,5 +1,6 @@
 #include "platform/command/tests/shell_fixture.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +48,19 @@ bool ShellFixture::RunUntil(const std::function<bool()>& done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+bool ShellFixture::ShellHasTheTerminal() const {
+  // The shell leads the terminal's session; its jobs run in process groups of their own.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+    if (ec || target.filename() != "ptmx") continue;
+    const int fd = std::stoi(entry.path().filename().string());
+    const pid_t session = tcgetsid(fd);
+    if (session > 0) return tcgetpgrp(fd) == session;
+  }
+  return false;
 }
 
 int ShellFixture::RunToEnd() {

@@ -27,6 +27,9 @@ class ShellFixture : public testing::Test {
   bool RunUntil(const std::function<bool()>& done);
   // Runs until the interpreter has ended; its return code, or -1 when it did not end.
   int RunToEnd();
+  // Whether the hosted shell itself has the foreground of its terminal (no job of its own has
+  // it): read from the terminal's master side, which this process holds.
+  bool ShellHasTheTerminal() const;
 
   std::filesystem::path folder_;
   dos::ProgramTable programs_;

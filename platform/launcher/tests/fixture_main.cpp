@@ -6,7 +6,8 @@
 //   pc-fixture abort       creates A:\NEW.TXT (map A: read-only: DOS then asks Abort, Retry, Fail)
 //   pc-fixture heap        prints the heap its run-time library would have
 //   pc-fixture print       prints 300000 bytes on LPT1 through the BIOS, counting busy answers
-//   pc-fixture stuck       after a key, hangs in a host call that a signal does not end
+//   pc-fixture stuck       after a key, hangs in a host call that a signal does not end (and
+//                          makes the host file "stuck" in its working folder as it goes in)
 #include <unistd.h>
 
 #include <cstdio>
@@ -115,6 +116,7 @@ class StuckProgram : public pc::dos::Program {
   int Run(ProcessContext& context) override {
     pc::dos::PrintString(context, "A key gets me stuck.\r\n");
     pc::dos::ReadCharacter(context);
+    if (FILE* mark = std::fopen("stuck", "w")) std::fclose(mark);  // the screen is not painted from here on
     for (;;) ::pause();
   }
 };
