@@ -1,7 +1,9 @@
 // Command A: typing an area code and reading what it serves, the time there and its notes.
 #include "callzone/tests/callzone_fixture.h"
 
+#include <optional>
 #include <ostream>
+#include <vector>
 
 namespace callzone {
 namespace {
@@ -64,12 +66,56 @@ TEST_F(AreaLookup, InternationalAccessShowsZeroElevenNoteAndTheUsersOwnTime) {
   EXPECT_TEXT(4, 32, " North America - 10:00am. Central Time ");
 }
 
-TEST_F(AreaLookup, NewfoundlandIsHalfAnHourAheadOfAtlantic) {
-  SetClock(1992, 2, 12, 10, 45);
+// One lookup each: what the code serves, its heading with the time there, and its notes.
+TEST_F(AreaLookup, OneCodeShowsWhatItServesItsTimeAndItsNotes) {
+  struct Shown {
+    int row, column;
+    const char* text;
+    std::optional<uint8_t> attribute = std::nullopt;
+  };
+  const struct {
+    const char* code;
+    int hour, minute;  // the PC's clock on 12 February 1992
+    std::vector<Shown> shown;
+  } cases[] = {
+      {"709", 10, 45, {{6, 32, "Area Code 709 serves whole province."},  // half an hour ahead of Atlantic
+                       {4, 32, " Newfoundland - 12:15pm. Newfoundland Time "}}},
+      {"615", 10, 0, {{4, 32, " Tennessee - 9:00am. Central Time "},
+                      {9, 32, "East of highway US 127 the time is 10:00am. "}}},
+      {"308", 10, 0, {{9, 32, "West of North Platte the time is 8:00am. "}}},
+      // Kentucky's largest cities, Louisville and Frankfort, keep Eastern time; Owensboro Central.
+      {"502", 10, 0, {{4, 32, " Kentucky - 10:00am. Eastern Time "},
+                      {9, 32, "In the Owensboro region the time is 9:00am. "}}},
+      {"917", 10, 0, {{6, 32, "Area Code 917 serves New York City,"},  // new in February 1992
+                      {7, 32, "mobile & paging area."},
+                      {4, 32, " New York - 10:00am. Eastern Time "}}},
+      {"809", 10, 0, {{9, 32, "Includes: Anguilla, Antigua, Bahamas, Barbados,"},
+                      {18, 32, "In the Bahamas, Cayman Islands, Jamaica, Haiti,"},
+                      {19, 32, "Turks & Caicos Islands the time is 10:00am."},
+                      {4, 32, " Caribbean & Bermuda - 11:00am. Atlantic Time "}}},
+      {"900", 10, 0, {{22, 66, "BEWARE", 0xFF}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetClock(1992, 2, 12, c.hour, c.minute);
+    StartAtMainMenu();
+    LookUp(c.code);
+    for (const Shown& shown : c.shown) {
+      EXPECT_TEXT(shown.row, shown.column, shown.text);
+      if (shown.attribute) {
+        EXPECT_EQ(Attr(shown.row, shown.column), *shown.attribute) << shown.text;
+      }
+    }
+  }
+}
+
+// A note's neighbouring zone is only shown: the next code's heading is in its own zone again.
+TEST_F(AreaLookup, ANotesZoneIsNotKept) {
   StartAtMainMenu();
-  LookUp("709");
-  EXPECT_TEXT(6, 32, "Area Code 709 serves whole province.");
-  EXPECT_TEXT(4, 32, " Newfoundland - 12:15pm. Newfoundland Time ");
+  LookUp("615");
+  Type(" ");
+  LookUp("212");
+  EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
 }
 
 TEST_F(AreaLookup, CodesNotYetInServiceShowNoHeading) {
@@ -121,47 +167,6 @@ TEST_F(AreaLookup, EscInTheFieldReturnsAtOnce) {
   Press("Esc");
   EXPECT_TEXT(5, 50, "RizoDivez");
   EXPECT_TEXT(25, 26, "Press the Letter to make selection");
-}
-
-TEST_F(AreaLookup, TimeNotesShowTheNeighbouringZoneAndLeaveTheZoneAsItWas) {
-  StartAtMainMenu();
-  LookUp("615");
-  EXPECT_TEXT(4, 32, " Tennessee - 9:00am. Central Time ");
-  EXPECT_TEXT(9, 32, "East of highway US 127 the time is 10:00am. ");
-  Type(" ");
-  LookUp("308");
-  EXPECT_TEXT(9, 32, "West of North Platte the time is 8:00am. ");
-  Type(" ");
-  LookUp("212");
-  EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
-}
-
-TEST_F(AreaLookup, KentuckysLargestCitiesKeepEasternTimeAndOwensboroCentral) {
-  StartAtMainMenu();
-  LookUp("502");
-  EXPECT_TEXT(4, 32, " Kentucky - 10:00am. Eastern Time ") << "Louisville and Frankfort";
-  EXPECT_TEXT(9, 32, "In the Owensboro region the time is 9:00am. ");
-}
-
-TEST_F(AreaLookup, NewYorksCodeOfFebruary1992IsFound) {
-  StartAtMainMenu();
-  LookUp("917");
-  EXPECT_TEXT(6, 32, "Area Code 917 serves New York City,");
-  EXPECT_TEXT(7, 32, "mobile & paging area.");
-  EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
-}
-
-TEST_F(AreaLookup, NotesForSpecialAndCaribbeanCodes) {
-  StartAtMainMenu();
-  LookUp("809");
-  EXPECT_TEXT(9, 32, "Includes: Anguilla, Antigua, Bahamas, Barbados,");
-  EXPECT_TEXT(18, 32, "In the Bahamas, Cayman Islands, Jamaica, Haiti,");
-  EXPECT_TEXT(19, 32, "Turks & Caicos Islands the time is 10:00am.");
-  EXPECT_TEXT(4, 32, " Caribbean & Bermuda - 11:00am. Atlantic Time ");
-  Type(" ");
-  LookUp("900");
-  EXPECT_TEXT(22, 66, "BEWARE");
-  EXPECT_EQ(Attr(22, 66), 0xFF);
 }
 
 struct DaylightCase {

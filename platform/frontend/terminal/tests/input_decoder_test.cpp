@@ -228,43 +228,38 @@ TEST_F(InputDecoderTiming, EscWaitsForItsTimeoutBeforeItIsAlone) {
   EXPECT_EQ(decoder_.Deadline(), std::nullopt);
 }
 
-TEST_F(InputDecoderTiming, ALetterWithinTheTimeoutMakesAnAltKey) {
-  decoder_.Feed("\x1b", 0, events_);
-  decoder_.Feed("x", 10 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "38 2D AD B8");
-}
-
-TEST_F(InputDecoderTiming, ALetterAfterTheTimeoutIsItsOwnKeyEvenWithoutATick) {
-  decoder_.Feed("\x1b", 0, events_);
-  decoder_.Feed("x", 40 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "01 81 2D AD");
-}
-
-TEST_F(InputDecoderTiming, ASequenceSplitBetweenReadsIsJoined) {
-  decoder_.Feed("\x1b[1;", 0, events_);
-  decoder_.Tick(30 * kMs, events_);  // past the Esc timeout, but no longer a key a user could type
-  decoder_.Feed("5A", 40 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "1D E0 48 E0 C8 9D");
-}
-
-TEST_F(InputDecoderTiming, AnUnfinishedReportIsDroppedInTheEnd) {
-  decoder_.Feed("\x1b[<0;5", 0, events_);
-  decoder_.Tick(1000 * kMs, events_);
-  decoder_.Feed("a", 1001 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "1E 9E");
-}
-
-TEST_F(InputDecoderTiming, APasteSplitInsideItsEndMarkerEndsCleanly) {
-  decoder_.Feed("\x1b[200~ab\x1b[2", 0, events_);
-  decoder_.Feed("01~c", 1 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "1E 9E 30 B0 2E AE");
-}
-
-TEST_F(InputDecoderTiming, APasteWithoutAnEndStopsAfterASecondOfQuiet) {
-  decoder_.Feed("\x1b[200~a", 0, events_);
-  decoder_.Tick(1000 * kMs, events_);
-  decoder_.Feed("\x1b[A", 1001 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "1E 9E E0 48 E0 C8");
+// Input that comes in pieces over time: each step feeds bytes at a time, or (without bytes)
+// only lets the time pass; then the keys made of it all.
+TEST_F(InputDecoderTiming, PiecesOverTime) {
+  struct Step {
+    const char* bytes;  // nullptr: a tick
+    uint64_t at_ms;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* keys;
+  } cases[] = {
+      {"a letter within the timeout makes an Alt key", {{"\x1b", 0}, {"x", 10}}, "38 2D AD B8"},
+      {"a letter after the timeout is its own key even without a tick", {{"\x1b", 0}, {"x", 40}}, "01 81 2D AD"},
+      // Past the Esc timeout, but no longer a key a user could type.
+      {"a sequence split between reads is joined", {{"\x1b[1;", 0}, {nullptr, 30}, {"5A", 40}}, "1D E0 48 E0 C8 9D"},
+      {"an unfinished report is dropped in the end", {{"\x1b[<0;5", 0}, {nullptr, 1000}, {"a", 1001}}, "1E 9E"},
+      {"a paste split inside its end marker ends cleanly", {{"\x1b[200~ab\x1b[2", 0}, {"01~c", 1}}, "1E 9E 30 B0 2E AE"},
+      {"a paste without an end stops after a second of quiet", {{"\x1b[200~a", 0}, {nullptr, 1000}, {"\x1b[A", 1001}},
+       "1E 9E E0 48 E0 C8"},
+      {"Esc after the prefix cancels it", {{"\x1d\x1b", 0}, {nullptr, 25}, {"1", 30}}, "02 82"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder decoder{DefaultOptions()};
+    std::vector<InputEvent> events;
+    for (const Step& step : c.steps) {
+      if (step.bytes) decoder.Feed(step.bytes, step.at_ms * kMs, events);
+      else decoder.Tick(step.at_ms * kMs, events);
+    }
+    EXPECT_EQ(Describe(events), c.keys);
+  }
 }
 
 TEST_F(InputDecoderTiming, AReplyStringIsSwallowedHoweverSlowlyItComes) {
@@ -279,13 +274,6 @@ TEST_F(InputDecoderTiming, AReplyStringIsSwallowedHoweverSlowlyItComes) {
   EXPECT_EQ(decoder_.Deadline(), std::nullopt);
   decoder_.Feed("a", now, events_);
   EXPECT_EQ(Describe(events_), "1E 9E");
-}
-
-TEST_F(InputDecoderTiming, EscAfterThePrefixCancelsIt) {
-  decoder_.Feed("\x1d\x1b", 0, events_);
-  decoder_.Tick(25 * kMs, events_);
-  decoder_.Feed("1", 30 * kMs, events_);
-  EXPECT_EQ(Describe(events_), "02 82");
 }
 
 // Prefix d starts a disk change: the keys after it name the drive and the disk, and none of them
