@@ -65,7 +65,7 @@ TEST_F(InstalledPrefix, BinHoldsOnlyTheProjectsNames) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"lumenary", "lumenary-callzone",
+  EXPECT_EQ(names, (std::vector<std::string>{"lumenary", "lumenary-callzone", "lumenary-make-issue",
                                              "lumenary-quickjot", "lumenary-viewer"}));
 }
 

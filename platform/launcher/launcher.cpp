@@ -44,13 +44,12 @@ std::optional<std::string> HostEnvironment(const char* name) {
   return std::string(value);
 }
 
-// The shipped data: next to an installed executable, else the source tree.
+}  // namespace
+
 fs::path ShippedData(const std::string& folder) {
   if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
   return InstalledData(folder).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
 }
-
-}  // namespace
 
 bool WriteProgramFiles(const fs::path& folder, const dos::ProgramTable& programs) {
   std::error_code error;

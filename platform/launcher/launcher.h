@@ -80,4 +80,8 @@ int IssueNumber(const std::filesystem::path& issue);
 // is one: what makes an installed prefix movable.
 std::optional<std::filesystem::path> InstalledData(const std::string& folder);
 
+// A folder of the project's shipped data (callzone's tables: "callzone"): LUMENARY_DATA_DIR's
+// when it is set, else the installed one, else the source tree's.
+std::filesystem::path ShippedData(const std::string& folder);
+
 }  // namespace pc::launcher
