@@ -8,16 +8,18 @@
 #include "platform/launcher/launcher.h"
 
 int main(int argc, char** argv) {
-  viewer::ReaderSettings reader;
+  // The issue's article on the reader teaches find, go to line and writing the block: in the
+  // issue the reader asks for those texts.
+  viewer::ReaderSettings reader{.text_entry = true};
   pc::launcher::ProgramSpec spec;
   spec.name = "lumenary";
   spec.file_name = issue::kShellProgramFile;
   spec.synopsis = "[PROGRAM [ARGUMENTS]]";
   spec.description = "the whole issue from its disks: the menu (or one PROGRAM of the issue under "
                      "the issue shell), its articles, programs and installer";
-  spec.flags = {{"entry", "the viewer asks for texts on the bottom row: find (^Q^F), go to line (^J^L), "
-                          "write the block (^K^W), other file (^K^N)",
-                 [&reader] { reader.text_entry = true; }}};
+  spec.flags = {{"entry", "(the viewer's text prompts, always on in the issue: find ^Q^F, go to line ^J^L, "
+                          "write the block ^K^W, other file ^K^N)",
+                 [] {}}};
   spec.register_programs = [&reader](pc::dos::ProgramTable& programs) { lumenary::AddIssuePrograms(programs, reader); };
   spec.built_issue = LUMENARY_BUILT_ISSUE;
   // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:; and

@@ -283,6 +283,15 @@ TEST_F(LumenaryEndToEnd, AProgramStartedByItsName) {
     TmuxSession session = Start("viewer notice.txt");
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
+    // The reader's text prompts are on in the issue, as its article teaches them.
+    session.SendKeys({"C-q", "f"});
+    ASSERT_TRUE(session.WaitForText("Search for:")) << session.ScreenText();
+    session.SendText("swap");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Options:")) << session.ScreenText();
+    session.SendText("u");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForNoText("Options:")) << session.ScreenText();
     session.SendKeys({"Escape"});
     EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   }
