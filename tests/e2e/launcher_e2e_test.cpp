@@ -155,5 +155,26 @@ TEST_F(LauncherEndToEnd, ABadValueIsAnErrorNamingIt) {
   }
 }
 
+// A terminal that cannot place its cursor is refused, naming its TERM, before anything is drawn.
+TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
+  const struct {
+    const char* setting;
+    const char* message;
+  } cases[] = {
+      {"TERM=dumb", "pc-fixture: TERM=dumb: this terminal cannot move its cursor"},
+      {"TERM=", "pc-fixture: TERM is not set: this terminal cannot move its cursor"},
+      {"unset TERM;", "pc-fixture: TERM is not set"},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session({"sh", "-c",
+                         std::string(c.setting) + " '" + Fixture() + "' keys 2>&1 | cat -v; echo \"exit=$?\"; sleep 600"},
+                        {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
+                                         "XDG_STATE_HOME=" + (folder_ / "state").string()}});
+    ASSERT_TRUE(session.WaitForText("exit=")) << c.setting << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << c.setting << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find("^["), std::string::npos) << "no escape sequences: " << session.ScreenText();
+  }
+}
+
 }  // namespace
 }  // namespace lumenary::e2e

@@ -100,6 +100,13 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& 
     if (error != nullptr) *error = reason;
     return nullptr;
   };
+  // The screen is drawn by moving the cursor about; a terminal that cannot would show the
+  // escape sequences as text, so it is refused with what to do instead.
+  if (options.term.empty() || options.term == "dumb") {
+    return fail((options.term.empty() ? std::string("TERM is not set") : "TERM=" + options.term) +
+                ": this terminal cannot move its cursor, which the PC's screen needs; run in a terminal "
+                "such as xterm (TERM=xterm-256color)");
+  }
   const int tty_fd = ::open(options.tty_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty_fd < 0) return fail("cannot open " + options.tty_path + ": " + std::strerror(errno));
   termios saved{};

@@ -30,6 +30,8 @@ int ParsePrefixKey(const std::string& text) {
 }
 
 TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions options) {
+  const char* term = std::getenv("TERM");
+  options.term = term ? term : "";
   if (const char* value = Variable("LUMENARY_ESC_TIMEOUT")) {
     char* end = nullptr;
     const long ms = std::strtol(value, &end, 10);

@@ -20,11 +20,12 @@ struct TerminalOptions {
   bool force_ascii = false;              // ASCII stand-ins for the PC's glyphs even with UTF-8
   BellMode bell = BellMode::kFirstOfBurst;
   std::string tty_path = "/dev/tty";
+  std::string term = "xterm";            // the terminal's type (TERM); empty when it is not set
 };
 
 // Defaults changed by LUMENARY_ESC_TIMEOUT (ms), LUMENARY_TRUECOLOR (1/0), LUMENARY_PREFIX_KEY
 // ("^]", "^A", ..., or "none"), LUMENARY_ASCII (1/0), LUMENARY_BELL (off, first, every). A value
-// that does not parse leaves the default.
+// that does not parse leaves the default. TERM gives `term`.
 TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions defaults = {});
 
 // "^]" -> 1Dh, "none" or "" -> 0; nothing usable -> -1.
