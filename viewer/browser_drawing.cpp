@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Columns 1 to width + offset of a text line from `position`: up to its CR or the end of the
+// Columns 1 to width + offset of a text line from `position`: up to its line end or the end of the
 // file, tabs expanded to stops at columns 9, 17, 25, ... when asked, 1Ah shown blank.
 std::string TextLine(TextScanner& scanner, FilePos position, int columns, bool expand_tabs) {
   std::string line(static_cast<size_t>(columns), ' ');
@@ -22,7 +22,7 @@ std::string TextLine(TextScanner& scanner, FilePos position, int columns, bool e
     if (bytes.empty()) break;
     for (uint8_t raw : bytes) {
       uint8_t b = raw & scanner.mask();
-      if (b == kCr) return line;
+      if (b == scanner.line_end()) return line;
       if (b == '\t' && expand_tabs) {
         column = ((column + 7) & ~7) + 1;
       } else {

@@ -95,8 +95,8 @@ void TextBrowser::Search(bool asking) {
       if (!hex()) {
         FilePos start = scanner().LineStartOf(found->position, from.position);
         // The CR of a break just before an LF at the match belongs to the line before.
-        bool in_break = found->position > 0 && scanner().Byte(found->position - 1) == kCr &&
-                        scanner().Byte(found->position) == kLf;
+        bool in_break = found->position > 0 && scanner().Byte(found->position - 1) == scanner().line_end() &&
+                        scanner().Byte(found->position) == scanner().follower();
         from = {start, from.line + found->breaks_before - (in_break ? 1 : 0)};
       }
     }

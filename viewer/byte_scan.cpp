@@ -15,6 +15,10 @@ namespace viewer {
 namespace {
 
 constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
+
+// The byte that may follow a line end as part of the break: LF after CR; CR after LF, which a
+// file read with LF line ends does not hold.
+constexpr uint8_t Follower(uint8_t line_end) { return line_end == kCr ? kLf : kCr; }
 constexpr size_t kRoundsPerSum = 128;
 
 template <class V>
@@ -40,8 +44,8 @@ template <class V>
 // the index reached.
 template <class V>
 [[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
-                                                     LineBytes& counts) {
-  const V masks = Splat<V>(mask), crs = Splat<V>(kCr), lfs = Splat<V>(kLf);
+                                                     uint8_t line_end, LineBytes& counts) {
+  const V masks = Splat<V>(mask), crs = Splat<V>(line_end), lfs = Splat<V>(Follower(line_end));
   constexpr size_t kWidth = sizeof(V);
   while (i + kWidth <= bytes.size()) {
     V cr_lanes{}, lf_lanes{}, pair_lanes{};
@@ -61,8 +65,8 @@ template <class V>
 }
 
 template <class V>
-[[gnu::always_inline]] inline size_t CountCrVectors(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
-  const V masks = Splat<V>(mask), crs = Splat<V>(kCr);
+[[gnu::always_inline]] inline size_t CountCrVectors(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end, int64_t& count) {
+  const V masks = Splat<V>(mask), crs = Splat<V>(line_end);
   constexpr size_t kWidth = sizeof(V);
   size_t i = 0;
   while (i + kWidth <= bytes.size()) {
@@ -81,47 +85,51 @@ bool HasAvx2() {
   return has;
 }
 __attribute__((target("avx2"))) size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
-                                                            LineBytes& counts) {
-  return CountLineVectors<Bytes32>(bytes, i, mask, counts);
+                                                            uint8_t line_end, LineBytes& counts) {
+  return CountLineVectors<Bytes32>(bytes, i, mask, line_end, counts);
 }
-__attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
-  return CountCrVectors<Bytes32>(bytes, mask, count);
+__attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end,
+                                                          int64_t& count) {
+  return CountCrVectors<Bytes32>(bytes, mask, line_end, count);
 }
 #else
 bool HasAvx2() { return false; }
-size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask, LineBytes& counts) {
-  return CountLineVectors<Bytes16>(bytes, i, mask, counts);
+size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask, uint8_t line_end, LineBytes& counts) {
+  return CountLineVectors<Bytes16>(bytes, i, mask, line_end, counts);
 }
-size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, int64_t& count) {
-  return CountCrVectors<Bytes16>(bytes, mask, count);
+size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end, int64_t& count) {
+  return CountCrVectors<Bytes16>(bytes, mask, line_end, count);
 }
 #endif
 
 }  // namespace
 
-LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before) {
+LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before, uint8_t line_end) {
   LineBytes counts;
   if (bytes.empty()) return counts;
+  const uint8_t follower = Follower(line_end);
   // The first byte pairs with the one before the run; from then on each byte with the one before.
   uint8_t first = bytes[0] & mask;
-  counts.crs += first == kCr;
-  counts.lfs += first == kLf;
-  counts.pairs += first == kLf && cr_before;
-  size_t i = HasAvx2() ? CountLineVectorsAvx2(bytes, 1, mask, counts) : CountLineVectors<Bytes16>(bytes, 1, mask, counts);
+  counts.crs += first == line_end;
+  counts.lfs += first == follower;
+  counts.pairs += first == follower && cr_before;
+  size_t i = HasAvx2() ? CountLineVectorsAvx2(bytes, 1, mask, line_end, counts)
+                       : CountLineVectors<Bytes16>(bytes, 1, mask, line_end, counts);
   for (; i < bytes.size(); ++i) {
     uint8_t b = bytes[i] & mask;
-    counts.crs += b == kCr;
-    counts.lfs += b == kLf;
-    counts.pairs += b == kLf && (bytes[i - 1] & mask) == kCr;
+    counts.crs += b == line_end;
+    counts.lfs += b == follower;
+    counts.pairs += b == follower && (bytes[i - 1] & mask) == line_end;
   }
-  cr_before = (bytes.back() & mask) == kCr;
+  cr_before = (bytes.back() & mask) == line_end;
   return counts;
 }
 
-int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask) {
+int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end) {
   int64_t count = 0;
-  size_t i = HasAvx2() ? CountCrVectorsAvx2(bytes, mask, count) : CountCrVectors<Bytes16>(bytes, mask, count);
-  for (; i < bytes.size(); ++i) count += (bytes[i] & mask) == kCr;
+  size_t i = HasAvx2() ? CountCrVectorsAvx2(bytes, mask, line_end, count)
+                       : CountCrVectors<Bytes16>(bytes, mask, line_end, count);
+  for (; i < bytes.size(); ++i) count += (bytes[i] & mask) == line_end;
   return count;
 }
 

@@ -79,6 +79,9 @@ void TextBrowser::OpenFile(std::string_view name) {
   top_pos_ = 0;
   top_line_ = 1;
   pages_.Clear();
+  line_end_ = kCr;
+  ResetScanner();
+  line_end_ = scanner_->FindLineEnd();
   ResetScanner();
   if (scroll_bar_) scroll_bar_->SetRange(0, static_cast<int32_t>(BarValue(last_pos_)));
   options_ |= browse_option::kFileOpen;
@@ -96,7 +99,8 @@ void TextBrowser::ResetScanner() {
   scanner_.emplace(pages_, *file_, char_mask_,
                    ScanHooks{.page_from_disk = [this] { StatusRefresh(false); },
                              .read_failed = [this](uint16_t error) { GotError(error, "Error reading file"); },
-                             .progress = [this] { CallStatus(); }});
+                             .progress = [this] { CallStatus(); }},
+                   line_end_);
 }
 
 TextScanner& TextBrowser::scanner() {

@@ -197,6 +197,7 @@ class TextBrowser {
   EmptyArticleFile no_file_;
   std::string file_name_;
   std::optional<TextScanner> scanner_;
+  uint8_t line_end_ = kCr;  // LF for a file without CRs (text_scanner.h)
   LineCheckpoints checkpoints_;
   bool regular_ = false;  // counted, and every LF follows a CR
 

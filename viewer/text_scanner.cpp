@@ -9,20 +9,37 @@ namespace viewer {
 
 namespace {
 
-const uint8_t* FindCr(const uint8_t* from, const uint8_t* to, uint8_t mask) {
+const uint8_t* FindCr(const uint8_t* from, const uint8_t* to, uint8_t mask, uint8_t line_end) {
   auto size = static_cast<size_t>(to - from);
-  auto* cr = static_cast<const uint8_t*>(std::memchr(from, kCr, size));
+  auto* cr = static_cast<const uint8_t*>(std::memchr(from, line_end, size));
   if (mask == 0xFF) return cr;
   // With the high bit stripped 8Dh ends a line too: whichever comes first.
   size_t before_cr = cr ? static_cast<size_t>(cr - from) : size;
-  auto* high = static_cast<const uint8_t*>(std::memchr(from, kCr | 0x80, before_cr));
+  auto* high = static_cast<const uint8_t*>(std::memchr(from, line_end | 0x80, before_cr));
   return high ? high : cr;
 }
 
 }  // namespace
 
-TextScanner::TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks)
-    : pages_(pages), file_(file), mask_(mask), hooks_(std::move(hooks)), last_pos_(file.size() - 1) {}
+TextScanner::TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks, uint8_t line_end)
+    : pages_(pages),
+      file_(file),
+      mask_(mask),
+      hooks_(std::move(hooks)),
+      line_end_(line_end),
+      follower_(line_end == kCr ? kLf : kCr),
+      last_pos_(file.size() - 1) {}
+
+uint8_t TextScanner::FindLineEnd() {
+  for (FilePos at = 0; at <= last_pos_;) {
+    auto bytes = From(at);
+    if (bytes.empty()) break;
+    if (FindCr(bytes.data(), bytes.data() + bytes.size(), 0x7F, kCr)) return kCr;
+    at += static_cast<FilePos>(bytes.size());
+  }
+  // A file that could not be read whole keeps the DOS rule.
+  return failed_ ? kCr : kLf;
+}
 
 const PageRecord* TextScanner::PageOf(FilePos position) {
   if (failed_ || position < 0 || position > last_pos_) return nullptr;
@@ -76,13 +93,13 @@ FilePos TextScanner::NextLine(FilePos position) {
   while (position <= last_pos_) {
     auto bytes = From(position);
     if (bytes.empty()) return last_pos_ + 1;
-    const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_);
+    const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_);
     if (!cr) {
       position += static_cast<FilePos>(bytes.size());
       continue;
     }
     position += cr - bytes.data() + 1;
-    if (position <= last_pos_ && Byte(position) == kLf) ++position;
+    if (position <= last_pos_ && Byte(position) == follower_) ++position;
     return position;
   }
   return position;
@@ -91,9 +108,9 @@ FilePos TextScanner::NextLine(FilePos position) {
 FilePos TextScanner::PrevLine(FilePos position) {
   if (position <= 0) return 0;
   FilePos at = std::min(position, last_pos_ + 1) - 1;
-  if (Byte(at) == kLf) --at;
+  if (Byte(at) == follower_) --at;
   if (at <= 0) return 0;
-  if (Byte(at) == kCr) --at;
+  if (Byte(at) == line_end_) --at;
   // Back to the byte after the nearest CR or LF at or before `at`.
   for (FilePos end = at + 1; end > 0;) {
     auto bytes = Before(end);
@@ -114,7 +131,7 @@ int64_t TextScanner::LineColumns(FilePos start, bool expand_tabs) {
     if (bytes.empty()) break;
     for (uint8_t raw : bytes) {
       uint8_t b = raw & mask_;
-      if (b == kCr) return columns;
+      if (b == line_end_) return columns;
       columns = b == '\t' && expand_tabs ? (columns + 8) & ~int64_t{7} : columns + 1;
     }
     at += static_cast<FilePos>(bytes.size());
@@ -129,7 +146,7 @@ int64_t TextScanner::CountBreaks(FilePos from, FilePos to) {
     auto bytes = From(from);
     if (bytes.empty()) break;
     if (static_cast<FilePos>(bytes.size()) > to - from) bytes = bytes.first(static_cast<size_t>(to - from));
-    count += CountCrs(bytes, mask_);
+    count += CountCrs(bytes, mask_, line_end_);
     from += static_cast<FilePos>(bytes.size());
   }
   return count;
@@ -143,9 +160,9 @@ FilePos TextScanner::LineStartOf(FilePos position, FilePos floor) {
     FilePos first = end - static_cast<FilePos>(bytes.size());
     size_t low = first < floor ? static_cast<size_t>(floor - first) : 0;
     for (size_t i = bytes.size(); i-- > low;) {
-      if ((bytes[i] & mask_) != kCr) continue;
+      if ((bytes[i] & mask_) != line_end_) continue;
       FilePos start = first + static_cast<FilePos>(i) + 1;
-      if (start <= last_pos_ && Byte(start) == kLf) ++start;
+      if (start <= last_pos_ && Byte(start) == follower_) ++start;
       if (start <= position) return start;
     }
     end = first;
@@ -165,24 +182,24 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
     if (bytes.empty()) break;
     auto page = static_cast<PageNumber>(at / kPageSize);
     if (page > 0 && checkpoints.WantedAt(page)) {
-      if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_)) {
+      if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
         FilePos start = at + (cr - bytes.data()) + 1;
-        if (start <= last_pos_ && Byte(start) == kLf) ++start;
+        if (start <= last_pos_ && Byte(start) == follower_) ++start;
         if (start <= last_pos_) checkpoints.Add({crs + 2, start});
       }
     }
-    LineBytes counts = CountLineBytes(bytes, mask_, cr_before);
+    LineBytes counts = CountLineBytes(bytes, mask_, cr_before, line_end_);
     crs += counts.crs;
     lfs += counts.lfs;
     pairs += counts.pairs;
     at += static_cast<FilePos>(bytes.size());
   }
   // CRs in the last two bytes end no break before the last byte.
-  if (last_pos_ >= 1 && Byte(last_pos_ - 1) == kCr) --crs;
-  if (Byte(last_pos_) == kCr) --crs;
+  if (last_pos_ >= 1 && Byte(last_pos_ - 1) == line_end_) --crs;
+  if (Byte(last_pos_) == line_end_) --crs;
   LineCount count;
   count.total_lines = 1 + (last_pos_ > 0 ? 1 : 0) + crs;
-  if (last_pos_ >= 2 && Byte(last_pos_ - 2) == kCr && Byte(last_pos_ - 1) == kLf) --count.total_lines;
+  if (last_pos_ >= 2 && Byte(last_pos_ - 2) == line_end_ && Byte(last_pos_ - 1) == follower_) --count.total_lines;
   count.regular = lfs == pairs && !failed_;
   return count;
 }

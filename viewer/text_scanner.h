@@ -2,8 +2,11 @@
 // Reading the article through the page cache: bytes, lines and line counts. A line starts at
 // position 0 and after each line break, a CR (0Dh after masking) with one LF right after it if
 // there is one; a lone LF breaks no line going forwards, while stepping back stops after any CR or
-// LF. Lines are found a page at a time (memchr and loops the compiler vectorises), never with a
-// call per byte.
+// LF. A file that holds no CR at all (no 0Dh byte, nor 8Dh), such as a Linux text file, has its
+// lines ended by LF instead: the scanner's line end is then LF, and every rule above holds with
+// the two bytes' roles swapped (no CR ever follows). A DOS file, with its CRs, reads exactly as
+// before. Lines are found a page at a time (memchr and loops the compiler vectorises), never with
+// a call per byte.
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +38,14 @@ class TextScanner {
   static constexpr int kReadAhead = 14;         // further pages read with a page of a forward scan
   static constexpr uint64_t kProgressPages = 256;
 
-  TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks);
+  TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks, uint8_t line_end = kCr);
+
+  // The line end a file's lines have: kLf when no byte of it is 0Dh or 8Dh, else kCr. Reads the
+  // file until its first CR (all of it when it has none).
+  uint8_t FindLineEnd();
+  uint8_t line_end() const { return line_end_; }
+  // The byte that belongs to the break when it comes right after the line end.
+  uint8_t follower() const { return follower_; }
 
   FilePos last_pos() const { return last_pos_; }
   uint8_t mask() const { return mask_; }
@@ -56,11 +66,11 @@ class TextScanner {
   // Text display. Both start from a line start.
   FilePos NextLine(FilePos position);
   FilePos PrevLine(FilePos position);
-  // Columns up to the line's CR or the end of the file; an expanded tab counts to the next
+  // Columns up to the line's end or the end of the file; an expanded tab counts to the next
   // multiple of 8.
   int64_t LineColumns(FilePos start, bool expand_tabs);
 
-  // CR bytes (masked) at positions from `from` up to, not including, `to`.
+  // Line ends (masked) at positions from `from` up to, not including, `to`.
   int64_t CountBreaks(FilePos from, FilePos to);
   // The start of the forward line that holds `position`, looking back no further than `floor`
   // (a line start).
@@ -78,6 +88,8 @@ class TextScanner {
   ArticleFile& file_;
   uint8_t mask_;
   ScanHooks hooks_;
+  uint8_t line_end_;
+  uint8_t follower_;
   FilePos last_pos_;
   bool failed_ = false;
   std::optional<PageNumber> last_loaded_;

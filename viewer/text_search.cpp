@@ -91,15 +91,15 @@ std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern
       stitch.insert(stitch.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(std::min(m - 1, bytes.size())));
       for (size_t s = 0; s < tail.size() && s + m <= stitch.size(); ++s) {
         if (!pattern.MatchesAt(stitch.data() + s)) continue;
-        breaks -= CountCrs(std::span(tail).subspan(s), mask);
+        breaks -= CountCrs(std::span(tail).subspan(s), mask, scanner.line_end());
         return FoundText{at - static_cast<FilePos>(tail.size() - s), breaks};
       }
     }
     if (auto index = FindInRun(bytes, pattern)) {
-      breaks += CountCrs(bytes.first(*index), mask);
+      breaks += CountCrs(bytes.first(*index), mask, scanner.line_end());
       return FoundText{at + static_cast<FilePos>(*index), breaks};
     }
-    breaks += CountCrs(bytes, mask);
+    breaks += CountCrs(bytes, mask, scanner.line_end());
     size_t keep = std::min(m - 1, bytes.size());
     if (keep < m - 1 && !tail.empty()) {
       // A short run (the file's end): what is kept is the old tail's end and the whole run.

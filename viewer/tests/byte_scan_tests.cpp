@@ -34,6 +34,22 @@ TEST(ByteScan, CountsLineBytesWhereverTheyStand) {
   EXPECT_FALSE(cr_before);
 }
 
+// With LF as the line end (a file without CRs) the same counts are of LFs, wherever they stand.
+TEST(ByteScan, CountsLfLineEndsWhereverTheyStand) {
+  for (size_t at = 0; at < 40; ++at) {
+    std::string text(50, 'x');
+    text[at] = '\n';
+    text[at + 1] = '\n';
+    text[at + 7] = '\x8A';  // an LF only with the high bit stripped
+    bool end_before = false;
+    LineBytes counts = CountLineBytes(Bytes(text), 0xFF, end_before, '\n');
+    EXPECT_EQ(counts.crs, 2) << at;
+    EXPECT_EQ(counts.lfs, 0) << at;
+    EXPECT_EQ(counts.pairs, 0) << at;
+    EXPECT_EQ(CountCrs(Bytes(text), 0x7F, '\n'), 3) << at;
+  }
+}
+
 TEST(ByteScan, FindsTheFirstOfSeveralValues) {
   std::string text = std::string(37, '.') + "b" + std::string(10, '.') + "A";
   const uint8_t* base = Bytes(text).data();
