@@ -299,6 +299,16 @@ TEST_F(NoteFileTest, MissingSaveDirectoryIsWarnedAndSavesReportFailure) {
   EXPECT_TRUE(WindowShown());
 }
 
+TEST_F(NoteFileTest, ANewNoteThatCouldNotBeWrittenLeavesNoFile) {
+  Open();
+  pc->Type("lost words");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', 0));
+  Save("new");
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(notes / "QJ1.NOT")) << "no empty note to retrieve later";
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 0") << "its number is not used up";
+}
+
 TEST_F(NoteFileTest, FailedSaveLeavesTheOldFileWhole) {
   Open();
   pc->Type("original");

@@ -1,6 +1,8 @@
 // The hot key and the safe moment: when the window comes up and what the interrupted program gets
 // back.
 
+#include <memory>
+
 #include "quickjot/tests/quickjot_fixture.h"
 
 namespace quickjot::testing {
@@ -94,6 +96,38 @@ TEST_F(QuickjotTest, CtrlCAndCtrlBreakNeverBreakIntoTheNotepad) {
   ASSERT_FALSE(pc->finished());
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back().key, 'z');
+}
+
+// Another resident program's idle hook runs while the notepad waits for a key, and asks whether a
+// key is waiting (int 16h 01h): a Ctrl-C is taken out there as well, so neither that program nor
+// DOS's break check ever sees one.
+TEST_F(QuickjotTest, CtrlCIsTakenOutWhenAnIdleProgramAsksWhetherAKeyIsWaiting) {
+  // Counted where the hook, which the PC keeps until it is switched off, can always reach them.
+  auto asked = std::make_shared<int>(0), ctrl_c_seen = std::make_shared<int>(0);
+  HostOptions options{"C:\\NOTES"};
+  options.after_install = [asked, ctrl_c_seen](pc::dos::ProcessContext& context) {
+    pc::ProgramMachine& machine = context.machine;
+    const pc::FarPtr previous = pc::dos::GetVector(context, 0x28);
+    const pc::FarPtr hook{static_cast<uint16_t>(context.psp + 0x10), 0};
+    machine.Install(hook, [&machine, previous, asked, ctrl_c_seen](pc::Registers& regs) {
+      pc::Registers probe;
+      probe.set_ah(0x01);
+      machine.Int(0x16, probe);
+      ++*asked;
+      if (!probe.zero() && probe.al() == 0x03) ++*ctrl_c_seen;
+      machine.Call(previous, regs);
+    });
+    pc::dos::SetVector(context, 0x28, hook);
+  };
+  Boot(options);
+  PopUp();
+  ASSERT_TRUE(WindowShown());
+  pc->Type("o");
+  pc->Press("Ctrl+C");
+  pc->Type("k");
+  EXPECT_GT(*asked, 0);
+  EXPECT_EQ(*ctrl_c_seen, 0);
+  EXPECT_EQ(TextRow(0).substr(0, 3), "ok ");
 }
 
 }  // namespace

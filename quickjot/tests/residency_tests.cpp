@@ -1,6 +1,7 @@
 // Installation, the save directory, unloading, and the moments when the notepad must not come up.
 
 #include "platform/bios/bios_calls.h"
+#include "platform/bios/bios_data_area.h"
 #include "quickjot/tests/quickjot_fixture.h"
 
 namespace quickjot::testing {
@@ -116,6 +117,59 @@ TEST_F(QuickjotTest, UnloadIsRefusedWithAnotherResidentProgramLoadedAfter) {
   pc->Press("Esc");
   PopUp();
   EXPECT_TRUE(WindowShown()) << "everything keeps working";
+}
+
+// Another program hooks one of the notepad's six vectors after it, chaining to the notepad's hook.
+// Unloading would leave that hook jumping into freed memory, so it is refused, even though the
+// notepad's memory block is the last one in use.
+class HookedAfterTheNotepad : public QuickjotTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(HookedAfterTheNotepad, UnloadIsRefused) {
+  const uint8_t vector = GetParam();
+  HostOptions options{"C:\\NOTES"};
+  options.after_install = [vector](dos::ProcessContext& context) {
+    pc::ProgramMachine& machine = context.machine;
+    const pc::FarPtr previous = dos::GetVector(context, vector);
+    const pc::FarPtr hook{static_cast<uint16_t>(context.psp + 0x10), 0};
+    machine.Install(hook, [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });
+    dos::SetVector(context, vector, hook);
+  };
+  Boot(options);
+  PopUp();
+  ASSERT_TRUE(WindowShown());
+  pc->Press("F10");
+  pc->Type("y");
+  EXPECT_NE(pc->Row(13).find("Unable to terminate Quickjot."), std::string::npos);
+  pc->Type(" ");
+  pc->Press("Esc");
+  pc->Type("k");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().key & 0xFF, 'k') << "the program goes on through both hooks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, HookedAfterTheNotepad, ::testing::Values(0x08, 0x09, 0x13, 0x16, 0x21, 0x28),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) {
+                           const char* digits = "0123456789ABCDEF";
+                           return std::string("Int") + digits[info.param >> 4] + digits[info.param & 15] + "h";
+                         });
+
+// Asked for by the timer while DOS is busy or the screen is being printed, the window waits for
+// the moment to pass (within the notepad's few ticks of retries) and then comes up.
+TEST_F(QuickjotTest, TheTimersPopUpWaitsWhileDosIsBusyOrPrintScreenRuns) {
+  for (const char* busy : {"InDOS", "print-screen"}) {
+    SCOPED_TRACE(busy);
+    Boot({"C:\\NOTES"});
+    const pc::FarPtr flag =
+        busy == std::string("InDOS") ? pc->pc().dos().in_dos_address() : pc::bda::kPrintScreenStatus;
+    pc->machine().memory().Write8(flag, 1);
+    PopUp();
+    EXPECT_FALSE(WindowShown());
+    pc->machine().memory().Write8(flag, 0);
+    pc->Wait(100);
+    EXPECT_TRUE(WindowShown()) << "it came up once it was safe";
+    pc->Press("Esc");
+    seen.clear();
+  }
 }
 
 class OtherVideoMode : public QuickjotTest, public ::testing::WithParamInterface<uint8_t> {};
