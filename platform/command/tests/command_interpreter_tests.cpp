@@ -41,6 +41,13 @@ TEST_F(CommandInterpreterTest, UnicodeOutput_ShowsCodePage437Glyphs) {
   EXPECT_EQ(pc_->Text(1, 1, 5), "\xDA\xC4\x82\xB0?");
 }
 
+// A DOS command line is code page 437: its bytes from 80h up reach the host's shell as UTF-8.
+TEST_F(CommandInterpreterTest, OneCommandFromCodePage437_ReachesTheShellAsUtf8) {
+  StartInterpreter("/C printf %s '\x82\xC4' | od -An -tx1");
+  ASSERT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(pc_->Text(1, 1, 16), " c3 a9 e2 94 80 ") << "\u00E9 and \u2500";
+}
+
 struct ScreenCase {
   const char* name;
   const char* command;
