@@ -383,6 +383,27 @@ TEST_F(MenuTest, TwoDrivesAProgramOnDiskTwoRunsFromTheOtherDrive) {
   EXPECT_EQ(views[1].current_directory, "A:\\") << "the shell's drive is current again";
 }
 
+// A program that wanders off (another drive, another folder on the menu's own drive) ends: the
+// menu's drive and folder are current again, so that the viewer finds an article by its name.
+TEST_F(MenuTest, AfterAProgramTheMenusDriveAndFolderAreCurrentAgain) {
+  fs::create_directories(drive_a / "SUB");
+  testing::AddProbe(programs, "SECOND.EXE", views, {.body = [](pc::dos::ProcessContext& context) {
+    pc::dos::ChangeDirectory(context, "A:\\SUB");
+    pc::dos::SelectDrive(context, 2);
+  }});
+  Boot(" /D:2");
+  GoTo(kSecond);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].current_directory, "B:\\");
+  GoTo(kCars);
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(views[1].program_path, "A:\\VIEWER.EXE");
+  EXPECT_EQ(views[1].current_directory, "A:\\");
+  pc->Type(" ");
+}
+
 TEST_F(MenuTest, OneDriveTheMenuAsksForTheDiskWithTheProgram) {
   Boot(" /S:1");
   GoTo(kSecond);
