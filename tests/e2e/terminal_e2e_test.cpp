@@ -177,8 +177,8 @@ TEST_F(TerminalEndToEnd, ACrashRestoresTheTerminal) {
 
 TEST_F(TerminalEndToEnd, StoppedTheTerminalIsTheUsersAndResumedItIsThePcsAgain) {
   // Stopping needs a shell with job control: in the orphaned process group of a plain `sh -c`
-  // the kernel discards SIGTSTP.
-  TmuxSession session({"bash", "--norc", "--noprofile", "-i"}, {.environment = {"PS1=$ "}});
+  // the kernel discards SIGTSTP. It keeps no history: it ends only once the test is over.
+  TmuxSession session({"bash", "--norc", "--noprofile", "-i"}, {.environment = {"PS1=$ ", "HISTFILE="}});
   ASSERT_TRUE(session.WaitForText("$"));
   session.SendText(std::string("'") + kFixture + "'\r");
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
