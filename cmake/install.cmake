@@ -9,6 +9,8 @@
 #   P/bin/lumenary-make-issue  an issue's disks from a folder (doc/making-an-issue.md)
 #   P/share/lumenary/          issue/ (the demo issue's disks), callzone/ (its shipped tables),
 #                              system/ (the system drive's program files)
+#   P/share/man/man1/          a manual page for each of them (doc/man)
+#   P/share/bash-completion/completions/   their completion (doc/completion)
 
 install(TARGETS lumenary lumenary_make_issue RUNTIME DESTINATION bin)
 foreach(program callzone quickjot viewer)
@@ -22,3 +24,25 @@ install(DIRECTORY ${LUMENARY_SYSTEM_DRIVE}/ DESTINATION share/lumenary/system)
 # The guide to making an issue, with its example folder.
 install(FILES ${CMAKE_SOURCE_DIR}/doc/making-an-issue.md DESTINATION share/doc/lumenary)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/example-issue DESTINATION share/doc/lumenary)
+
+foreach(page IN LISTS LUMENARY_MAN_PAGES)
+  install(FILES ${LUMENARY_MAN_DIR}/${page}.1.gz DESTINATION share/man/man1)
+  # bash-completion loads a command's completion by the command's name.
+  install(FILES ${LUMENARY_COMPLETION} DESTINATION share/bash-completion/completions RENAME ${page})
+endforeach()
+
+# The Debian package: cpack -G DEB in the build folder.
+set(CPACK_PACKAGE_NAME lumenary)
+set(CPACK_PACKAGE_VENDOR "Lumenary")
+set(CPACK_PACKAGE_CONTACT "Lumenary <lumenary@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "issue 12 of a 1992 disk magazine, in a small PC of its own in the terminal")
+set(CPACK_PACKAGE_DESCRIPTION "The menu, the articles, the telephone-code and time-zone lookup, the resident
+notepad, the article reader and the installer of a 1992 disk magazine issue,
+run in the terminal as their users knew them; and lumenary-make-issue, which
+makes an issue's disks from a folder of texts.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The run-time libraries (libvterm's among them) as dpkg-shlibdeps finds them in the executables.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
