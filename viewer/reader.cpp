@@ -148,7 +148,7 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
   mouse.Hide();
   if (shell_present) screen.Write(14, 27, "One moment - going back to menu.. ", kGoingBack);
   else screen.Clear(0x07);
-  return 0;
+  return error == 0 ? 0 : kExitCannotShow;
 }
 
 }  // namespace viewer

@@ -21,6 +21,10 @@ inline constexpr uint16_t kExit = 200;
 inline constexpr uint16_t kPrint = 201;
 }  // namespace reader_command
 
+// The exit code when the file could not be shown at all (missing, unreadable, empty, a folder),
+// as Linux tools fail on input they cannot open (EX_NOINPUT); the launcher then says why.
+inline constexpr uint8_t kExitCannotShow = 66;
+
 inline constexpr size_t kMaxTitle = 64;
 inline constexpr size_t kMaxSectionSearch = 30;
 

@@ -248,7 +248,15 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     flag_names.push_back(flag.name);
     flag_help.emplace_back(flag.name, flag.help);
   }
-  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment, flag_names);
+  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment, flag_names,
+                                     spec.options_anywhere);
+  if (parsed.error.empty() && spec.arguments_needed && !parsed.settings.help && !parsed.settings.version &&
+      parsed.settings.program_arguments.size() != *spec.arguments_needed) {
+    const std::vector<std::string>& given = parsed.settings.program_arguments;
+    parsed.error = given.empty() ? "no " + spec.synopsis + " given"
+                                 : "one " + spec.synopsis + " at a time, not " + std::to_string(given.size()) +
+                                       " (a name with blanks goes in quotes: '" + given[0] + " " + given[1] + "')";
+  }
   if (!parsed.error.empty()) {
     std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
     return kExitBadOption;
@@ -308,10 +316,10 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> program_arguments;
   std::string home = HostEnvironment("HOME").value_or("/");
   for (const std::string& argument : user_arguments) {
-    // A host file name with blanks in it goes in double quotes, so that a program can take it as
-    // one parameter; other arguments pass as they are.
+    // An argument with blanks in it (one word on the host's command line: a file name with blanks)
+    // goes in double quotes, so that a program can take it as one parameter; others pass as they are.
     std::string translated = drives.Translate(argument, home);
-    bool quote = translated != argument && translated.find_first_of(" \t") != std::string::npos;
+    bool quote = translated.find_first_of(" \t") != std::string::npos && translated.front() != '"';
     program_arguments.push_back(quote ? "\"" + translated + "\"" : translated);
   }
   std::vector<dos::DriveMapping> dos_drives;
@@ -344,6 +352,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::string program_path = std::string(1, program_drive) + ":\\" + spec.file_name;
   int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
                         folders, floppy_disks, program_path, tail, failure);
+  if (failure.empty() && spec.exit_message) failure = spec.exit_message(exit_code, settings.program_arguments);
   if (!failure.empty()) std::cerr << spec.name << ": " << failure << "\n";
   return exit_code;
 }

@@ -49,6 +49,14 @@ struct ProgramSpec {
   // command line ("callzone", "viewer NOTICE.TXT"); these are more names for some program files
   // (the executable's name where it differs: {"installer", "INSTALL.EXE"}).
   std::vector<std::pair<std::string, std::string>> program_aliases;
+  // The program's own arguments never start with "--", so launcher options may follow them too.
+  bool options_anywhere = false;
+  // The number of arguments the program takes, when it is fixed (the viewer's one FILE, named by
+  // `synopsis`): another number is a bad command line.
+  std::optional<size_t> arguments_needed;
+  // What to tell the user on the terminal once the PC has ended with host exit status `status`
+  // (given the program's arguments); empty for nothing.
+  std::function<std::string(int status, const std::vector<std::string>& arguments)> exit_message;
   // Switches of the program's own launcher, listed by --help.
   std::vector<ProgramFlag> flags;
 };

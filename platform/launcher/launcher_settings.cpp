@@ -153,7 +153,7 @@ constexpr const char* kEnvironmentNames[][2] = {
 }  // namespace
 
 ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment,
-                          const std::vector<std::string>& program_flags) {
+                          const std::vector<std::string>& program_flags, bool options_anywhere) {
   ParseResult result;
   LauncherSettings& s = result.settings;
   for (const auto& [variable, name] : kEnvironmentNames) {
@@ -172,7 +172,11 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       ++i;
       break;
     }
-    if (argument.rfind("--", 0) != 0) break;
+    if (argument.rfind("--", 0) != 0) {
+      if (!options_anywhere) break;
+      s.program_arguments.push_back(argument);
+      continue;
+    }
     size_t equals = argument.find('=');
     std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     bool has_value = equals != std::string::npos;
@@ -195,7 +199,7 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       case Applied::kBadValue: result.error = "bad value for --" + name + ": '" + value + "'"; return result;
     }
   }
-  s.program_arguments.assign(arguments.begin() + static_cast<long>(i), arguments.end());
+  s.program_arguments.insert(s.program_arguments.end(), arguments.begin() + static_cast<long>(i), arguments.end());
   return result;
 }
 

@@ -51,9 +51,11 @@ struct ParseResult {
 
 // `environment` is a lookup of the process environment (getenv in production).
 using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
-// `program_flags` names the switches the program's launcher adds to the common options.
+// `program_flags` names the switches the program's launcher adds to the common options. Options
+// end at the first argument that is not one, unless `options_anywhere` (a program whose own
+// arguments never start with "--": `viewer FILE --entry`); "--" always ends them.
 ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment,
-                          const std::vector<std::string>& program_flags = {});
+                          const std::vector<std::string>& program_flags = {}, bool options_anywhere = false);
 
 // The text --help prints, for a program called `name`.
 // `program_flags`: the program's own switches, name and help line.

@@ -105,7 +105,7 @@ TEST_F(ViewerTest, IssueNumberZeroShowsNoIssueText) {
 TEST_F(ViewerTest, AFileThatDoesNotExistBeepsAndSaysSoOnTheConsole) {
   Start(" MISSING.TXT");
   ASSERT_TRUE(pc->finished());
-  EXPECT_EQ(pc->exit_code(), 0);
+  EXPECT_EQ(pc->exit_code(), kExitCannotShow) << "a failing status, for the launcher to explain";
   EXPECT_EQ(Beeps(), 1);
   // The message went to the console; the end cleared the screen after it.
   EXPECT_EQ(pc->Row(1), std::string(80, ' '));
@@ -115,6 +115,7 @@ TEST_F(ViewerTest, AnEmptyFileBeepsAndNothingIsShown) {
   WriteFile("EMPTY.TXT", "");
   Start(" EMPTY.TXT", Shell{"Empty", 1});
   ASSERT_TRUE(pc->finished());
+  EXPECT_EQ(pc->exit_code(), kExitCannotShow);
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(pc->Text(14, 27, 34), "One moment - going back to menu.. ");
   EXPECT_NE(pc->Text(6, 14, 10), "          ");  // the window was never shown over the picture

@@ -125,5 +125,56 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   fs::remove_all(root);
 }
 
+// What cannot be shown is said on the terminal once the PC has ended, with a failing status; a
+// name with blanks is one file, and options go after the file too.
+TEST(ViewerEndToEnd, WhatCannotBeShownIsSaidAfterThePcEnds) {
+  int status = -1;
+  RunProgram({"tmux", "-V"}, &status);
+  if (status != 0) GTEST_SKIP() << "tmux is not installed";
+  fs::path root = fs::temp_directory_path() / ("viewer-e2e-errors-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "folder");
+  std::ofstream(root / "empty.txt").close();
+  std::ofstream(root / "secret.txt") << "hidden\r\n";
+  fs::permissions(root / "secret.txt", fs::perms::none);
+  std::ofstream(root / "with space.txt") << "the text with a blank in its name\r\n";
+  auto run = [&](const std::string& arguments) {
+    return TmuxSession({"sh", "-c",
+                        "cd '" + root.string() + "' && '" + VIEWER_EXECUTABLE + "' " + arguments +
+                            "; echo \"exit=$?\"; sleep 600"},
+                       {.environment = {"XDG_DATA_HOME=" + (root / "data").string(),
+                                        "XDG_STATE_HOME=" + (root / "state").string()}});
+  };
+  const struct {
+    std::string arguments;
+    std::string message;
+    const char* exit;
+  } cases[] = {
+      {"NOSUCH.TXT", "viewer: NOSUCH.TXT: no such file", "exit=66"},
+      {"empty.txt", "viewer: empty.txt: the file is empty", "exit=66"},
+      {"folder", "viewer: folder: is a folder, not a file", "exit=66"},
+      {"secret.txt", "viewer: secret.txt: cannot be read (permission denied)", "exit=66"},
+      {"", "viewer: no FILE given", "exit=2"},
+      {"one.txt two.txt", "viewer: one FILE at a time, not 2", "exit=2"},
+  };
+  for (const auto& c : cases) {
+    if (c.arguments == "secret.txt" && ::geteuid() == 0) continue;  // root reads any file
+    TmuxSession session = run(c.arguments);
+    ASSERT_TRUE(session.WaitForText(c.exit)) << c.arguments << "\n" << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << c.arguments << "\n" << session.ScreenText();
+  }
+  {
+    TmuxSession session = run("'with space.txt' --entry");
+    ASSERT_TRUE(session.WaitForText("the text with a blank in its name")) << session.ScreenText();
+    session.SendKeys({"C-q", "C-f"});
+    ASSERT_TRUE(session.WaitForText("Search for:")) << "--entry after the file works: " << session.ScreenText();
+    session.SendKeys({"Escape"});
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  }
+  fs::permissions(root / "secret.txt", fs::perms::owner_all);
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace viewer

@@ -108,6 +108,13 @@ TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
   EXPECT_EQ(viewer.settings.program_flags, std::vector<std::string>{"entry"});
   EXPECT_TRUE(viewer.settings.monochrome);
   EXPECT_EQ(viewer.settings.program_arguments, (std::vector<std::string>{"FILE.TXT", "--entry"}));
+  // A program that takes options anywhere: after its file too, and "--" still ends them.
+  ParseResult anywhere = ParseSettings({"FILE.TXT", "--entry", "--heap", "2M", "--", "--x"}, nullptr, {"entry"}, true);
+  ASSERT_EQ(anywhere.error, "");
+  EXPECT_EQ(anywhere.settings.program_flags, std::vector<std::string>{"entry"});
+  EXPECT_EQ(anywhere.settings.heap_bytes, 2u * 1024 * 1024);
+  EXPECT_EQ(anywhere.settings.program_arguments, (std::vector<std::string>{"FILE.TXT", "--x"}));
+  EXPECT_NE(ParseSettings({"FILE.TXT", "--nosuch"}, nullptr, {"entry"}, true).error, "");
   EXPECT_NE(ParseSettings({"--entry=1"}, nullptr, {"entry"}).error, "");  // a switch takes no value
   EXPECT_NE(Parse({"--entry"}).error, "");                              // another program's is unknown
   EXPECT_NE(UsageText("viewer", "FILE", {{"entry", "ask for texts"}}).find("  --entry              ask for texts\n"),
