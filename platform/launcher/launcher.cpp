@@ -316,10 +316,13 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   std::vector<std::string> program_arguments;
   std::string home = HostEnvironment("HOME").value_or("/");
   for (const std::string& argument : user_arguments) {
-    // An argument with blanks in it (one word on the host's command line: a file name with blanks)
-    // goes in double quotes, so that a program can take it as one parameter; others pass as they are.
+    // A host file name with blanks in it (a path, or a file of the current folder) goes in double
+    // quotes, so that a program can take it as one parameter; other arguments pass as they are
+    // (a command line for the command interpreter's /C keeps its blanks).
     std::string translated = drives.Translate(argument, home);
-    bool quote = translated.find_first_of(" \t") != std::string::npos && translated.front() != '"';
+    std::error_code error;
+    bool quote = translated.find_first_of(" \t") != std::string::npos &&
+                 (translated != argument || fs::exists(argument, error));
     program_arguments.push_back(quote ? "\"" + translated + "\"" : translated);
   }
   std::vector<dos::DriveMapping> dos_drives;
