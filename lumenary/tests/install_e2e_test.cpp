@@ -69,6 +69,17 @@ TEST_F(InstalledPrefix, BinHoldsOnlyTheProjectsNames) {
                                              "lumenary-quickjot", "lumenary-viewer"}));
 }
 
+// An installed program's messages name the command as it is installed.
+TEST_F(InstalledPrefix, TheCommandsNameThemselvesAsInstalled) {
+  for (const char* command : {"lumenary", "lumenary-callzone", "lumenary-quickjot", "lumenary-viewer"}) {
+    int status = -1;
+    const std::string program = (folder_ / "moved" / "bin" / command).string();
+    const std::string output = RunProgram({"sh", "-c", "'" + program + "' --bogus 2>&1"}, &status);
+    EXPECT_EQ(status, 2) << command;
+    EXPECT_EQ(output, std::string(command) + ": unknown option: --bogus\nTry '" + command + " --help'.\n");
+  }
+}
+
 // The issue's disks and the system drive come from the moved prefix: the menu, an article read from
 // disk 1, and the command interpreter from Z:.
 TEST_F(InstalledPrefix, TheMovedIssueRunsToItsMenuAndReadsAnArticle) {

@@ -242,6 +242,8 @@ int IssueNumber(const fs::path& issue) {
 }
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
+  // Messages name the command as the user typed it: installed, callzone is lumenary-callzone.
+  const std::string command = argc > 0 && argv[0][0] ? fs::path(argv[0]).filename().string() : spec.name;
   std::vector<std::string> flag_names;
   std::vector<std::pair<std::string, std::string>> flag_help;
   for (const ProgramFlag& flag : spec.flags) {
@@ -258,16 +260,16 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
                                        " (a name with blanks goes in quotes: '" + given[0] + " " + given[1] + "')";
   }
   if (!parsed.error.empty()) {
-    std::cerr << spec.name << ": " << parsed.error << "\n" << "Try '" << spec.name << " --help'.\n";
+    std::cerr << command << ": " << parsed.error << "\n" << "Try '" << command << " --help'.\n";
     return kExitBadOption;
   }
   const LauncherSettings& settings = parsed.settings;
   if (settings.help) {
-    std::cout << spec.name << ": " << spec.description << "\n\n" << UsageText(spec.name, spec.synopsis, flag_help);
+    std::cout << command << ": " << spec.description << "\n\n" << UsageText(command, spec.synopsis, flag_help);
     return 0;
   }
   if (settings.version) {
-    std::cout << spec.name << " " << LUMENARY_VERSION << "\n";
+    std::cout << command << " " << LUMENARY_VERSION << "\n";
     return 0;
   }
 
@@ -279,7 +281,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     issue_number = IssueNumber(issue);
     // Without its first disk an issue's PC would only stop at DOS's "not ready" prompt.
     if (!fs::is_regular_file(issue_disks.front() / spec.file_name)) {
-      std::cerr << spec.name << ": no issue disk with " << spec.file_name << " in "
+      std::cerr << command << ": no issue disk with " << spec.file_name << " in "
                 << issue_disks.front().string() << " (build the project, or name an issue with --issue)\n";
       return kExitSetUpFailed;
     }
@@ -287,7 +289,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   UserFolders folders = FindUserFolders(HostEnvironment);
   std::optional<fs::path> drive_c = DriveCFolder(spec, settings, folders);
   if (!drive_c) {
-    std::cerr << spec.name << ": cannot create the program folder\n";
+    std::cerr << command << ": cannot create the program folder\n";
     return kExitSetUpFailed;
   }
   // An installed prefix carries the system drive's files for all of its programs; a build does
@@ -339,7 +341,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   command::AddCommandInterpreter(programs, dos_drives);
   spec.register_programs(programs);
   if (!WriteProgramFiles(system_folder, programs)) {
-    std::cerr << spec.name << ": cannot create " << system_folder << "\n";
+    std::cerr << command << ": cannot create " << system_folder << "\n";
     return kExitSetUpFailed;
   }
 
@@ -356,7 +358,7 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
                         folders, floppy_disks, program_path, tail, failure);
   if (failure.empty() && spec.exit_message) failure = spec.exit_message(exit_code, settings.program_arguments);
-  if (!failure.empty()) std::cerr << spec.name << ": " << failure << "\n";
+  if (!failure.empty()) std::cerr << command << ": " << failure << "\n";
   return exit_code;
 }
 
