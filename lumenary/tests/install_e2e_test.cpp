@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,10 @@ class InstalledPrefix : public ::testing::Test {
   }
 
   // An installed executable, its user folders in the temporary folder.
-  TmuxSession Start(const std::string& executable) const {
+  TmuxSession Start(const std::string& executable, const std::string& arguments = "") const {
     const fs::path program = folder_ / "moved" / "bin" / executable;
     return TmuxSession({"sh", "-c",
-                        "cd '" + folder_.string() + "' && " + OutOfReach("\"" + program.string() + "\"") +
+                        "cd '" + folder_.string() + "' && " + OutOfReach("\"" + program.string() + "\" " + arguments) +
                             "; echo \"exit=$?\"; sleep 600"},
                        {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
                                         "XDG_STATE_HOME=" + (folder_ / "state").string(),
@@ -108,6 +109,16 @@ TEST_F(InstalledPrefix, TheMovedLookupFindsItsTables) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   EXPECT_TRUE(fs::exists(folder_ / "data" / "lumenary" / "callzone" / "AREACOD1.DAT"));
+}
+
+// The reader on its own, for any file.
+TEST_F(InstalledPrefix, TheMovedReaderShowsAFile) {
+  std::ofstream(folder_ / "letter.txt") << "Dear reader,\nthe prefix was moved.\n";
+  TmuxSession session = Start("lumenary-viewer", "letter.txt");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("the prefix was moved.")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
 }
 
 }  // namespace
