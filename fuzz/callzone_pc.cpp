@@ -30,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < kFiles.size(); ++i) files[i] = Shipped(kFiles[i]);
     return files;
   }();
-  static const pc::dos::ProgramTable programs = [] {
-    pc::dos::ProgramTable table;
-    callzone::AddCallzoneProgram(table);
-    return table;
-  }();
+  static const pc::dos::ProgramTable programs = fuzz::Programs({callzone::AddCallzoneProgram});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
   folder.Clear();
   folder.Write("CALLZONE.EXE", "MZ");

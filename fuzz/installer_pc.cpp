@@ -29,12 +29,7 @@ void WriteDiskFile(const fuzz::ScratchFolder& folder, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("installer");
-  static const pc::dos::ProgramTable programs = [] {
-    pc::dos::ProgramTable table;
-    issue::AddIssueShell(table);
-    installer::AddInstallerProgram(table);
-    return table;
-  }();
+  static const pc::dos::ProgramTable programs = fuzz::Programs({issue::AddIssueShell, installer::AddInstallerProgram});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 3);
   folder.Clear({"disk1", "disk2", "c"});
   for (std::string_view list = pieces[1]; !list.empty();) {

@@ -9,13 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("issue-menu");
-  static const pc::dos::ProgramTable programs = [] {
-    pc::dos::ProgramTable table;
-    issue::AddIssueShell(table);
-    viewer::AddViewer(table);
-    quickjot::AddQuickjot(table);
-    return table;
-  }();
+  static const pc::dos::ProgramTable programs = fuzz::Programs(
+      {issue::AddIssueShell, [](pc::dos::ProgramTable& table) { viewer::AddViewer(table); }, quickjot::AddQuickjot});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 2);
   folder.Clear({"a", "c"});
   for (const char* program : {"a/MENU.EXE", "a/VIEWER.EXE", "a/QUICKJOT.EXE"}) folder.Write(program, "MZ");

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace fuzz {
@@ -89,11 +91,21 @@ void PlayKeys(pc::HeadlessPc& pc, std::string_view keys, size_t limit) {
   }
 }
 
+pc::dos::ProgramTable Programs(std::initializer_list<void (*)(pc::dos::ProgramTable&)> adders) {
+  pc::dos::ProgramTable programs;
+  for (auto add : adders) add(programs);
+  return programs;
+}
+
 void RunProgram(const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
                 const std::string& program, const std::string& tail, std::string_view keys) {
   pc::HeadlessPc pc(programs, std::move(config));
   pc.Start(program, tail);
   PlayKeys(pc, keys);
+  // For writing seeds: the screen the keys led to.
+  if (std::getenv("LUMENARY_FUZZ_SCREEN")) {
+    for (int row = 1; row <= 25; ++row) std::fprintf(stderr, "|%s|\n", pc.Row(row).c_str());
+  }
 }
 
 }  // namespace fuzz

@@ -25,12 +25,9 @@ constexpr std::array<const char*, 3> kFiles = {"NOTES/jotkeep.dat", "NOTES/QJ1.N
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("quickjot");
-  static const pc::dos::ProgramTable programs = [] {
-    pc::dos::ProgramTable table;
-    quickjot::AddQuickjot(table);
+  static const pc::dos::ProgramTable programs = fuzz::Programs({quickjot::AddQuickjot, [](pc::dos::ProgramTable& table) {
     table.Add("HOST.EXE", [] { return std::make_unique<HostProgram>(); });
-    return table;
-  }();
+  }});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
   folder.Clear({"NOTES"});
   folder.Write("HOST.EXE", "MZ");
