@@ -1,8 +1,9 @@
 // DOS path names through int 21h: every call that takes a path, with any bytes for the path, on a
-// PC whose C: is a scratch folder. Nothing may appear outside the drive's folder, and find lists
-// only 8.3 names. Each line of the input is one call: its first byte picks the call, the rest is
+// PC whose C: is a scratch folder three folders deep. Nothing may appear outside the drives'
+// folders (so a way out of up to three levels is seen), and find lists only 8.3 names. Each line of the input is one call: its first byte picks the call, the rest is
 // the path (rename: two paths separated by "|").
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -76,6 +77,19 @@ class PathProgram : public dos::Program {
   std::string_view& input_;
 };
 
+// The drives' folders c and a lie in here, inside the scratch folder.
+const std::string kDrives = "up/up";
+
+// Whether the folder holds exactly the entries named.
+bool Holds(const fs::path& folder, std::initializer_list<std::string_view> names) {
+  size_t entries = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    ++entries;
+    if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end()) return false;
+  }
+  return entries == names.size();
+}
+
 struct PathPc {
   fuzz::ScratchFolder folder{"dos-paths"};
   pc::HeadlessFrontEnd front_end;
@@ -88,8 +102,9 @@ struct PathPc {
   PathPc() {
     programs.Add("FUZZ.EXE", [this] { return std::make_unique<PathProgram>(input); });
     dos::DosConfig config;
-    config.drives = {{'C', folder.path() / "c"}, {'A', folder.path() / "a", true}, {'D', folder.path() / "missing"}};
-    folder.Clear({"c", "a"});
+    const fs::path drives = folder.path() / kDrives;
+    config.drives = {{'C', drives / "c"}, {'A', drives / "a", true}, {'D', drives / "missing"}};
+    folder.Clear({kDrives + "/c", kDrives + "/a"});
     kernel = std::make_unique<dos::Dos>(machine, bios, programs, config);
   }
 };
@@ -98,14 +113,12 @@ struct PathPc {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PathPc pc;
-  pc.folder.Clear({"c", "a"});
-  pc.folder.Write("c/FUZZ.EXE", "MZ");
-  pc.folder.Write("a/READ.ME", "on the read-only drive");
+  pc.folder.Clear({kDrives + "/c", kDrives + "/a"});
+  pc.folder.Write(kDrives + "/c/FUZZ.EXE", "MZ");
+  pc.folder.Write(kDrives + "/a/READ.ME", "on the read-only drive");
   pc.input = fuzz::AsText(data, size);
   if (pc.kernel->RunRoot("C:\\FUZZ.EXE", "") != 0) std::abort();
-  // Nothing outside the drives' folders.
-  for (const fs::directory_entry& entry : fs::directory_iterator(pc.folder.path())) {
-    if (entry.path().filename() != "c" && entry.path().filename() != "a") std::abort();
-  }
+  const fs::path& top = pc.folder.path();
+  if (!Holds(top, {"up"}) || !Holds(top / "up", {"up"}) || !Holds(top / kDrives, {"c", "a"})) std::abort();
   return 0;
 }
