@@ -138,8 +138,19 @@ TEST_F(MakeIssue, AFolderWithOtherThingsInItIsLeftAlone) {
   EXPECT_FALSE(fs::exists(folder_ / "out" / "DISK1" / "OLD.TXT"));
 }
 
-// The example made into an issue and run: its menu, an article opened from it, and the
-// Noticeboard section at its heading.
+// Moves the menu's bar down (it wraps round) until the item's description shows.
+bool ChooseMenuItem(TmuxSession& session, const std::string& description) {
+  for (int item = 0; item < 10; ++item) {
+    if (session.ScreenText().find(description) != std::string::npos) return true;
+    const std::string before = session.ScreenText();
+    session.SendKeys({"Down"});
+    for (int wait = 0; wait < 100 && session.ScreenText() == before; ++wait) ::usleep(20'000);
+  }
+  return false;
+}
+
+// The example made into an issue and run: its menu, an article opened from it, the Noticeboard
+// section at its heading, and Callzone from disk 2 after the disk is changed.
 TEST_F(MakeIssue, TheExampleRunsAndItsArticleOpensFromTheMenu) {
   int status = -1;
   RunProgram({"tmux", "-V"}, &status);
@@ -160,15 +171,23 @@ TEST_F(MakeIssue, TheExampleRunsAndItsArticleOpensFromTheMenu) {
   EXPECT_TRUE(session.WaitForText("work, and the cold frames can stay open")) << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Seeds to sow now, and the club's seed swap")) << session.ScreenText();
-  // Down through the items until the section's description shows.
-  for (int item = 0; item < 6 && session.ScreenText().find("Seeds offered and wanted by members") == std::string::npos; ++item) {
-    const std::string before = session.ScreenText();
-    session.SendKeys({"Down"});
-    for (int wait = 0; wait < 100 && session.ScreenText() == before; ++wait) ::usleep(20'000);
-  }
-  ASSERT_NE(session.ScreenText().find("Seeds offered and wanted by members"), std::string::npos) << session.ScreenText();
+  ASSERT_TRUE(ChooseMenuItem(session, "Seeds offered and wanted by members")) << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Offered: runner beans")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("Spring in the garden")) << session.ScreenText();
+
+  // Callzone is on disk 2, with the shipped tables: the menu asks for the disk, which the prefix
+  // key puts in.
+  ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time all over the world")) << session.ScreenText();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
+  session.SendKeys({"C-]", "d", "2"});
+  ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+  session.SendKeys({"Space"});
+  ASSERT_TRUE(session.WaitForText("Eastern Time")) << "the shipped TIMEZONE.CFG: " << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Spring in the garden")) << session.ScreenText();
   session.SendKeys({"Escape"});
