@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "lumenary/tests/menu_steps.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumenary::e2e::ChooseMenuItem;
+using lumenary::e2e::GiveCallzoneItsDisk;
 using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
 
@@ -60,31 +63,6 @@ class LumenaryEndToEnd : public ::testing::Test {
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
     EXPECT_NE(session.ScreenText().find(underneath), std::string::npos) << session.ScreenText();
-  }
-
-  // Moves the menu's bar down (it wraps round) until row 23 shows the item's description.
-  static bool ChooseMenuItem(TmuxSession& session, const std::string& description) {
-    for (int tries = 0; tries < 30; ++tries) {
-      if (Row(session, 23).find(description) != std::string::npos) return true;
-      const std::string before = Row(session, 23);
-      session.SendKeys({"Down"});
-      for (int wait = 0; wait < 50 && Row(session, 23) == before; ++wait) {
-        ::usleep(20'000);
-      }
-    }
-    return false;
-  }
-
-  // With one drive: asked for the disk with Callzone, the user puts disk 2 in and presses a key,
-  // and Callzone comes up past its title screen.
-  static void GiveCallzoneItsDisk(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
-    session.SendKeys({"C-]", "d", "2"});
-    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
-    session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
   }
 
   fs::path folder_;

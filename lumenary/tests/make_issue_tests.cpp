@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "lumenary/tests/menu_steps.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumenary::e2e::ChooseMenuItem;
+using lumenary::e2e::GiveCallzoneItsDisk;
 using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
 
@@ -138,17 +140,6 @@ TEST_F(MakeIssue, AFolderWithOtherThingsInItIsLeftAlone) {
   EXPECT_FALSE(fs::exists(folder_ / "out" / "DISK1" / "OLD.TXT"));
 }
 
-// Moves the menu's bar down (it wraps round) until the item's description shows.
-bool ChooseMenuItem(TmuxSession& session, const std::string& description) {
-  for (int item = 0; item < 10; ++item) {
-    if (session.ScreenText().find(description) != std::string::npos) return true;
-    const std::string before = session.ScreenText();
-    session.SendKeys({"Down"});
-    for (int wait = 0; wait < 100 && session.ScreenText() == before; ++wait) ::usleep(20'000);
-  }
-  return false;
-}
-
 // The example made into an issue and run: its menu, an article opened from it, the Noticeboard
 // section at its heading, and Callzone from disk 2 after the disk is changed.
 TEST_F(MakeIssue, TheExampleRunsAndItsArticleOpensFromTheMenu) {
@@ -181,12 +172,7 @@ TEST_F(MakeIssue, TheExampleRunsAndItsArticleOpensFromTheMenu) {
   // key puts in.
   ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time all over the world")) << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
-  session.SendKeys({"C-]", "d", "2"});
-  ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
-  session.SendKeys({"Space"});
-  ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
-  session.SendKeys({"Space"});
+  ASSERT_NO_FATAL_FAILURE(GiveCallzoneItsDisk(session));
   ASSERT_TRUE(session.WaitForText("Eastern Time")) << "the shipped TIMEZONE.CFG: " << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Spring in the garden")) << session.ScreenText();
