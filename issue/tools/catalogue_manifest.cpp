@@ -142,7 +142,7 @@ class Reader {
       return file;
     }
     std::optional<uintmax_t> size = FoundSize(file.name);
-    if (!size) throw ManifestError(Where() + ": no size given and " + file.name + " is in no --files folder");
+    if (!size) throw ManifestError(Where() + ": no size given, and no file " + file.name + " on the issue's disks to take it from");
     if (*size > INT32_MAX) throw ManifestError(Where() + ": " + file.name + " is larger than 2 GiB");
     file.size = static_cast<int32_t>(*size);
     return file;

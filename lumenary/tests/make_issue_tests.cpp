@@ -101,7 +101,8 @@ TEST_F(MakeIssue, MistakesAreReportedWithTheirPlace) {
       {"disks.txt", "2 CALLZONE.EXE", "2 CALLZONE.EXE program 400000", "disk 2 needs 414 clusters and 7 entries; a 360 K floppy has 354 and 112"},
       {"catalogue.txt", "  with NOTICE.TXT", "  with NOTICE.TXT 12", "catalogue.txt: \"The Articles\": NOTICE.TXT is 12 bytes in the catalogue and 238 on disk 1"},
       {"catalogue.txt", "  with UT_TIME.HLP", "  with UT_TIME.HLP\n  with GARDEN.TXT", "catalogue.txt: \"Callzone Phone & Time\": GARDEN.TXT is not on disk 2"},
-      {"catalogue.txt", "  with STATCOD1.DAT", "  with STATCOD2.DAT", "STATCOD2.DAT"},
+      {"catalogue.txt", "  with STATCOD1.DAT", "  with STATCOD2.DAT",
+       "catalogue.txt:18: no size given, and no file STATCOD2.DAT on the issue's disks to take it from"},
       {"catalogue.txt", "program Installer", "program Setup\n  file SETUP.EXE 100\nprogram Installer",
        "catalogue.txt: program 2 has to be INSTALL.EXE: the installer lists the programs from the third on"},
       {"MENU.TXT", "issue 3", "issue three", "MENU.TXT:3: "},
@@ -113,6 +114,9 @@ TEST_F(MakeIssue, MistakesAreReportedWithTheirPlace) {
        "NOTICE.TXT:3: the section \"Seed Swap\" would open here"},
       {"GARDEN.TXT", "", "This line is far too long for the viewer's reading window of it",
        "GARDEN.TXT:26: the line is 63 columns wide; the viewer's window shows 61"},
+      {"disks.txt", "1 GARDEN.TXT", "1 GARDEN.TXT copy GARDEN.TXT",
+       "GARDEN.TXT:1: the line ends with a bare LF; DOS text ends lines with CR LF (use `text`, not `copy`)\n"
+       "lumenary-make-issue: 1 problem"},
       {"GARDEN.TXT", "", "Caf\xC3\xA9 society", "GARDEN.TXT:26: byte C3h in column 4: write articles in plain ASCII"},
   };
   for (const Case& c : cases) {

@@ -62,11 +62,16 @@ void CheckArticle(const IssueSource& source, const fs::path& out, const std::str
   const std::string text = ReadFile(DiskFolder(out, 1) / name);
   std::istringstream lines(text);
   int number = 0;
+  bool bare_line_feed = false;
   for (std::string line; std::getline(lines, line);) {
     ++number;
     const std::string at = where + ":" + std::to_string(number);
     if (line.empty() || line.back() != '\r') {
-      if (!lines.eof()) report.Add(at, "the line ends with a bare LF; DOS text ends lines with CR LF (use `text`, not `copy`)");
+      // Once is enough: a file copied with LF lines has them all so.
+      if (!lines.eof() && !bare_line_feed) {
+        report.Add(at, "the line ends with a bare LF; DOS text ends lines with CR LF (use `text`, not `copy`)");
+      }
+      bare_line_feed = true;
     } else {
       line.pop_back();
     }
