@@ -127,8 +127,11 @@ void IssueMenu::Start(int item) {
   GiveUpMouse();
   screen_.writer().SetVideoMode(text_mode_);
   service_.SetItemTitle(launch.title);
-  dos::Result<uint8_t> ran = launch.in_own_folder ? RunInOwnFolder(context_, *program, launch.tail)
-                                                  : dos::Exec(context_, *program, launch.tail);
+  // A program item runs in its own folder; the DOS prompt where the menu is (the disk in the
+  // drive), whatever the user then changes at it.
+  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunKeepingPlace(context_, *program, launch.tail)
+                             : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
+                                                            : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
     problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";

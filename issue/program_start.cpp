@@ -29,10 +29,14 @@ std::optional<std::string> LocateProgram(dos::ProcessContext& context, const She
   }
 }
 
-dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+namespace {
+
+// EXEC with `folder` current (empty: where the caller is), the caller's drive and directory put
+// back afterwards.
+dos::Result<uint8_t> RunIn(dos::ProcessContext& context, const std::string& program, const std::string& tail,
+                           std::string folder) {
   const uint8_t drive = dos::CurrentDrive(context);
   const dos::Result<std::string> directory = dos::CurrentDirectory(context);
-  std::string folder = FolderOf(program);
   if (folder.size() >= 2 && folder[1] == ':') {
     dos::SelectDrive(context, static_cast<uint8_t>((folder[0] & ~0x20) - 'A'));
   }
@@ -42,6 +46,16 @@ dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::str
   dos::SelectDrive(context, drive);
   if (directory.ok()) dos::ChangeDirectory(context, "\\" + directory.value);
   return ran;
+}
+
+}  // namespace
+
+dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+  return RunIn(context, program, tail, FolderOf(program));
+}
+
+dos::Result<uint8_t> RunKeepingPlace(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+  return RunIn(context, program, tail, "");
 }
 
 }  // namespace issue

@@ -25,5 +25,9 @@ std::optional<std::string> LocateProgram(pc::dos::ProcessContext& context, const
 // EXEC with the program's drive and directory current, both put back afterwards.
 pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context, const std::string& program,
                                         const std::string& tail);
+// EXEC where the caller is; its drive and directory are put back afterwards, whatever the program
+// changed (the DOS prompt).
+pc::dos::Result<uint8_t> RunKeepingPlace(pc::dos::ProcessContext& context, const std::string& program,
+                                         const std::string& tail);
 
 }  // namespace issue

@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
   spec.description = "the resident notepad: Alt-N pops it up over your shell and its programs";
   spec.register_programs = quickjot::AddQuickjot;
   spec.shell_after_resident = true;
+  // The notepad pops up over the user's own shell and the Linux programs run from it.
+  spec.prompt = pc::command::PromptKind::kHostShell;
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -97,14 +97,15 @@ TEST_F(LumenaryEndToEnd, AProgramStartedOnItsOwnHasTheIssueNumber) {
 TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   TmuxSession session = Start("'Z:\\COMMAND.COM'");
   ASSERT_TRUE(session.started());
-  session.SendText("echo hosted-$((40+2))");
+  ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
+  session.SendText("VER");
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("hosted-42")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Lumenary DOS Version 5.00")) << session.ScreenText();
 
   session.SendKeys({"C-]", "d", "2"});
   ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
   EXPECT_EQ(LastRow(session), " Disk 2 is in drive A:");
-  EXPECT_NE(session.ScreenText().find("hosted-42"), std::string::npos);
+  EXPECT_NE(session.ScreenText().find("Lumenary DOS Version 5.00"), std::string::npos);
   EXPECT_TRUE(session.WaitForNoText("Disk 2 is in drive A:", 6000)) << "the notice goes again";
 
   // One drive: B: is not there; the keys after the prefix typed nothing into the shell.
@@ -112,7 +113,7 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   ASSERT_TRUE(session.WaitForText("This PC has no drive B:")) << session.ScreenText();
   EXPECT_EQ(session.ScreenText().find("db1"), std::string::npos) << session.ScreenText();
 
-  session.SendText("exit");
+  session.SendText("EXIT");
   session.SendKeys({"Enter"});
   EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
@@ -173,14 +174,32 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
 
-  // The DOS prompt: the hosted shell, where the installed Callzone runs from its folder on C:,
-  // with the files there (a zone of its own, as if set in that copy, shows it is that copy).
+  // The DOS prompt, in the menu's drive and directory: the issue disk, a Noticeboard read from
+  // it, then the installed Callzone started by name from its folder on C: (a zone of its own, as
+  // if set in that copy, shows it is that copy), and EXIT back to the menu.
   std::ofstream(installed / "TIMEZONE.CFG", std::ios::binary) << "11,\" Pacific     \",8\r\n";
-  ASSERT_TRUE(ChooseMenuItem(session, "Your own shell inside the PC")) << session.ScreenText();
+  ASSERT_TRUE(ChooseMenuItem(session, "The PC's DOS prompt")) << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForNoText("Lumenary  the magazine on disk")) << session.ScreenText();
-  session.SendText("'" + BuiltExecutable("callzone").string() + "' --folder='" + installed.string() + "'");
-  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Type EXIT to leave, HOST for your own shell")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
+  auto type_line = [&session](const std::string& line) {
+    session.SendText(line);
+    session.SendKeys({"Enter"});
+  };
+  type_line("A:");
+  type_line("DIR");
+  ASSERT_TRUE(session.WaitForText("bytes free")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find(" Directory of A:\\"), std::string::npos) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("NOTICE   TXT"), std::string::npos) << session.ScreenText();
+  type_line("VIEWER NOTICE.TXT");
+  ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForNoText("THE NOTICEBOARD")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
+  type_line("C:");
+  type_line("CD \\LMN12");
+  ASSERT_TRUE(session.WaitForText("C:\\LMN12>")) << session.ScreenText();
+  type_line("CALLZONE");
   ASSERT_TRUE(session.WaitForText("Press a key to continue.", 10000)) << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
@@ -188,11 +207,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   PopUpNotepad(session, "Press the Letter to make selection");
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
-  session.SendText("echo back-$((6*7))");
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("back-42", 10000)) << session.ScreenText();
-  session.SendText("exit");
-  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("C:\\LMN12>")) << session.ScreenText();
+  type_line("EXIT");
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
 
   // The notepad over the viewer too.

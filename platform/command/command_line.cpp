@@ -21,8 +21,12 @@ std::optional<std::string_view> AfterSwitch(std::string_view command_tail, char 
 
 }  // namespace
 
+std::optional<std::string_view> OneCommandText(std::string_view command_tail) {
+  return AfterSwitch(command_tail, 'C');
+}
+
 std::optional<std::string> OneCommand(std::string_view command_tail) {
-  std::optional<std::string_view> after = AfterSwitch(command_tail, 'C');
+  std::optional<std::string_view> after = OneCommandText(command_tail);
   if (!after) return std::nullopt;
   std::string_view rest = *after;
   std::string command;

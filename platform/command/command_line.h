@@ -11,6 +11,8 @@ namespace pc::command {
 // The command line after /C ("/C ls -l", "/cls", " /C  ls"); nullopt for an interactive shell.
 // The tail is code page 437 text; the command comes back in UTF-8 for the host's shell.
 std::optional<std::string> OneCommand(std::string_view command_tail);
+// The same command line as it stands in the tail, for the DOS prompt.
+std::optional<std::string_view> OneCommandText(std::string_view command_tail);
 
 // A DOS program that the interpreter runs before its shell: "/K program args" goes on with the
 // shell afterwards, "/R program args" only when the program stayed resident.

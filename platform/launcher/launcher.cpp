@@ -338,7 +338,9 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     }
   }
   dos::ProgramTable programs;
-  command::AddCommandInterpreter(programs, dos_drives);
+  command::PromptKind prompt = spec.prompt;
+  if (settings.prompt) prompt = *settings.prompt == "dos" ? command::PromptKind::kDos : command::PromptKind::kHostShell;
+  command::AddCommandInterpreter(programs, dos_drives, prompt);
   spec.register_programs(programs);
   if (!WriteProgramFiles(system_folder, programs)) {
     std::cerr << command << ": cannot create " << system_folder << "\n";

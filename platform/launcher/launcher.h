@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command/command_interpreter.h"
 #include "platform/dos/program.h"
 
 namespace pc::launcher {
@@ -57,6 +58,9 @@ struct ProgramSpec {
   // What to tell the user on the terminal once the PC has ended with host exit status `status`
   // (given the program's arguments); empty for nothing.
   std::function<std::string(int status, const std::vector<std::string>& arguments)> exit_message;
+  // What the command interpreter gives (--shell, a program's shell to DOS, after a resident
+  // program): the PC's DOS prompt, or the user's own shell; --prompt picks the other.
+  command::PromptKind prompt = command::PromptKind::kDos;
   // Switches of the program's own launcher, listed by --help.
   std::vector<ProgramFlag> flags;
 };

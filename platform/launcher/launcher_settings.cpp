@@ -130,6 +130,11 @@ bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string&
     s.floppy_drives = count;
     return true;
   }
+  if (name == "prompt") {
+    if (value != "dos" && value != "shell") return false;
+    s.prompt = value;
+    return true;
+  }
   if (name == "help") { s.help = true; return true; }
   if (name == "version") { s.version = true; return true; }
   known = false;
@@ -147,6 +152,7 @@ constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
     {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"}, {"LUMENARY_FLOPPIES", "floppies"},
     {"LUMENARY_ISSUE", "issue"},
+    {"LUMENARY_PROMPT", "prompt"},
     {"LUMENARY_ESC_TIMEOUT", "esc-delay"}, {"LUMENARY_PREFIX_KEY", "prefix-key"}, {"LUMENARY_BELL", "bell"},
 };
 
@@ -184,7 +190,7 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
     // Options that take a value also accept it as the next argument.
     bool wants_value = name == "drive" || name == "heap" || name == "folder" || name == "esc-delay" ||
                        name == "prefix-key" || name == "bell" || name == "floppies" || name == "issue" ||
-                       name.rfind("lpt", 0) == 0;
+                       name == "prompt" || name.rfind("lpt", 0) == 0;
     if (wants_value && !has_value && i + 1 < arguments.size()) {
       value = arguments[++i];
       has_value = true;
@@ -225,6 +231,8 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "  --floppies=1|2       an issue's disks: one drive (A:, disks swapped when asked) or\n"
          "                       two (disk 1 in A:, disk 2 in B:); default 1\n"
          "  --issue=PATH         the issue in PATH (made by lumenary-make-issue: DISK1, DISK2)\n"
+         "  --prompt=dos|shell   what the command interpreter gives: the PC's DOS prompt, or\n"
+         "                       your own shell in the PC (each program has its default)\n"
          "  --esc-delay=MS       how long a lone Esc waits for the rest of a key (default 25)\n"
          "  --prefix-key=^X      the key that types keys a terminal keeps (default ^])\n"
          "  --bell=off|first|every  ring the terminal bell for the speaker's tones\n"
@@ -234,7 +242,8 @@ std::string UsageText(const std::string& name, const std::string& program_synops
          "\n"
          "Environment: LUMENARY_DRIVES (X:PATH;Y:PATH,ro), LUMENARY_FOLDER, LUMENARY_MONO,\n"
          "LUMENARY_LPT1..3, LUMENARY_QUIET, LUMENARY_HEAP, LUMENARY_FLOPPIES, LUMENARY_ISSUE,\n"
-         "LUMENARY_ESC_TIMEOUT, LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR, LUMENARY_ASCII.\n"
+         "LUMENARY_PROMPT, LUMENARY_ESC_TIMEOUT, LUMENARY_PREFIX_KEY, LUMENARY_BELL, LUMENARY_TRUECOLOR,\n"
+         "LUMENARY_ASCII.\n"
          "Options win over the environment.\n";
 }
 

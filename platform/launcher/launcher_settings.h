@@ -32,6 +32,9 @@ struct LauncherSettings {
   bool shell_after = false;                         // --shell
   std::optional<int> floppy_drives;                 // --floppies=1|2: drives for an issue's disks
   std::optional<std::filesystem::path> issue;       // --issue=PATH: an issue's folder (DISK1, DISK2)
+  // --prompt=dos|shell: what the command interpreter gives, the DOS prompt or the user's own shell
+  // (unset: the program's own choice).
+  std::optional<std::string> prompt;
   // Terminal settings given as options; the environment's are read by the terminal front end.
   std::optional<int> escape_delay_ms;               // --esc-delay=MS
   std::optional<std::string> prefix_key;            // --prefix-key=^]

@@ -20,14 +20,14 @@ class ShellResidencyTest : public QuickjotTest {
  protected:
   // The hosted "shell" is a script that says when it is ready and shows the first two bytes it
   // gets, so that a key that reaches it can be read off the screen.
-  void BootUnderInterpreter() {
+  void BootUnderInterpreter(pc::command::PromptKind prompt = pc::command::PromptKind::kHostShell) {
     fs::path script = drive_c / "shell.sh";
     std::ofstream(script) << "#!/bin/sh\nstty raw -echo; printf 'ready\\r\\n'\n"
                           << "dd bs=1 count=2 2>/dev/null | od -An -tx1\n";
     fs::permissions(script, fs::perms::owner_all);
     setenv("SHELL", script.c_str(), 1);
     std::ofstream(drive_c / "COMMAND.COM").put('\0');
-    pc::command::AddCommandInterpreter(programs, config.pc.dos.drives);
+    pc::command::AddCommandInterpreter(programs, config.pc.dos.drives, prompt);
     pc = std::make_unique<pc::HeadlessPc>(programs, config);
     bios_key_service = pc->machine().GetVector(0x16);
     pc->Start("C:\\COMMAND.COM", "/R C:\\QUICKJOT.EXE C:\\NOTES");
@@ -72,6 +72,25 @@ TEST_F(ShellResidencyTest, F10AtTheShellPromptUnloadsAndAltNThenReachesTheShell)
   EXPECT_TRUE(ScreenHas(" 1b 6e")) << "Alt-N reached the shell as Esc n";
   EXPECT_FALSE(WindowShown());
   EXPECT_EQ(pc->exit_code(), 0);
+}
+
+// At the PC's DOS prompt too: its own hooks went in before the notepad, so F10 finds nothing
+// above the notepad's, and the prompt goes on afterwards.
+TEST_F(ShellResidencyTest, F10AtTheDosPromptUnloads) {
+  BootUnderInterpreter(pc::command::PromptKind::kDos);
+  ASSERT_TRUE(ScreenHas("Quickjot is now active.")) << pc->Row(1);
+  ASSERT_TRUE(ScreenHas("C:\\>"));
+  pc->Press("Alt+N");
+  ASSERT_TRUE(RunUntil([&] { return WindowShown(); }));
+  pc->Press("F10");
+  ASSERT_TRUE(RunUntil([&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
+  pc->Type("y");
+  ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
+  EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot.")) << "nothing after the notepad holds it";
+  EXPECT_EQ(pc->machine().GetVector(0x16), bios_key_service) << "the hooks are gone";
+  pc->Type("ECHO still here\rEXIT\r");
+  ASSERT_TRUE(pc->finished());
+  EXPECT_TRUE(ScreenHas("still here"));
 }
 
 }  // namespace

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   spec.synopsis = "[/C command]";
   spec.description = "the command interpreter alone in a PC";
   spec.register_programs = [](pc::dos::ProgramTable&) {};  // the launcher always adds it
+  spec.prompt = pc::command::PromptKind::kHostShell;
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -23,7 +23,7 @@ ShellFixture::ShellFixture(bool monochrome) {
   folder_ = mkdtemp(pattern);
   std::ofstream(folder_ / "COMMAND.COM").put('\0');
   std::vector<dos::DriveMapping> drives = {{'C', folder_, false}};
-  AddCommandInterpreter(programs_, drives);
+  AddCommandInterpreter(programs_, drives, PromptKind::kHostShell);
   config_.pc.machine.monochrome = monochrome;
   config_.pc.dos.drives = drives;
   config_.pc.dos.current_drive = 'C';
