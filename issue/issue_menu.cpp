@@ -128,10 +128,20 @@ void IssueMenu::Start(int item) {
   screen_.writer().SetVideoMode(text_mode_);
   service_.SetItemTitle(launch.title);
   // A program item runs in its own folder; the DOS prompt where the menu is (the disk in the
-  // drive), whatever the user then changes at it.
-  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunKeepingPlace(context_, *program, launch.tail)
-                             : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
-                                                            : dos::Exec(context_, *program, launch.tail);
+  // drive), whatever the user then changes at it, and without the shell's service, so that
+  // programs started from it run as from DOS.
+  dos::Result<uint8_t> ran;
+  if (IsCommandInterpreter(*program)) {
+    struct Withdrawn {
+      ShellService& service;
+      ~Withdrawn() { service.Reinstate(); }
+    } withdrawn{service_};
+    service_.Withdraw();
+    ran = RunKeepingPlace(context_, *program, launch.tail);
+  } else {
+    ran = launch.in_own_folder ? RunInOwnFolder(context_, *program, launch.tail)
+                               : dos::Exec(context_, *program, launch.tail);
+  }
   std::string problem;
   if (!ran.ok()) {
     problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";

@@ -47,6 +47,12 @@ ShellService::~ShellService() {
   machine_.Uninstall(area_);
 }
 
+void ShellService::Withdraw() {
+  if (machine_.GetVector(shared::kShellVector) == area_) machine_.SetVector(shared::kShellVector, previous_vector_);
+}
+
+void ShellService::Reinstate() { machine_.SetVector(shared::kShellVector, area_); }
+
 void ShellService::SetItemTitle(std::string_view title) {
   title = title.substr(0, kTitleRoom - 1);
   pc::Memory& memory = machine_.memory();

@@ -42,6 +42,11 @@ class ShellService {
   ShellService(const ShellService&) = delete;
   ShellService& operator=(const ShellService&) = delete;
 
+  // Takes the handler out of vector 60h (the vector it found is back) and puts it in again: while
+  // the DOS prompt runs, what the user starts there finds no issue shell, as when started from DOS.
+  void Withdraw();
+  void Reinstate();
+
   // The title of the item the next program is started for (at most 255 characters are kept).
   void SetItemTitle(std::string_view title);
 

@@ -81,7 +81,7 @@ class Listing {
 void Dir(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.size() > 1) return SayLine(session, message::kTooManyParameters);
+  if (!WordCountFits(session, parameters, 0, 1)) return;
   for (const std::string& letter : parameters.switches) {
     if (letter != "W" && letter != "P") return SayLine(session, "Invalid switch - /" + letter);
   }

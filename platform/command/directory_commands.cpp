@@ -15,14 +15,7 @@ namespace {
 // The one directory a command names; false (and the message said) when there is none or more.
 bool OnePath(PromptSession& session, std::string_view tail, std::string& path) {
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.empty()) {
-    SayLine(session, message::kParameterMissing);
-    return false;
-  }
-  if (parameters.words.size() > 1) {
-    SayLine(session, message::kTooManyParameters);
-    return false;
-  }
+  if (!WordCountFits(session, parameters, 1, 1)) return false;
   path = parameters.words[0];
   // "CD \LMN12\" names the directory as well as "CD \LMN12" (but "\" and "A:\" are the root).
   if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':') path.pop_back();
@@ -67,7 +60,7 @@ void Volume(PromptSession& session, std::string_view tail) {
   Parameters parameters = SplitParameters(tail);
   uint8_t drive = dos::CurrentDrive(session.context);
   if (!parameters.words.empty()) {
-    if (parameters.words.size() > 1) return SayLine(session, message::kTooManyParameters);
+    if (!WordCountFits(session, parameters, 1, 1)) return;
     if (!IsDriveOnly(parameters.words[0])) return SayLine(session, message::kInvalidDrive);
     drive = DriveNumber(parameters.words[0][0]);
   }

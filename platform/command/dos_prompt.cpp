@@ -200,7 +200,7 @@ void DosPrompt::Help() {
                   entry.help.data());
     SayLine(session_, line);
   }
-  SayLine(session_, "Programs (.COM, .EXE) and batch files (.BAT) run by name, from here or along PATH.");
+  SayLine(session_, "Programs (.COM, .EXE) and batch files (.BAT) run by name, here or along PATH.");
 }
 
 }  // namespace pc::command

@@ -110,8 +110,7 @@ bool AskYesNo(PromptSession& session, std::string_view question) {
 void Copy(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.empty()) return SayLine(session, message::kParameterMissing);
-  if (parameters.words.size() > 2) return SayLine(session, message::kTooManyParameters);
+  if (!WordCountFits(session, parameters, 1, 2)) return;
   const std::string pattern = FilePattern(context, parameters.words[0]);
   const std::string source_folder = SplitPath(pattern).folder;
   const std::string destination = parameters.words.size() > 1 ? parameters.words[1] : "";
@@ -155,8 +154,7 @@ void Copy(PromptSession& session, std::string_view tail) {
 void Delete(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.empty()) return SayLine(session, message::kParameterMissing);
-  if (parameters.words.size() > 1) return SayLine(session, message::kTooManyParameters);
+  if (!WordCountFits(session, parameters, 1, 1)) return;
   const std::string pattern = FilePattern(context, parameters.words[0]);
   const PathParts parts = SplitPath(pattern);
   if (MatchesEveryName(parts.name) &&
@@ -174,8 +172,7 @@ void Delete(PromptSession& session, std::string_view tail) {
 void Rename(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.size() < 2) return SayLine(session, message::kParameterMissing);
-  if (parameters.words.size() > 2) return SayLine(session, message::kTooManyParameters);
+  if (!WordCountFits(session, parameters, 2, 2)) return;
   const std::string& new_name = parameters.words[1];
   if (new_name.find_first_of(":\\") != std::string::npos) return SayLine(session, "Invalid parameter");
   const std::string folder = SplitPath(parameters.words[0]).folder;
@@ -190,8 +187,7 @@ void Rename(PromptSession& session, std::string_view tail) {
 void Type(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.empty()) return SayLine(session, message::kParameterMissing);
-  if (parameters.words.size() > 1) return SayLine(session, message::kTooManyParameters);
+  if (!WordCountFits(session, parameters, 1, 1)) return;
   if (HasWildcards(parameters.words[0])) return SayLine(session, "Invalid filename or file not found");
   OpenFile file(context, dos::Open(context, parameters.words[0]));
   if (!file.ok()) return SayLine(session, message::kFileNotFound);

@@ -15,13 +15,13 @@ constexpr InternalCommandEntry kCommands[] = {
     {"DATE", DateCommand, "shows or sets the PC's date"},
     {"DEL", Delete, "deletes files (also ERASE)"},
     {"DIR", Dir, "lists the files of a directory: /W wide, /P a page at a time"},
-    {"ECHO", Echo, "shows a message; ECHO OFF and ON turn the echo of commands off and on"},
+    {"ECHO", Echo, "shows a message; ECHO OFF and ECHO ON: batch lines echoed or not"},
     {"ERASE", Delete, ""},
     {"EXIT", nullptr, "leaves this prompt"},
     {"GOTO", nullptr, "in a batch file, goes on at a :LABEL line"},
     {"HELP", nullptr, "lists these commands"},
-    {"HOST", nullptr, "starts your own shell in this directory's host folder; its exit comes back"},
-    {"IF", nullptr, "in a batch file: IF [NOT] EXIST file, ERRORLEVEL n, or text==text, then a command"},
+    {"HOST", nullptr, "your own shell in the host folder of this directory; exit comes back"},
+    {"IF", nullptr, "in a batch file: IF [NOT] EXIST name, ERRORLEVEL n or a==b, a command"},
     {"MD", MakeDirectory, "makes a directory (also MKDIR)"},
     {"MKDIR", MakeDirectory, ""},
     {"PATH", Path, "shows or sets where programs are looked for"},
@@ -52,6 +52,13 @@ const InternalCommandEntry* FindInternalCommand(std::string_view name) {
     if (entry.name == upper) return &entry;
   }
   return nullptr;
+}
+
+bool WordCountFits(PromptSession& session, const Parameters& parameters, size_t least, size_t most) {
+  if (parameters.words.size() < least) SayLine(session, message::kParameterMissing);
+  else if (parameters.words.size() > most) SayLine(session, message::kTooManyParameters);
+  else return true;
+  return false;
 }
 
 }  // namespace pc::command

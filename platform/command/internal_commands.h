@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/command/command_words.h"
 #include "platform/command/prompt_session.h"
 
 namespace pc::command {
@@ -21,6 +22,10 @@ struct InternalCommandEntry {
 // Every internal command, in alphabetical order, for HELP.
 std::span<const InternalCommandEntry> InternalCommands();
 const InternalCommandEntry* FindInternalCommand(std::string_view name);
+
+// True when the tail has `least` to `most` words; otherwise DOS's message is said ("Required
+// parameter missing", "Too many parameters").
+bool WordCountFits(PromptSession& session, const Parameters& parameters, size_t least, size_t most);
 
 // dir_command.cpp
 void Dir(PromptSession& session, std::string_view tail);

@@ -51,6 +51,18 @@ class ShellResidencyTest : public QuickjotTest {
     return false;
   }
 
+  // Alt-N, F10 and Y at the prompt: the notepad leaves memory, its hooks with it.
+  void UnloadWithF10() {
+    pc->Press("Alt+N");
+    ASSERT_TRUE(RunUntil([&] { return WindowShown(); }));
+    pc->Press("F10");
+    ASSERT_TRUE(RunUntil([&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
+    pc->Type("y");
+    ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
+    EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot.")) << "nothing after the notepad holds it";
+    EXPECT_EQ(pc->machine().GetVector(0x16), bios_key_service) << "the hooks are gone";
+  }
+
   pc::FarPtr bios_key_service;
 };
 
@@ -58,14 +70,7 @@ TEST_F(ShellResidencyTest, F10AtTheShellPromptUnloadsAndAltNThenReachesTheShell)
   BootUnderInterpreter();
   ASSERT_TRUE(RunUntil([&] { return ScreenHas("ready"); }));
   EXPECT_TRUE(ScreenHas("Quickjot is now active."));
-  pc->Press("Alt+N");
-  ASSERT_TRUE(RunUntil([&] { return WindowShown(); }));
-  pc->Press("F10");
-  ASSERT_TRUE(RunUntil([&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
-  pc->Type("y");
-  ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
-  EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot.")) << "nothing after the notepad holds it";
-  EXPECT_EQ(pc->machine().GetVector(0x16), bios_key_service) << "the hooks are gone";
+  ASSERT_NO_FATAL_FAILURE(UnloadWithF10());
 
   pc->Press("Alt+N");
   ASSERT_TRUE(RunUntil([&] { return pc->finished(); }));
@@ -80,14 +85,7 @@ TEST_F(ShellResidencyTest, F10AtTheDosPromptUnloads) {
   BootUnderInterpreter(pc::command::PromptKind::kDos);
   ASSERT_TRUE(ScreenHas("Quickjot is now active.")) << pc->Row(1);
   ASSERT_TRUE(ScreenHas("C:\\>"));
-  pc->Press("Alt+N");
-  ASSERT_TRUE(RunUntil([&] { return WindowShown(); }));
-  pc->Press("F10");
-  ASSERT_TRUE(RunUntil([&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
-  pc->Type("y");
-  ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
-  EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot.")) << "nothing after the notepad holds it";
-  EXPECT_EQ(pc->machine().GetVector(0x16), bios_key_service) << "the hooks are gone";
+  ASSERT_NO_FATAL_FAILURE(UnloadWithF10());
   pc->Type("ECHO still here\rEXIT\r");
   ASSERT_TRUE(pc->finished());
   EXPECT_TRUE(ScreenHas("still here"));

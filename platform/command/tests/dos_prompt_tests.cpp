@@ -243,7 +243,8 @@ class LineInputKeys : public DosPromptFixture, public testing::WithParamInterfac
 TEST_P(LineInputKeys, EditTheLine) {
   StartPrompt();
   pc_->Type("ECHO first\rECHO second\rCLS\r");
-  // CLS is now the last line typed, and the one the template keys copy.
+  // The lines typed: CLS (by StartPrompt), ECHO first, ECHO second, CLS, the last and the one
+  // the template keys copy.
   for (const std::string& key : GetParam().keys) {
     if (key.size() > 2 && key.front() == '[') pc_->Press(key.substr(1, key.size() - 2));
     else pc_->Type(key);
@@ -259,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"RightIsF1", {"[Right]"}, "C"},
                     KeyCase{"UpRecallsTheLinesBefore", {"[Up]", "[Up]"}, "ECHO second"},
                     KeyCase{"UpThreeTimes", {"[Up]", "[Up]", "[Up]"}, "ECHO first"},
+                    KeyCase{"UpStopsAtTheOldest", {"[Up]", "[Up]", "[Up]", "[Up]", "[Up]"}, "CLS"},
                     KeyCase{"DownGoesForwardAgain", {"[Up]", "[Up]", "[Up]", "[Down]"}, "ECHO second"},
                     KeyCase{"DownPastTheNewestIsEmpty", {"[Up]", "[Down]"}, ""},
                     KeyCase{"EscWipesTheLine", {"ECHO x", "[Esc]", "DIR"}, "DIR"},
