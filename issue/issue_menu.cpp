@@ -18,10 +18,6 @@ bool IsCharacter(const kit::KeyOrButton& input, char letter) {
   return (input.code & 0xFF) == static_cast<uint8_t>(letter);
 }
 
-// The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
-bool IsCommandInterpreter(const std::string& program) {
-  return program.substr(program.find_last_of(":\\") + 1) == "COMMAND.COM";
-}
 }  // namespace
 
 IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu,
@@ -130,18 +126,9 @@ void IssueMenu::Start(int item) {
   // A program item runs in its own folder; the DOS prompt where the menu is (the disk in the
   // drive), whatever the user then changes at it, and without the shell's service, so that
   // programs started from it run as from DOS.
-  dos::Result<uint8_t> ran;
-  if (IsCommandInterpreter(*program)) {
-    struct Withdrawn {
-      ShellService& service;
-      ~Withdrawn() { service.Reinstate(); }
-    } withdrawn{service_};
-    service_.Withdraw();
-    ran = RunKeepingPlace(context_, *program, launch.tail);
-  } else {
-    ran = launch.in_own_folder ? RunInOwnFolder(context_, *program, launch.tail)
-                               : dos::Exec(context_, *program, launch.tail);
-  }
+  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context_, service_, *program, launch.tail)
+                             : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
+                                                            : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
     problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";

@@ -84,7 +84,8 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
         return key != 0x1B;
       });
   if (!program) return kProgramNotStarted;
-  dos::Result<uint8_t> ran = RunInOwnFolder(context, *program, options.program_tail);
+  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context, service, *program, options.program_tail)
+                                                            : RunInOwnFolder(context, *program, options.program_tail);
   if (!ran.ok()) {
     dos::ConsoleWrite(context, "MENU: cannot start " + options.program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;

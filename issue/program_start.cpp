@@ -54,7 +54,17 @@ dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::str
   return RunIn(context, program, tail, FolderOf(program));
 }
 
-dos::Result<uint8_t> RunKeepingPlace(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+bool IsCommandInterpreter(const std::string& program) {
+  return program.substr(program.find_last_of(":\\") + 1) == "COMMAND.COM";
+}
+
+dos::Result<uint8_t> RunDosPrompt(dos::ProcessContext& context, ShellService& service, const std::string& program,
+                                  const std::string& tail) {
+  struct Withdrawn {
+    ShellService& service;
+    ~Withdrawn() { service.Reinstate(); }
+  } withdrawn{service};
+  service.Withdraw();
   return RunIn(context, program, tail, "");
 }
 

@@ -25,9 +25,14 @@ std::optional<std::string> LocateProgram(pc::dos::ProcessContext& context, const
 // EXEC with the program's drive and directory current, both put back afterwards.
 pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context, const std::string& program,
                                         const std::string& tail);
-// EXEC where the caller is; its drive and directory are put back afterwards, whatever the program
-// changed (the DOS prompt).
-pc::dos::Result<uint8_t> RunKeepingPlace(pc::dos::ProcessContext& context, const std::string& program,
-                                         const std::string& tail);
+
+// The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
+bool IsCommandInterpreter(const std::string& program);
+
+// EXEC of the command interpreter, the DOS prompt: where the caller is (its drive and directory are
+// put back afterwards, whatever the user changed at the prompt), and with the shell's service out
+// of its vector meanwhile, so that what the user starts at the prompt runs as from DOS.
+pc::dos::Result<uint8_t> RunDosPrompt(pc::dos::ProcessContext& context, ShellService& service,
+                                      const std::string& program, const std::string& tail);
 
 }  // namespace issue

@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "callzone/callzone_program.h"
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
+#include "platform/command/command_interpreter.h"
 #include "platform/launcher/floppy_disks.h"
 #include "platform/pc/headless_pc.h"
 #include "quickjot/quickjot_program.h"
@@ -42,6 +44,8 @@ class IssueInstallTest : public ::testing::Test {
     installer::AddInstallerProgram(programs_);
     viewer::AddViewer(programs_);
     quickjot::AddQuickjot(programs_);
+    callzone::AddCallzoneProgram(programs_);
+    pc::command::AddCommandInterpreter(programs_, {});
   }
   void TearDown() override { fs::remove_all(hard_disk_); }
 
@@ -62,6 +66,17 @@ class IssueInstallTest : public ::testing::Test {
     config.pc.dos.current_drive = 'A';
     pc_ = std::make_unique<pc::HeadlessPc>(programs_, config);
     pc_->Start("A:\\MENU.EXE", tail);
+  }
+
+  // The DOS prompt on the hard disk (COMMAND.COM on C:), the issue's disks in two drives.
+  void BootPrompt() {
+    std::ofstream(hard_disk_ / "COMMAND.COM") << "MZ";
+    pc::HeadlessPcConfig config;
+    config.pc.dos.drives = {{'C', hard_disk_}, {'A', kDisks / "DISK1", true}, {'B', kDisks / "DISK2", true}};
+    config.pc.dos.current_drive = 'C';
+    config.pc.dos.comspec = "C:\\COMMAND.COM";
+    pc_ = std::make_unique<pc::HeadlessPc>(programs_, config);
+    pc_->Start("C:\\COMMAND.COM");
   }
 
   // Option k of the installer's menu; the menu keeps its last option, shown in 2Fh.
@@ -148,6 +163,36 @@ TEST_F(IssueInstallTest, TwoDrivesReadDiskTwoFromBWithoutAsking) {
   pc_->Press("Enter");  // the path exists now: no question
   ExpectInstalled(kDisks / "DISK1");
   EXPECT_EQ(pc_->Text(20, 13, 22), std::string(22, ' ')) << Screen();
+}
+
+// After Install to Hard Drive the articles' "CD \LMN12" and "MENU" run the issue from the hard
+// disk: the menu of C:\LMN12\MENU.TXT, its articles in the viewer and Callzone with its tables,
+// all from C:\LMN12, and leaving the menu comes back to the prompt.
+TEST_F(IssueInstallTest, AfterInstallingEverythingMenuRunsTheIssueFromTheHardDisk) {
+  Start(2);
+  ChooseOption(3);
+  AcceptNewPath();
+  ExpectInstalled(kDisks / "DISK1");
+  ExpectInstalled(kDisks / "DISK2");
+  BootPrompt();
+  pc_->Type("CD \\LMN12\rMENU\r");
+  ASSERT_EQ(pc_->Text(1, 3, 8), "Lumenary") << Screen();
+  ASSERT_TRUE(ScreenHas("Issue 12")) << Screen();
+  pc_->Press("Enter");
+  ASSERT_TRUE(ScreenHas("CALLZONE: WHO ANSWERS")) << Screen();
+  pc_->Press("Esc");
+  for (int i = 0; i < 5 && !ScreenHas("Telephone codes and the time"); ++i) pc_->Type("c");
+  pc_->Press("Enter");
+  EXPECT_FALSE(ScreenHas("Put the disk")) << Screen();
+  ASSERT_TRUE(ScreenHas("Press a key to continue.")) << Screen();
+  pc_->Type(" ");
+  ASSERT_TRUE(ScreenHas("Press the Letter to make selection")) << "its tables found: " << Screen();
+  pc_->Press("Esc");
+  ASSERT_TRUE(ScreenHas("Lumenary")) << Screen();
+  pc_->Press("Esc");
+  ASSERT_TRUE(ScreenHas("Leave the Lumenary menu?")) << Screen();
+  pc_->Type("y");
+  EXPECT_TRUE(ScreenHas("C:\\LMN12>")) << Screen();
 }
 
 // The menu runs a program in its own folder, the write-protected issue disk; the notepad's notes
