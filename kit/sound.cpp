@@ -15,7 +15,7 @@ constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
 constexpr uint32_t kTickMicros = 54925;
 }  // namespace
 
-uint32_t TickCount(pc::ProgramMachine& machine) { return machine.memory().Read32(pc::bda::At(pc::bda::kTickCount)); }
+uint32_t TickCount(pc::ProgramMachine& machine) { return pc::bios::TickCount(machine); }
 
 uint32_t TicksSince(pc::ProgramMachine& machine, uint32_t start) {
   uint32_t now = TickCount(machine);

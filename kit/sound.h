@@ -17,6 +17,8 @@ void StartToneDivisor(pc::ProgramMachine& machine, uint16_t divisor);
 void StopTone(pc::ProgramMachine& machine);
 
 // The BIOS tick count (0040:006C), and the ticks since an earlier count, across midnight too.
+// Read through the BIOS (int 1Ah 00h), so the PC knows the running code times something and a
+// keyboard poll meanwhile wakes for the ticks.
 uint32_t TickCount(pc::ProgramMachine& machine);
 uint32_t TicksSince(pc::ProgramMachine& machine, uint32_t start);
 

@@ -45,6 +45,7 @@ Bios::Bios(Machine& machine, BiosConfig config) : machine_(machine), config_(std
     Install(0x0C, rom::kMouseInterrupt, &Bios::MouseInterrupt);
   }
   InitDataArea();
+  machine_.SetTickCounter({[this] { return OnlyCounting(); }, [this](uint64_t ticks) { CountTicks(ticks); }});
 
   Registers regs;
   regs.ax = machine_.video().monochrome() ? 0x0007 : 0x0003;
@@ -52,6 +53,7 @@ Bios::Bios(Machine& machine, BiosConfig config) : machine_(machine), config_(std
 }
 
 Bios::~Bios() {
+  machine_.SetTickCounter({});
   for (FarPtr at : installed_) machine_.Uninstall(at);
 }
 

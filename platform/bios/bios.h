@@ -122,6 +122,11 @@ class Bios {
   void PrintScreenService(Registers& regs);  // print_screen.cpp
   void TimerInterrupt(Registers& regs);      // timer_services.cpp
   void TimeService(Registers& regs);         // timer_services.cpp
+  // The timer's own work for `ticks` ticks (timer_services.cpp): the count, the midnight flag, the
+  // printers' idle calls. The machine calls it straight when OnlyCounting.
+  void CountTicks(uint64_t ticks);
+  // Nothing hooks int 08h or 1Ch and no printer needs time passing.
+  bool OnlyCounting() const;
   void KeyboardInterrupt(Registers& regs);   // keyboard_handler.cpp
   void VideoService(Registers& regs);        // video_services.cpp
   void EquipmentService(Registers& regs);    // equipment_services.cpp
@@ -174,7 +179,7 @@ class Bios {
   MouseDriver mouse_;
   const DiskRequest* pending_transfer_ = nullptr;
   std::optional<DiskOutcome> transfer_outcome_;
-  uint32_t ticks_since_printer_idle_ = 0;
+  uint64_t ticks_since_printer_idle_ = 0;
   // Work the keyboard handler does after its end-of-interrupt, as the PC's does.
   bool beep_after_eoi_ = false;
   bool print_screen_after_eoi_ = false;

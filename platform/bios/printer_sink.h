@@ -31,6 +31,9 @@ class PrinterSink {
   // Called about once a second of machine time (microseconds) so a sink can end a job that has
   // gone quiet and move what it holds on.
   virtual void Idle(uint64_t now_micros) { (void)now_micros; }
+  // Whether Idle has work that time alone will bring (a job to end once quiet): the PC then keeps
+  // its timer ticking while it waits.
+  virtual bool NeedsIdle() const { return false; }
 };
 
 // Keeps the bytes in memory, for tests; can be told to be off-line or busy.

@@ -26,25 +26,37 @@ int FromBcd(uint8_t value) {
 
 void Bios::TimerInterrupt(Registers&) {
   machine_.Sti();
+  CountTicks(1);
+  Registers user;
+  machine_.Int(0x1C, user);
+  machine_.Cli();
+  machine_.Out(kPicCommand, kEndOfInterrupt);
+}
+
+void Bios::CountTicks(uint64_t ticks) {
   Memory& memory = machine_.memory();
-  uint32_t ticks = memory.Read32(bda::At(bda::kTickCount)) + 1;
-  if (ticks >= bda::kTicksPerDay) {
-    ticks = 0;
+  uint64_t count = memory.Read32(bda::At(bda::kTickCount)) + ticks;
+  if (count >= bda::kTicksPerDay) {
+    count %= bda::kTicksPerDay;
     WriteBda8(bda::kMidnightFlag, 1);
   }
-  memory.Write32(bda::At(bda::kTickCount), ticks);
+  memory.Write32(bda::At(bda::kTickCount), static_cast<uint32_t>(count));
 
-  if (++ticks_since_printer_idle_ >= kTicksPerPrinterIdle) {
+  ticks_since_printer_idle_ += ticks;
+  if (ticks_since_printer_idle_ >= kTicksPerPrinterIdle) {
     ticks_since_printer_idle_ = 0;
     for (auto& sink : config_.printers) {
       if (sink) sink->Idle(machine_.Now());
     }
   }
+}
 
-  Registers user;
-  machine_.Int(0x1C, user);
-  machine_.Cli();
-  machine_.Out(kPicCommand, kEndOfInterrupt);
+bool Bios::OnlyCounting() const {
+  if (machine_.GetVector(0x08) != rom::kTimerInterrupt || machine_.GetVector(0x1C) != rom::kDefaultIret) return false;
+  for (const auto& sink : config_.printers) {
+    if (sink && sink->NeedsIdle()) return false;
+  }
+  return true;
 }
 
 void Bios::TimeService(Registers& regs) {

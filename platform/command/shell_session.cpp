@@ -130,7 +130,11 @@ void ShellSession::TakeOutput() {
     AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
     waking_front_end_ = false;
   }
-  if (!child_.ExitStatus()) return;
+  if (!child_.ExitStatus()) {
+    // With its terminal closed nothing wakes the PC when the child ends: look again each tick.
+    if (child_.output_closed()) AsMachine(context_.machine).NoteTimeWatched();
+    return;
+  }
   // The child has ended: what it wrote last is shown before the interpreter ends.
   for (size_t total = 0; total < kFinalOutputLimit; total += count) {
     count = child_.Read(piece, sizeof piece);
@@ -160,7 +164,7 @@ void ShellSession::EndWaitIfFinished() {
   wait_ended_ = true;
   Machine& machine = AsMachine(context_.machine);
   // A key typed meanwhile ends the wait by itself; it was meant for the child and is dropped.
-  if (!bios::PeekKey(machine)) bios::StoreKey(machine, kWakeKey);
+  if (!KeyWaiting()) bios::StoreKey(machine, kWakeKey);
 }
 
 }  // namespace pc::command

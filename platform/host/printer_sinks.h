@@ -53,6 +53,7 @@ class PipePrinterSink : public PrinterSink {
   PrinterState State() override;
   bool Initialize() override;
   void Idle(uint64_t now_micros) override;
+  bool NeedsIdle() const override { return !jobs_.empty(); }
 
   // Jobs whose command still runs or still has bytes to take.
   size_t running_jobs() const { return jobs_.size(); }

@@ -31,6 +31,9 @@ struct InputEvent {
   static InputEvent PowerOff() { return {Kind::kPowerOff, 0, 0, 0, 0}; }
 };
 
+// A Wait deadline that never comes: the machine waits for input alone (nothing runs by time).
+inline constexpr uint64_t kNoDeadline = UINT64_MAX;
+
 // Why the machine is about to wait; a headless front end treats the two differently.
 enum class WaitReason : uint8_t {
   kInput,  // the running code polled the keyboard (or mouse) and found nothing
@@ -51,18 +54,21 @@ class FrontEnd {
   // Appends whatever input has arrived since the last call; never blocks.
   virtual void Poll(std::vector<InputEvent>& into) = 0;
 
-  // Blocks until input may have arrived or until Now() reaches deadline, whichever is first.
+  // Blocks until input may have arrived or until Now() reaches deadline, whichever is first;
+  // kNoDeadline: until input may have arrived (a headless front end then lets no time pass).
   virtual void Wait(WaitReason reason, uint64_t deadline) = 0;
 
   // The front end's frame clock, the PC's only one: whether a picture is wanted now. The machine
-  // asks at every instruction boundary and builds the picture and calls Present only when it is,
-  // and once before each wait (so the front end has the newest picture to paint when its frame
-  // comes). A front end that shows nothing while the PC runs never wants one.
+  // hands a picture over in one place: at an instruction boundary when a frame is due, and before
+  // each wait (so the front end has the newest picture to paint when its frame comes), and only
+  // when what the monitor shows changed since the last one. A front end that shows nothing while
+  // the PC runs never wants one.
   virtual bool FrameDue(uint64_t now) {
     (void)now;
     return false;
   }
-  // The picture as it stands; the front end paints it when its frame is due.
+  // The picture as it stands, changed since the last one; the front end paints it when its frame
+  // is due.
   virtual void Present(const DisplayView& display) = 0;
 
   // The speaker's pitch changed; 0 means silent.

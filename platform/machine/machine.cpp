@@ -1,6 +1,7 @@
 #include "platform/machine/machine.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/knowledge/ports.h"
 
@@ -14,6 +15,11 @@ using port::kSystemControl;
 using port::kKeyboardStatus;
 constexpr uint64_t kInputPollMicros = 1000;    // the host's input is looked at once a millisecond
 constexpr uint64_t kMaxTicksBehind = 18 * 5;   // after a long stall, ticks are not all caught up
+// How long after the last input a hooked timer still wakes a PC that waits for input.
+constexpr uint64_t kTicksAfterInputMicros = 2'000'000;
+constexpr uint8_t kKeyboardVector = 0x16;
+constexpr uint8_t kDosIdleVector = 0x28;
+constexpr uint8_t kUserTickVector = 0x1C;
 
 // Restores the interrupt flag when a handler is left, also when a terminating program unwinds it.
 class InterruptFlagScope {
@@ -24,6 +30,17 @@ class InterruptFlagScope {
  private:
   bool& flag_;
   bool saved_;
+};
+
+// Counts a running handler for as long as it runs, also when a terminating program unwinds it.
+class CountScope {
+ public:
+  CountScope(int& count, bool counted) : count_(count), counted_(counted) { count_ += counted_; }
+  ~CountScope() { count_ -= counted_; }
+
+ private:
+  int& count_;
+  bool counted_;
 };
 
 std::string Hex(FarPtr at) {
@@ -52,6 +69,13 @@ void Machine::Uninstall(FarPtr address) { handlers_.erase(address.Linear()); }
 
 void Machine::Int(uint8_t number, Registers& regs) {
   Boundary();
+  // Anything but the keyboard, DOS's idle call and the timer's user tick is work, and so the next
+  // empty poll a first one; what resident programs do inside the idle call is not the waiting
+  // program's work.
+  if (idle_calls_running_ == 0 && number != kKeyboardVector && number != kDosIdleVector &&
+      number != kUserTickVector) {
+    empty_polls_ = 0;
+  }
   FarPtr target = GetVector(number);
   auto found = handlers_.find(target.Linear());
   if (found == handlers_.end()) {
@@ -62,6 +86,7 @@ void Machine::Int(uint8_t number, Registers& regs) {
   InterruptFlagScope scope(interrupts_enabled_);
   // Copy: the handler may replace itself (a program unloading) while it runs.
   Handler handler = found->second;
+  CountScope idle_call(idle_calls_running_, number == kDosIdleVector);
   handler(regs);
 }
 
@@ -115,6 +140,11 @@ void Machine::WaitForInput() { Idle(WaitReason::kInput); }
 void Machine::Halt() { Idle(WaitReason::kTime); }
 
 void Machine::Idle(WaitReason reason) {
+  // HLT ends with an interrupt, so it wakes for the tick; so does a poll after a look at the time,
+  // and a first empty poll (a program may just be checking for a key, as before a flush ends).
+  // Empty polls in a row with nothing else between them are a program waiting for input.
+  const bool first_empty_poll = reason == WaitReason::kInput && empty_polls_++ == 0;
+  const bool timed = reason == WaitReason::kTime || std::exchange(time_watched_, false) || first_empty_poll;
   if (reason == WaitReason::kInput) keyboard_.InputWaited();
   CollectInput(true);
   FeedDevices();
@@ -123,12 +153,15 @@ void Machine::Idle(WaitReason reason) {
   if (reason == WaitReason::kInput && (keyboard_.pending() > 0 || !mouse_events_.empty())) return;
   // HLT ends with the next interrupt taken; a keyboard poll just lets the host sleep once.
   while (interrupts_taken_ == taken_before) {
-    uint64_t deadline = next_tick_at_;
     // The front end has the picture as it stands; when to paint it is its own frame clock's
     // business, and its Wait wakes for that.
-    front_end_.Present(Display());
-    uint64_t now = front_end_.Now();
-    if (now < deadline) front_end_.Wait(reason, deadline);
+    HandOverFrame(true);
+    // Ticks that only count need no wake-up: the count catches up from the clock when the PC
+    // runs again.
+    const bool ticks_wanted = timed || (!OnlyCounting() && !TicksCanWait());
+    const uint64_t deadline = ticks_wanted ? next_tick_at_ : kNoDeadline;
+    if (front_end_.Now() < deadline) front_end_.Wait(reason, deadline);
+    if (!ticks_wanted) CountTicksSlept(front_end_.Now());
     Boundary();
     if (reason == WaitReason::kInput || !interrupts_enabled_) break;
   }
@@ -142,6 +175,7 @@ bool Machine::TakeMouseEvent(InputEvent& event) {
 }
 
 int64_t Machine::LocalSeconds() {
+  NoteTimeWatched();
   return front_end_.LocalTimeAtStart() + static_cast<int64_t>(front_end_.Now() / 1000000) +
          clock_offset_;
 }
@@ -154,16 +188,42 @@ void Machine::SetClockOffset(int64_t seconds) {
 void Machine::Shutdown() { front_end_.Shutdown(Display()); }
 
 void Machine::Boundary() {
-  uint64_t now = front_end_.Now();
-  if (now >= next_tick_at_) {
-    if (now - next_tick_at_ > kMaxTicksBehind * kTickMicros) next_tick_at_ = now;
-    next_tick_at_ += kTickMicros;
-    pic_.Request(kIrqTimer);
-  }
+  ClockTicks(front_end_.Now());
   CollectInput(false);
   FeedDevices();
-  MaybePresent();
+  HandOverFrame(false);
   TakeInterrupts();
+}
+
+bool Machine::TicksCanWait() {
+  // Hooks on the timer act on what input started (a pop-up asked for, a button held down): long
+  // after the last input, with no button down, a program that only polls waits for input alone.
+  if (!tick_counter_.count || mouse_buttons_ != 0) return false;
+  return front_end_.Now() - last_input_at_ >= kTicksAfterInputMicros;
+}
+
+void Machine::CountTicksSlept(uint64_t now) {
+  // All but the last tick slept through go straight to the count; the hooks get the last one.
+  if (now < next_tick_at_ + kTickMicros) return;
+  const uint64_t slept = (now - next_tick_at_) / kTickMicros;
+  next_tick_at_ += slept * kTickMicros;
+  tick_counter_.count(slept);
+}
+
+void Machine::ClockTicks(uint64_t now) {
+  if (now < next_tick_at_) return;
+  if (OnlyCounting()) {
+    // Every tick that passed counts, however long the host slept; a halt ends with them as it
+    // would with their interrupt.
+    const uint64_t ticks = (now - next_tick_at_) / kTickMicros + 1;
+    next_tick_at_ += ticks * kTickMicros;
+    ++interrupts_taken_;
+    tick_counter_.count(ticks);
+    return;
+  }
+  if (now - next_tick_at_ > kMaxTicksBehind * kTickMicros) next_tick_at_ = now;
+  next_tick_at_ += kTickMicros;
+  pic_.Request(kIrqTimer);
 }
 
 void Machine::CollectInput(bool force) {
@@ -172,10 +232,17 @@ void Machine::CollectInput(bool force) {
   last_input_poll_ = now;
   input_scratch_.clear();
   front_end_.Poll(input_scratch_);
+  if (!input_scratch_.empty()) {
+    empty_polls_ = 0;
+    last_input_at_ = now;
+  }
   for (const InputEvent& event : input_scratch_) {
     switch (event.kind) {
       case InputEvent::Kind::kScanCode: keyboard_.Receive(event.scan_code); break;
-      case InputEvent::Kind::kMouse: mouse_events_.push_back(event); break;
+      case InputEvent::Kind::kMouse:
+        mouse_events_.push_back(event);
+        mouse_buttons_ = event.buttons;
+        break;
       case InputEvent::Kind::kPowerOff: powered_off_ = true; break;
     }
   }
@@ -213,9 +280,12 @@ void Machine::TakeInterrupts() {
   }
 }
 
-void Machine::MaybePresent() {
-  // The front end's frame clock says when a picture is wanted; the machine only builds it then.
-  if (front_end_.FrameDue(front_end_.Now())) front_end_.Present(Display());
+void Machine::HandOverFrame(bool before_wait) {
+  // The front end's frame clock says when a picture is wanted; the machine builds it only then,
+  // and only when the monitor shows something new.
+  if (!before_wait && !front_end_.FrameDue(front_end_.Now())) return;
+  if (!video_.TakeChange(memory_)) return;
+  front_end_.Present(Display());
 }
 
 }  // namespace pc

@@ -32,6 +32,14 @@ class MachineFault : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the BIOS counts timer ticks when nothing but its own handler is on the timer: the machine
+// then adds the ticks that passed straight to the count (from the host clock, however long it
+// slept) instead of interrupting for each, and a wait for input need not wake for them.
+struct TickCounter {
+  std::function<bool()> only_counting;     // no hook on the timer and no device that needs ticks
+  std::function<void(uint64_t)> count;     // as that many timer interrupts would
+};
+
 // The user or the host switched the PC off; unwinds everything that runs in it.
 class PowerOff {};
 
@@ -96,6 +104,12 @@ class Machine final : public ProgramMachine {
   void WaitForInput() override;
   // HLT: nothing happens until the next hardware interrupt.
   void Halt() override;
+  // The running code looked at the time (the clock, the tick count through the BIOS): its next
+  // wait for input ends at the next tick, since a program that polls the keyboard while it times
+  // something must see time pass. So does a first empty poll after other work (a program may only
+  // be checking for a key). Otherwise, with the timer only counting, a wait for input lasts until
+  // input comes: the program does nothing but poll.
+  void NoteTimeWatched() { time_watched_ = true; }
 
   // --- Hardware --------------------------------------------------------------------------------
   void RaiseIrq(int line) { pic_.Request(line); }
@@ -108,8 +122,11 @@ class Machine final : public ProgramMachine {
 
   // --- Clock -----------------------------------------------------------------------------------
   uint64_t Now() { return front_end_.Now(); }
-  // The PC's local time of day and date, as seconds since 1970 counted in local time.
+  // The PC's local time of day and date, as seconds since 1970 counted in local time. Reading it
+  // watches the time (see NoteTimeWatched).
   int64_t LocalSeconds();
+  // The BIOS's tick counting for a timer nobody hooks (see TickCounter).
+  void SetTickCounter(TickCounter counter) { tick_counter_ = std::move(counter); }
   // The PC's clock runs at host local time plus this offset (set by DOS set-date/set-time).
   int64_t clock_offset() const { return clock_offset_; }
   void SetClockOffset(int64_t seconds);
@@ -122,10 +139,16 @@ class Machine final : public ProgramMachine {
 
  private:
   void Boundary();
+  void ClockTicks(uint64_t now);
+  bool OnlyCounting() const { return tick_counter_.only_counting && tick_counter_.only_counting(); }
+  bool TicksCanWait();
+  void CountTicksSlept(uint64_t now);
   void CollectInput(bool force);
   void FeedDevices();
   void TakeInterrupts();
-  void MaybePresent();
+  // The one way a picture reaches the front end: when a frame is due (or the machine is about to
+  // wait) and the monitor shows something new.
+  void HandOverFrame(bool before_wait);
   void Idle(WaitReason reason);
 
   FrontEnd& front_end_;
@@ -144,6 +167,12 @@ class Machine final : public ProgramMachine {
   std::vector<InputEvent> input_scratch_;
 
   uint64_t next_tick_at_ = kTickMicros;
+  TickCounter tick_counter_;
+  bool time_watched_ = false;
+  uint32_t empty_polls_ = 0;
+  int idle_calls_running_ = 0;  // int 28h handlers running
+  uint64_t last_input_at_ = 0;
+  uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them  // keyboard polls that found nothing, with no other service call between
   uint64_t last_input_poll_ = 0;
   bool powered_off_ = false;
 

@@ -1,5 +1,8 @@
 #include "platform/machine/video_adapter.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -34,6 +37,26 @@ void VideoAdapter::Out(uint16_t port, uint8_t value) {
   } else if (port == mode_port()) {
     mode_control_ = value;
   }
+}
+
+bool VideoAdapter::TakeChange(const Memory& memory) {
+  const uint32_t window = monochrome_ ? 0x1000 : 0x8000;
+  const uint32_t segment_base = uint32_t{video_segment()} << 4;
+  const uint32_t offset = (CrtcWord(kStartAddress) * 2u) % window;
+  const size_t first = std::min<size_t>(kPageBytes, window - offset);
+  // The page may wrap inside the adapter's window: its end is then at the window's start.
+  const uint8_t* parts[2] = {memory.Data(segment_base + offset), memory.Data(segment_base)};
+  const size_t sizes[2] = {first, kPageBytes - first};
+  bool changed = !have_shown_ || std::memcmp(shown_registers_, crtc_, sizeof crtc_) != 0 ||
+                 shown_mode_ != mode_control_ || std::memcmp(shown_.data(), parts[0], sizes[0]) != 0 ||
+                 std::memcmp(shown_.data() + first, parts[1], sizes[1]) != 0;
+  if (!changed) return false;
+  have_shown_ = true;
+  std::memcpy(shown_registers_, crtc_, sizeof crtc_);
+  shown_mode_ = mode_control_;
+  std::memcpy(shown_.data(), parts[0], sizes[0]);
+  std::memcpy(shown_.data() + first, parts[1], sizes[1]);
+  return true;
 }
 
 DisplayView VideoAdapter::View(const Memory& memory) const {

@@ -3,6 +3,8 @@
 // address), the mode control register (blink, graphics) and the status port whose retrace bits
 // change between reads. The BIOS programs these; the display shows what they say.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine/display.h"
@@ -26,6 +28,9 @@ class VideoAdapter {
 
   // What the monitor shows now.
   DisplayView View(const Memory& memory) const;
+  // Whether what the monitor shows (the visible page's bytes, the registers that say how they
+  // show) changed since the last call; true the first time. Cheaper than building a view.
+  bool TakeChange(const Memory& memory);
 
   // Mode control register bits.
   static constexpr uint8_t kModeGraphics = 0x02;
@@ -42,6 +47,12 @@ class VideoAdapter {
   uint8_t crtc_[18] = {};
   uint8_t mode_control_ = kModeVideoEnable | kModeBlink;
   uint32_t status_reads_ = 0;
+  // What TakeChange saw last.
+  static constexpr size_t kPageBytes = DisplayView::kColumns * DisplayView::kRows * 2;
+  bool have_shown_ = false;
+  std::array<uint8_t, kPageBytes> shown_{};
+  uint8_t shown_registers_[sizeof crtc_] = {};
+  uint8_t shown_mode_ = 0;
 };
 
 }  // namespace pc

@@ -36,11 +36,14 @@ TEST_F(BiosKeyboardService, PeekLeavesTheKeyAndReportsNoKeyWithZeroFlag) {
 }
 
 TEST_F(BiosKeyboardService, PollingWithoutKeysLetsTimePass) {
-  // Each empty poll gives the host a chance to sleep; headless, the clock runs on meanwhile.
+  // Each empty poll gives the host a chance to sleep; headless, the clock runs on meanwhile for a
+  // program that times something as it polls (here it reads the tick count each time).
   for (int i = 0; i < 5; ++i) {
     uint64_t before = front_end.Now();
+    uint32_t ticks = bios::TickCount(machine);
     EXPECT_EQ(bios::PeekKey(machine), std::nullopt);
     EXPECT_GT(front_end.Now(), before);
+    EXPECT_EQ(bios::TickCount(machine), ticks + 1);
   }
   Type({0x1E, 0x9E});
   uint64_t before = front_end.Now();

@@ -16,7 +16,8 @@ void HeadlessFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
     input_wait_(deadline);
     if (!input_.empty() || now_ != before) return;
   }
-  AdvanceTo(deadline);
+  // Nothing runs by time before input comes: the clock stands still.
+  if (deadline != kNoDeadline) AdvanceTo(deadline);
 }
 
 }  // namespace pc

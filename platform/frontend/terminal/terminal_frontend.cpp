@@ -213,13 +213,14 @@ void TerminalFrontEnd::HandleSignals() {
 void TerminalFrontEnd::ReadInput(uint64_t now) {
   if (tty_gone_) return;
   char buffer[4096];
-  while (true) {
+  while (tty_readable_) {
     const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
     if (n > 0) {
       decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), now, queued_);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    tty_readable_ = false;
     if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
       tty_gone_ = true;  // the terminal hung up
       if (!power_off_sent_) {
@@ -282,6 +283,7 @@ void TerminalFrontEnd::Poll(std::vector<InputEvent>& into) {
   HandleSignals();
   if (now >= next_input_check_) {
     next_input_check_ = now + kInputCheckIntervalUs;
+    tty_readable_ = true;  // while the PC runs nothing tells: look
     ReadInput(now);
   }
   if (dirty_ && now >= next_frame_) PaintIfDue(now);
@@ -319,6 +321,7 @@ void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
       timeout_pointer = &timeout;
     }
     ::ppoll(fds.data(), fds.size(), timeout_pointer, nullptr);
+    if (fds[0].revents != 0) tty_readable_ = true;
     if (fds[1].revents & POLLIN) {
       char drain[64];
       while (::read(wake_read_fd_, drain, sizeof drain) > 0) {

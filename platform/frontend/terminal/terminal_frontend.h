@@ -87,6 +87,7 @@ class TerminalFrontEnd final : public FrontEnd {
   bool wants_screen_ = false;   // the program waited for input: show it now
   uint64_t next_frame_ = 0;
   uint64_t next_input_check_ = 0;
+  bool tty_readable_ = true;    // the terminal may have input: a wait reads it only then
   bool tty_gone_ = false;
   bool power_off_sent_ = false;
   int power_off_signal_ = 0;

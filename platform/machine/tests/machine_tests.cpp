@@ -135,6 +135,47 @@ TEST_F(MachineTest, DisplayFollowsVideoMemoryAndCursorRegisters) {
   EXPECT_FALSE(machine.Display().cursor_visible);
 }
 
+// Pictures reach the front end in one place and only when what the monitor shows changed: the
+// page's bytes, the cursor, the mode.
+TEST(MachineFrames, APictureIsHandedOverOnlyWhenTheScreenChanged) {
+  struct CountingFrontEnd : HeadlessFrontEnd {
+    void Present(const DisplayView& view) override {
+      ++presents;
+      last = view;
+    }
+    bool FrameDue(uint64_t) override { return frame_due; }
+    int presents = 0;
+    bool frame_due = false;
+    DisplayView last;
+  };
+  CountingFrontEnd front_end;
+  Machine machine(front_end);
+  machine.WaitForInput();
+  EXPECT_EQ(front_end.presents, 1) << "the first picture";
+  machine.WaitForInput();
+  machine.In(0x61);
+  EXPECT_EQ(front_end.presents, 1) << "nothing changed";
+
+  machine.memory().Write8(0xB8000 + 2 * 81, 'Q');
+  machine.WaitForInput();
+  EXPECT_EQ(front_end.presents, 2);
+  EXPECT_EQ(front_end.last.At(1, 1).character, 'Q');
+  machine.Out(0x3D4, 0x0F);
+  machine.Out(0x3D5, 9);  // the cursor moves
+  machine.WaitForInput();
+  EXPECT_EQ(front_end.presents, 3);
+  EXPECT_EQ(front_end.last.cursor_column, 9);
+
+  front_end.frame_due = true;  // a frame is due at every boundary while the PC runs
+  machine.In(0x61);
+  EXPECT_EQ(front_end.presents, 3);
+  machine.memory().Write8(0xB8000 + 2 * 82, 'R');
+  machine.In(0x61);
+  EXPECT_EQ(front_end.presents, 4);
+  machine.WaitForInput();
+  EXPECT_EQ(front_end.presents, 4) << "the same picture is not handed over twice";
+}
+
 TEST_F(MachineTest, ABurstOfKeysWaitsUntilTheProgramAsksForInput) {
   std::vector<uint8_t> latched;
   Hook(0x09, [&](Registers&) {
