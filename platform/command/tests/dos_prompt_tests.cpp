@@ -130,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"PathShown", {}, {"PATH c:\\bin;a:\\"}, "PATH", {"PATH=C:\\BIN;A:\\"}},
         PromptCase{"EchoState", {}, {}, "ECHO", {"ECHO is on"}},
         PromptCase{"Version", {}, {}, "VER", {"", "Lumenary DOS Version 5.00"}},
+        PromptCase{"DateSet", {}, {"DATE 12-25-92"}, "DATE",
+                   {"Current date is Fri 12-25-1992", "Enter new date (mm-dd-yy):"}, "\r"},
+        PromptCase{"DateAskedAgain", {}, {}, "DATE 02-30-92",
+                   {"Invalid date", "Enter new date (mm-dd-yy): 3-1-1992"}, "3-1-1992\r"},
+        PromptCase{"TimeRefused", {}, {}, "TIME 25:00", {"Invalid time", "Enter new time:"}, "\r"},
         PromptCase{"Volume", {}, {}, "VOL", {"", " Volume in drive C has no label"}}),
     [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
@@ -215,6 +220,23 @@ TEST_F(DosPromptFixture, CtrlCGivesANewPrompt) {
   EXPECT_EQ(rows[2], "C:\\>");
   pc_->Type("ECHO still here\r");
   EXPECT_EQ(ScreenRows()[3], "still here");
+}
+
+TEST_F(DosPromptFixture, CtrlBreakGivesANewPromptToo) {
+  StartPrompt();
+  pc_->Type("TYPE");
+  pc_->Press("Ctrl+Break");
+  std::vector<std::string> rows = ScreenRows();
+  EXPECT_EQ(rows[0], "C:\\>TYPE^C");
+  EXPECT_EQ(rows[2], "C:\\>");
+}
+
+TEST_F(DosPromptFixture, TimeSetsThePcsClock) {
+  StartPrompt();
+  pc_->Type("TIME 1:45p\rPROMPT $T$G\rCLS\r");
+  EXPECT_EQ(ScreenRows()[0].substr(0, 6), "13:45:");
+  pc_->Type("PROMPT\rDATE 3-2-92\rCLS\r");
+  EXPECT_EQ(Printed("DATE", "\r"), (Lines{"Current date is Mon 03-02-1992", "Enter new date (mm-dd-yy):"}));
 }
 
 TEST_F(DosPromptFixture, CtrlCInABatchAsksToEndIt) {
