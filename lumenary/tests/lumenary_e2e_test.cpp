@@ -239,6 +239,30 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
     ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time")) << session.ScreenText();
     session.SendKeys({"Enter"});
     ASSERT_NO_FATAL_FAILURE(GiveCallzoneItsDisk(session));
+    // Shell to DOS: the DOS prompt where Callzone runs, on disk 2 in the drive, which stays
+    // write-protected; EXIT comes back to the utilities.
+    session.SendKeys({"u"});
+    ASSERT_TRUE(session.WaitForText("Shell to DOS")) << session.ScreenText();
+    session.SendKeys({"s"});
+    ASSERT_TRUE(session.WaitForText("Type the word EXIT to return to RIZODIVEZ.")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
+    session.SendText("DIR");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("bytes free")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find("CALLZONE EXE"), std::string::npos) << session.ScreenText();
+    session.SendText("MD NEW");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Abort, Retry, Fail?")) << session.ScreenText();
+    session.SendKeys({"f"});
+    ASSERT_TRUE(session.WaitForText("Unable to create directory")) << session.ScreenText();
+    session.SendText("EXIT");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Shell to DOS")) << session.ScreenText();
+    const fs::path disk_two = BuiltExecutable("lumenary").parent_path().parent_path() / "issue" / "DISK2";
+    ASSERT_TRUE(fs::exists(disk_two / "CALLZONE.EXE")) << disk_two;
+    EXPECT_FALSE(fs::exists(disk_two / "NEW")) << "the write-protected disk is left alone";
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
     ASSERT_TRUE(ChooseMenuItem(session, "Who answers, and what time is it there?")) << session.ScreenText();
