@@ -15,6 +15,10 @@
 install(TARGETS lumenary lumenary_make_issue RUNTIME DESTINATION bin)
 foreach(program callzone quickjot viewer)
   install(PROGRAMS $<TARGET_FILE:${program}> DESTINATION bin RENAME lumenary-${program})
+  # Stripped as install(TARGETS) strips (cmake --install --strip, and the package).
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/lumenary-${program}\")
+  endif()")
 endforeach()
 
 install(DIRECTORY ${LUMENARY_ISSUE_DISKS}/DISK1 ${LUMENARY_ISSUE_DISKS}/DISK2 DESTINATION share/lumenary/issue)
@@ -43,6 +47,8 @@ makes an issue's disks from a folder of texts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# A package carries no debugging information (the build keeps it).
+set(CPACK_STRIP_FILES ON)
 # The run-time libraries (libvterm's among them) as dpkg-shlibdeps finds them in the executables.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -57,10 +57,13 @@ function(lumenary_program name)
   set_property(GLOBAL APPEND PROPERTY LUMENARY_PROGRAMS ${name})
 endfunction()
 
-# lumenary_test(name sources... LIBS libs...) builds one GoogleTest executable and registers its
-# tests. Each test runs with a temporary HOME and XDG folders of its own (tests/support/own_home.cpp).
+# lumenary_test(name sources... LIBS libs... [TIMEOUT seconds]) builds one GoogleTest executable
+# and registers its tests (each may take 120 seconds unless TIMEOUT says more). Each test runs with a temporary HOME and XDG folders of its own (tests/support/own_home.cpp).
 function(lumenary_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   if(NOT TARGET lumenary_own_home)
     add_library(lumenary_own_home OBJECT ${PROJECT_SOURCE_DIR}/tests/support/own_home.cpp)
     target_link_libraries(lumenary_own_home PRIVATE GTest::gtest)
@@ -68,5 +71,5 @@ function(lumenary_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} $<TARGET_OBJECTS:lumenary_own_home>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

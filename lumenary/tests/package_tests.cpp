@@ -74,6 +74,18 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirDataManualPagesAndCompletion) {
   }
   EXPECT_TRUE(paths.count("./usr/share/doc/lumenary/example-issue/disks.txt"));
 
+  // Unpacked anywhere, the commands are stripped and run.
+  RunProgram({"dpkg-deb", "-x", package, (folder_ / "unpacked").string()}, &status);
+  ASSERT_EQ(status, 0);
+  for (const std::string& command : kCommands) {
+    const std::string program = (folder_ / "unpacked" / "usr" / "bin" / command).string();
+    const std::string sections = RunProgram({"readelf", "-S", "-W", program}, &status);
+    EXPECT_EQ(sections.find(".debug_info"), std::string::npos) << command << " is not stripped";
+    const std::string help = RunProgram({program, "--help"}, &status);
+    EXPECT_EQ(status, 0) << command;
+    EXPECT_TRUE(help.rfind(command + ":", 0) == 0 || help.rfind("usage: " + command, 0) == 0) << help;
+  }
+
   const std::string depends = RunProgram({"dpkg-deb", "-f", package, "Depends"}, &status);
   EXPECT_TRUE(std::regex_search(depends, std::regex("(^|, )libvterm0( |,|$)"))) << depends;
   EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
