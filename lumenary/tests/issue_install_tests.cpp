@@ -72,7 +72,9 @@ class IssueInstallTest : public ::testing::Test {
   void BootPrompt() {
     std::ofstream(hard_disk_ / "COMMAND.COM") << "MZ";
     pc::HeadlessPcConfig config;
-    config.pc.dos.drives = {{'C', hard_disk_}, {'A', kDisks / "DISK1", true}, {'B', kDisks / "DISK2", true}};
+    config.pc.dos.drives = {{'C', hard_disk_, false, std::nullopt},
+                            {'A', kDisks / "DISK1", true, std::nullopt},
+                            {'B', kDisks / "DISK2", true, std::nullopt}};
     config.pc.dos.current_drive = 'C';
     config.pc.dos.comspec = "C:\\COMMAND.COM";
     pc_ = std::make_unique<pc::HeadlessPc>(programs_, config);

@@ -13,6 +13,7 @@ namespace pc::command {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr uint16_t kEndedByCtrlC = 1;  // how a program ended, AH of 4Dh
 
 bool IsDriveChange(const std::string& name) {
   return name.size() == 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z');
@@ -190,6 +191,8 @@ void DosPrompt::RunProgram(std::string_view name, std::string_view tail, bool ca
   dos::Result<uint8_t> ran = dos::Exec(session_.context, found->path, tail);
   if (!ran.ok()) return SayLine(session_, ExecMessage(ran.error));
   session_.errorlevel = ran.value;
+  // A program of a batch file that ^C ended breaks off the batch line too: the batch asks.
+  if (!batches_.empty() && (dos::ReturnCode(session_.context) >> 8) == kEndedByCtrlC) throw CommandBroken{};
 }
 
 void DosPrompt::Help() {

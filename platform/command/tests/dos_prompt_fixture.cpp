@@ -32,6 +32,11 @@ class Says : public dos::Program {
   }
 };
 
+class Key : public dos::Program {
+ public:
+  int Run(dos::ProcessContext& context) override { return dos::ReadCharacter(context) == 'x' ? 1 : 0; }
+};
+
 class Count : public dos::Program {
  public:
   int Run(dos::ProcessContext& context) override { return std::atoi(context.command_tail.c_str()); }
@@ -53,11 +58,13 @@ DosPromptFixture::DosPromptFixture() : folder_(TemporaryFolder()), floppy_(Tempo
   std::ofstream(folder_ / "COMMAND.COM").put('\0');
   std::ofstream(folder_ / "SAYS.EXE").put('\0');
   std::ofstream(folder_ / "COUNT.EXE").put('\0');
+  std::ofstream(folder_ / "KEY.EXE").put('\0');
   std::ofstream(floppy_ / "NOTICE.TXT") << "On the disk.\r\n";
-  std::vector<dos::DriveMapping> drives = {{'C', folder_, false}, {'A', floppy_, true}};
+  std::vector<dos::DriveMapping> drives = {{'C', folder_, false, std::nullopt}, {'A', floppy_, true, std::nullopt}};
   AddCommandInterpreter(programs_, drives, PromptKind::kDos);
   programs_.Add("SAYS.EXE", [] { return std::make_unique<Says>(); });
   programs_.Add("COUNT.EXE", [] { return std::make_unique<Count>(); });
+  programs_.Add("KEY.EXE", [] { return std::make_unique<Key>(); });
   HeadlessPcConfig config;
   config.pc.dos.drives = drives;
   config.pc.dos.current_drive = 'C';

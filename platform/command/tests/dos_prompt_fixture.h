@@ -2,7 +2,8 @@
 // A headless PC for the DOS prompt: drive C: is a temporary folder (COMMAND.COM on it, the
 // current drive), drive A: a write-protected one, and two small programs: SAYS.EXE writes its
 // command tail and what it reads from standard input to standard output, and ends with the
-// number its tail starts with; COUNT.EXE ends with that number too and writes nothing.
+// number its tail starts with; COUNT.EXE ends with that number too and writes nothing; KEY.EXE
+// waits for a key (int 21h 08h, so ^C ends it).
 
 #include <gtest/gtest.h>
 

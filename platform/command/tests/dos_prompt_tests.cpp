@@ -252,6 +252,18 @@ TEST_F(DosPromptFixture, CtrlCInABatchAsksToEndIt) {
   EXPECT_EQ(rows[4], "C:\\>");
 }
 
+TEST_F(DosPromptFixture, CtrlCEndingABatchsProgramAsksToEndTheBatch) {
+  WriteFile("RUN.BAT", "@KEY\r\n@ECHO after\r\n");
+  StartPrompt();
+  pc_->Type("RUN\r");
+  pc_->Press("Ctrl+C");
+  std::vector<std::string> rows = ScreenRows();
+  EXPECT_EQ(rows[1], "^C");
+  EXPECT_EQ(rows[2], "Terminate batch job (Y/N)?");
+  pc_->Type("N\r");
+  EXPECT_EQ(ScreenRows()[3], "after") << "N goes on with the next line";
+}
+
 // The line input's keys: F1 and F3 copy from the last line, Up and Down walk the lines typed,
 // Esc wipes the line, Backspace and Left rub out.
 struct KeyCase {
