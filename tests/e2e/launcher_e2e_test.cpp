@@ -111,6 +111,32 @@ TEST_F(LauncherEndToEnd, AProgramDosEndedHasAFailingExitStatus) {
   }
 }
 
+// --shell keeps the PC up with the command interpreter: this launcher's DOS prompt, or with
+// --prompt=shell the user's own shell; EXIT leaves either.
+TEST_F(LauncherEndToEnd, TheShellAfterTheProgramIsThePromptTheLauncherChooses) {
+  {
+    TmuxSession session = Start("--shell hello");
+    ASSERT_TRUE(session.WaitForText("Hello from the PC.")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("C:\\>")) << session.ScreenText();
+    session.SendText("SET");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("COMSPEC=Z:\\COMMAND.COM")) << session.ScreenText();
+    session.SendText("EXIT");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  }
+  {
+    TmuxSession session = Start("--shell --prompt=shell hello");
+    ASSERT_TRUE(session.WaitForText("Hello from the PC.")) << session.ScreenText();
+    session.SendText("echo hosted-$((6*7))");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("hosted-42")) << session.ScreenText();
+    session.SendText("EXIT");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  }
+}
+
 TEST_F(LauncherEndToEnd, TheHeapOptionReachesThePrograms) {
   const struct {
     std::string arguments;

@@ -80,6 +80,8 @@ TEST(LauncherSettings, BadOptionsAreReported) {
       {{}, {{"LUMENARY_PREFIX_KEY", "zzz"}}, "LUMENARY_PREFIX_KEY: 'zzz'"},
       {{}, {{"LUMENARY_LPT1", "pipe:"}}, "LUMENARY_LPT1: 'pipe:'"},
       {{}, {{"LUMENARY_BELL", "loud"}}, "LUMENARY_BELL: 'loud'"},
+      {{"--prompt=bash"}, {}, "--prompt: 'bash'"},
+      {{}, {{"LUMENARY_PROMPT", "DOS"}}, "LUMENARY_PROMPT: 'DOS'"},
   };
   for (const Case& c : cases) {
     std::string error = Parse(c.arguments, c.environment).error;
@@ -91,6 +93,12 @@ TEST(LauncherSettings, FloppyDrivesFromTheEnvironmentOrAnOption) {
   EXPECT_EQ(Parse({}).settings.floppy_drives, std::nullopt);
   EXPECT_EQ(Parse({}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 2);
   EXPECT_EQ(Parse({"--floppies", "1"}, {{"LUMENARY_FLOPPIES", "2"}}).settings.floppy_drives, 1);
+}
+
+TEST(LauncherSettings, ThePromptFromTheEnvironmentOrAnOption) {
+  EXPECT_EQ(Parse({}).settings.prompt, std::nullopt);
+  EXPECT_EQ(Parse({}, {{"LUMENARY_PROMPT", "shell"}}).settings.prompt, "shell");
+  EXPECT_EQ(Parse({"--prompt", "dos"}, {{"LUMENARY_PROMPT", "shell"}}).settings.prompt, "dos");
 }
 
 TEST(LauncherSettings, AnIssueFromTheEnvironmentOrAnOption) {
