@@ -16,7 +16,7 @@ namespace pc::command {
 namespace {
 
 constexpr size_t kCopyPiece = 16 * 1024;
-constexpr uint8_t kEndOfText = 0x1A;  // Ctrl-Z ends a text file for TYPE
+constexpr uint8_t kEndOfText = 0x1A;  // Ctrl-Z ends a text for TYPE, and what COPY takes from a device
 constexpr char kNoSuchFile[] = "Duplicate file name or file not found";
 
 // A handle that is closed however the command ends (a ^C or an Abort abandons it).
@@ -69,10 +69,22 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+// CON, AUX and the printers as COPY's source: what is typed (or comes in) up to Ctrl-Z.
+bool IsCharacterDevice(std::string_view name) {
+  std::string upper = UpperAscii(name);
+  if (!upper.empty() && upper.back() == ':') upper.pop_back();
+  for (std::string_view device : {"CON", "AUX", "COM1", "COM2", "PRN", "LPT1", "LPT2", "LPT3", "NUL"}) {
+    if (upper == device) return true;
+  }
+  return false;
+}
+
 enum class CopyOutcome { kCopied, kFailed, kDiskFull };
 
-// Copies one file; with `append`, onto the end of what the target holds (files combined).
+// Copies one file; with `append`, onto the end of what the target holds (files combined). From a
+// device the copy ends at Ctrl-Z.
 CopyOutcome CopyFile(dos::ProcessContext& context, const std::string& from, const std::string& to, bool append) {
+  const bool from_device = IsCharacterDevice(from);
   OpenFile source(context, dos::Open(context, from));
   if (!source.ok()) return CopyOutcome::kFailed;
   OpenFile target(context, append ? dos::Open(context, to, dos::open_mode::kWrite) : dos::Create(context, to));
@@ -83,11 +95,22 @@ CopyOutcome CopyFile(dos::ProcessContext& context, const std::string& from, cons
     dos::Result<size_t> read = dos::Read(context, source.handle(), piece);
     if (!read.ok()) return CopyOutcome::kFailed;
     if (read.value == 0) break;
-    dos::Result<size_t> written = dos::Write(context, target.handle(), std::span(piece.data(), read.value));
+    size_t length = read.value;
+    bool ended = false;
+    if (from_device) {
+      for (size_t i = 0; i < length && !ended; ++i) {
+        if (piece[i] == kEndOfText) {
+          length = i;
+          ended = true;
+        }
+      }
+    }
+    dos::Result<size_t> written = dos::Write(context, target.handle(), std::span(piece.data(), length));
     if (!written.ok()) return CopyOutcome::kFailed;
-    if (written.value < read.value) return CopyOutcome::kDiskFull;
+    if (written.value < length) return CopyOutcome::kDiskFull;
+    if (ended) break;
   }
-  if (!append) {
+  if (!append && !from_device) {
     dos::Result<dos::FileStamp> stamp = dos::GetFileStamp(context, source.handle());
     if (stamp.ok()) dos::SetFileStamp(context, target.handle(), stamp.value);
   }
@@ -111,12 +134,15 @@ void Copy(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
   if (!WordCountFits(session, parameters, 1, 2)) return;
-  const std::string pattern = FilePattern(context, parameters.words[0]);
-  const std::string source_folder = SplitPath(pattern).folder;
+  const bool from_device = IsCharacterDevice(parameters.words[0]);
+  const std::string pattern = from_device ? UpperAscii(parameters.words[0]) : FilePattern(context, parameters.words[0]);
+  const std::string source_folder = from_device ? "" : SplitPath(pattern).folder;
   const std::string destination = parameters.words.size() > 1 ? parameters.words[1] : "";
+  if (from_device && destination.empty()) return SayLine(session, "File cannot be copied onto itself");
   const bool into_folder = IsDirectory(context, destination);
   const bool show_names = HasWildcards(pattern);
-  std::vector<dos::FindRecord> sources = Matches(context, pattern);
+  std::vector<dos::FindRecord> sources =
+      from_device ? std::vector<dos::FindRecord>{{pattern.substr(0, pattern.find(':'))}} : Matches(context, pattern);
   if (sources.empty()) SayLine(session, message::kFileNotFound);
 
   int copied = 0;

@@ -164,6 +164,17 @@ TEST_F(DosPromptFixture, CopyAndDeleteChangeTheFiles) {
   EXPECT_FALSE(fs::exists(folder_ / "A.BAK"));
 }
 
+// COPY CON: the lines typed, up to Ctrl-Z, become the file (a batch file written at the prompt).
+TEST_F(DosPromptFixture, CopyFromTheConsoleUpToCtrlZ) {
+  StartPrompt();
+  pc_->Type("COPY CON HI.BAT\r@ECHO hello\r");
+  pc_->Press("Ctrl+Z");
+  pc_->Type("\r");
+  EXPECT_EQ(ScreenRows()[3], "        1 file(s) copied");
+  EXPECT_EQ(ReadFile("HI.BAT"), "@ECHO hello\r\n");
+  EXPECT_EQ(Printed("HI"), Lines{"hello"});
+}
+
 TEST_F(DosPromptFixture, ExitEndsTheInterpreterWithCodeZero) {
   StartPrompt();
   pc_->Type("COUNT 7\rexit\r");
