@@ -10,7 +10,7 @@
 set -euo pipefail
 LUMENARY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$LUMENARY_ROOT/scripts/setup.sh"
-targets=(catalogue packed_screen menu_description callzone_tables quickjot_files input_decoder dos_paths
+targets=(catalogue packed_screen menu_description callzone_tables quickjot_files input_decoder command_lines dos_paths
          callzone_pc quickjot_pc installer_pc viewer_pc issue_menu_pc)
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${targets[@]}"; exit 0; fi
 which=${1:-all}
