@@ -10,8 +10,8 @@
 set -euo pipefail
 LUMENARY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$LUMENARY_ROOT/scripts/setup.sh"
-targets=(catalogue packed_screen menu_description callzone_tables quickjot_files input_decoder command_lines dos_paths
-         callzone_pc quickjot_pc installer_pc viewer_pc issue_menu_pc)
+targets=(catalogue packed_screen menu_description callzone_tables quickjot_files input_decoder hosted_shell
+         command_lines dos_paths callzone_pc quickjot_pc installer_pc viewer_pc issue_menu_pc)
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${targets[@]}"; exit 0; fi
 which=${1:-all}
 seconds=${2:-60}
