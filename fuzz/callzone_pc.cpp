@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static const pc::dos::ProgramTable programs = fuzz::Programs({callzone::AddCallzoneProgram});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
-  folder.Clear();
-  folder.Write("CALLZONE.EXE", "MZ");
-  for (size_t i = 0; i < kFiles.size(); ++i) folder.Write(kFiles[i], pieces[i].empty() ? shipped[i] : pieces[i]);
+  folder.Clear({"c"});
+  folder.Write("c/CALLZONE.EXE", "MZ");
+  for (size_t i = 0; i < kFiles.size(); ++i) folder.Write(std::string("c/") + kFiles[i], pieces[i].empty() ? shipped[i] : pieces[i]);
 
   pc::HeadlessPcConfig config;
-  config.pc.dos.drives = {{'C', folder.path(), false}};
-  fuzz::RunProgram(programs, config, "C:\\CALLZONE.EXE", "", pieces.back());
+  config.pc.dos.drives = {{'C', folder.path() / "c", false}};
+  fuzz::RunProgram(folder, programs, config, "C:\\CALLZONE.EXE", "", pieces.back());
   return 0;
 }

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           {'B', folder.path() / "disk2", true},
                           {'C', folder.path() / "c", false}};
   config.pc.dos.current_drive = 'A';
-  fuzz::RunProgram(programs, config, "A:\\MENU.EXE", " /I:12 /D:2 A:\\INSTALL.EXE", pieces[2]);
+  fuzz::RunProgram(folder, programs, config, "A:\\MENU.EXE", " /I:12 /D:2 A:\\INSTALL.EXE", pieces[2]);
   return 0;
 }

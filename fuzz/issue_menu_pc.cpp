@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::HeadlessPcConfig config;
   config.pc.dos.drives = {{'A', folder.path() / "a", true}, {'C', folder.path() / "c", false}};
   config.pc.dos.current_drive = 'A';
-  fuzz::RunProgram(programs, config, "A:\\MENU.EXE", "", pieces[1]);
+  fuzz::RunProgram(folder, programs, config, "A:\\MENU.EXE", "", pieces[1]);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -97,14 +98,24 @@ pc::dos::ProgramTable Programs(std::initializer_list<void (*)(pc::dos::ProgramTa
   return programs;
 }
 
-void RunProgram(const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
+void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
                 const std::string& program, const std::string& tail, std::string_view keys) {
-  pc::HeadlessPc pc(programs, std::move(config));
-  pc.Start(program, tail);
-  PlayKeys(pc, keys);
-  // For writing seeds: the screen the keys led to.
-  if (std::getenv("LUMENARY_FUZZ_SCREEN")) {
-    for (int row = 1; row <= 25; ++row) std::fprintf(stderr, "|%s|\n", pc.Row(row).c_str());
+  std::vector<fs::path> drives;
+  for (const pc::dos::DriveMapping& drive : config.pc.dos.drives) drives.push_back(drive.folder);
+  {
+    pc::HeadlessPc pc(programs, std::move(config));
+    pc.Start(program, tail);
+    PlayKeys(pc, keys);
+    // For writing seeds: the screen the keys led to.
+    if (std::getenv("LUMENARY_FUZZ_SCREEN")) {
+      for (int row = 1; row <= 25; ++row) std::fprintf(stderr, "|%s|\n", pc.Row(row).c_str());
+    }
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+    if (std::find(drives.begin(), drives.end(), entry.path()) == drives.end()) {
+      std::fprintf(stderr, "written outside the drives: %s\n", entry.path().c_str());
+      std::abort();
+    }
   }
 }
 

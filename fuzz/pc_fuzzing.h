@@ -51,10 +51,11 @@ void PlayKeys(pc::HeadlessPc& pc, std::string_view keys, size_t limit = 400);
 // A program table filled by the functions given (callzone::AddCallzoneProgram, ...).
 pc::dos::ProgramTable Programs(std::initializer_list<void (*)(pc::dos::ProgramTable&)> adders);
 
-// A PC with drive C: on `drive_c` (and whatever else `config` maps), the program started with its
-// command tail and the keys played. With LUMENARY_FUZZ_SCREEN set, the screen at the end goes to
-// stderr (to see where a seed's keys lead).
-void RunProgram(const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
+// A PC with the drives `config` maps, the program started with its command tail and the keys
+// played. The drives are folders inside `folder`: when the PC has ended, anything else in
+// `folder` would have been written outside the drives, and aborts. With LUMENARY_FUZZ_SCREEN
+// set, the screen at the end goes to stderr (to see where a seed's keys lead).
+void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
                 const std::string& program, const std::string& tail, std::string_view keys);
 
 }  // namespace fuzz

@@ -20,7 +20,7 @@ class HostProgram : public pc::dos::Program {
   }
 };
 
-constexpr std::array<const char*, 3> kFiles = {"NOTES/jotkeep.dat", "NOTES/QJ1.NOT", "NOTES/QJ2.NOT"};
+constexpr std::array<const char*, 3> kFiles = {"c/NOTES/jotkeep.dat", "c/NOTES/QJ1.NOT", "c/NOTES/QJ2.NOT"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.Add("HOST.EXE", [] { return std::make_unique<HostProgram>(); });
   }});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
-  folder.Clear({"NOTES"});
-  folder.Write("HOST.EXE", "MZ");
-  folder.Write("QUICKJOT.EXE", "MZ");
+  folder.Clear({"c/NOTES"});
+  folder.Write("c/HOST.EXE", "MZ");
+  folder.Write("c/QUICKJOT.EXE", "MZ");
   for (size_t i = 0; i < kFiles.size(); ++i) {
     if (!pieces[i].empty()) folder.Write(kFiles[i], pieces[i]);
   }
 
   pc::HeadlessPcConfig config;
-  config.pc.dos.drives = {{'C', folder.path(), false}};
-  fuzz::RunProgram(programs, config, "C:\\HOST.EXE", "", pieces.back());
+  config.pc.dos.drives = {{'C', folder.path() / "c", false}};
+  fuzz::RunProgram(folder, programs, config, "C:\\HOST.EXE", "", pieces.back());
   return 0;
 }

@@ -10,12 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const pc::dos::ProgramTable programs =
       fuzz::Programs({[](pc::dos::ProgramTable& table) { viewer::AddViewer(table, {.text_entry = true}); }});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 2);
-  folder.Clear();
-  folder.Write("VIEWER.EXE", "MZ");
-  folder.Write("ARTICLE.TXT", pieces[0]);
+  folder.Clear({"c"});
+  folder.Write("c/VIEWER.EXE", "MZ");
+  folder.Write("c/ARTICLE.TXT", pieces[0]);
 
   pc::HeadlessPcConfig config;
-  config.pc.dos.drives = {{'C', folder.path(), false}};
-  fuzz::RunProgram(programs, config, "C:\\VIEWER.EXE", " ARTICLE.TXT", pieces[1]);
+  config.pc.dos.drives = {{'C', folder.path() / "c", false}};
+  fuzz::RunProgram(folder, programs, config, "C:\\VIEWER.EXE", " ARTICLE.TXT", pieces[1]);
   return 0;
 }
