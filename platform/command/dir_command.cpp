@@ -56,6 +56,13 @@ std::string WideName(const dos::FindRecord& entry) {
   return name;
 }
 
+// A full row of five names would fill the screen's 80 columns and the line end would then leave
+// an empty row under it.
+std::string WithoutTrailingBlanks(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 class Listing {
  public:
   Listing(PromptSession& session, bool pause) : session_(session), pause_(pause) {}
@@ -107,11 +114,11 @@ void Dir(PromptSession& session, std::string_view tail) {
     }
     wide_line += WideName(entry.value);
     if (count % kWideColumns == 0) {
-      listing.Line(wide_line);
+      listing.Line(WithoutTrailingBlanks(wide_line));
       wide_line.clear();
     }
   }
-  if (!wide_line.empty()) listing.Line(wide_line);
+  if (!wide_line.empty()) listing.Line(WithoutTrailingBlanks(wide_line));
   if (count == 0) return SayLine(session, message::kFileNotFound);
   char summary[80];
   std::snprintf(summary, sizeof summary, "%9lu file(s)%11lu bytes", static_cast<unsigned long>(count),

@@ -8,6 +8,9 @@
 namespace pc::launcher {
 
 namespace {
+constexpr uint64_t kClusterBytes = 1024;
+constexpr uint64_t kDiskClusters = 354;  // a 360 K floppy's data area
+
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -47,6 +50,21 @@ FloppyDisks::ProgramLookup FloppyDisks::FindProgram(std::string_view name) const
   return lookup;
 }
 
+uint64_t FloppyDisks::FreeBytesOf(const std::filesystem::path& disk) {
+  uint64_t clusters = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(disk, error)) {
+    uint64_t size = entry.is_regular_file(error) ? entry.file_size(error) : kClusterBytes;
+    if (error) continue;
+    clusters += (size + kClusterBytes - 1) / kClusterBytes;
+  }
+  return (kDiskClusters - std::min(clusters, kDiskClusters)) * kClusterBytes;
+}
+
+void FloppyDisks::SetFreeSpace(dos::Dos& dos) const {
+  for (const DriveSetting& drive : StartingDrives()) dos.SetFreeSpace(drive.letter, FreeBytesOf(drive.folder));
+}
+
 std::string FloppyDisks::Insert(dos::Dos& dos, char drive, int disk) const {
   const std::string name = std::string(1, drive) + ":";
   if (drive - 'A' >= drives_) return "This PC has no drive " + name;
@@ -57,6 +75,7 @@ std::string FloppyDisks::Insert(dos::Dos& dos, char drive, int disk) const {
   std::filesystem::path folder = disk == 0 ? std::filesystem::path() : disks_[static_cast<size_t>(disk - 1)];
   if (!dos.ChangeDisk(drive, folder)) return "This PC has no drive " + name;
   if (disk == 0) return "Drive " + name + " is empty";
+  dos.SetFreeSpace(drive, FreeBytesOf(folder));
   return "Disk " + std::to_string(disk) + " is in drive " + name;
 }
 

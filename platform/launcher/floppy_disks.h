@@ -40,6 +40,12 @@ class FloppyDisks {
   // what to tell the user: "Disk 2 is in drive A:", or why nothing changed.
   std::string Insert(dos::Dos& dos, char drive, int disk) const;
 
+  // Each disk has the room a 360 K floppy holding its files would have (354 clusters of 1024
+  // bytes less the clusters its files take), not the host's, so that DIR's "bytes free" is a
+  // floppy's. For the drives as the PC starts; Insert does it for the disk put in.
+  void SetFreeSpace(dos::Dos& dos) const;
+  static uint64_t FreeBytesOf(const std::filesystem::path& disk);
+
  private:
   std::vector<std::filesystem::path> disks_;
   int drives_;

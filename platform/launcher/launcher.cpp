@@ -159,6 +159,7 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
   std::string comspec = config.dos.comspec;
   Pc pc(*front_end, programs, std::move(config));
   if (floppies) {
+    floppies->SetFreeSpace(pc.dos());
     front_end->SetDiskChanger([floppies, &pc](char drive, int disk) {
       return floppies->Insert(pc.dos(), drive, disk);
     });

@@ -96,6 +96,19 @@ TEST_F(FloppyDisksTest, TwoDrivesStartWithBothDisksAndStayWriteProtected) {
   EXPECT_TRUE(pc->pc().dos().MappingOf('B')->read_only) << "a changed disk is as write-protected as the first";
 }
 
+TEST_F(FloppyDisksTest, EachDiskHasAFloppysFreeSpace) {
+  std::ofstream(root_ / "disk2" / "AREACOD1.DAT") << std::string(5000, 'x');  // 5 clusters
+  FloppyDisks floppies({root_ / "disk1", root_ / "disk2"}, 1);
+  EXPECT_EQ(FloppyDisks::FreeBytesOf(root_ / "disk1"), 353u * 1024);
+  EXPECT_EQ(FloppyDisks::FreeBytesOf(root_ / "disk2"), 348u * 1024);
+  auto pc = Boot(floppies);
+  floppies.SetFreeSpace(pc->pc().dos());
+  ASSERT_TRUE(pc->pc().dos().MappingOf('A'));
+  EXPECT_EQ(pc->pc().dos().MappingOf('A')->free_bytes, 353u * 1024);
+  floppies.Insert(pc->pc().dos(), 'A', 2);
+  EXPECT_EQ(pc->pc().dos().MappingOf('A')->free_bytes, 348u * 1024);
+}
+
 TEST_F(FloppyDisksTest, DisksTheIssueLacksAndEmptyDrives) {
   FloppyDisks floppies({root_ / "disk1", root_ / "disk2"}, 1);
   auto pc = Boot(floppies);
