@@ -2,7 +2,11 @@
 // the files they leave, and the keys of its line input.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/command/tests/dos_prompt_fixture.h"
@@ -180,6 +184,32 @@ TEST_F(DosPromptFixture, CopyFromTheConsoleUpToCtrlZ) {
   EXPECT_EQ(ScreenRows()[3], "        1 file(s) copied");
   EXPECT_EQ(ReadFile("HI.BAT"), "@ECHO hello\r\n");
   EXPECT_EQ(Printed("HI"), Lines{"hello"});
+}
+
+// HOST: the user's shell in the host folder of the current directory, and back to the prompt
+// when it ends. The shell runs in real time while the PC's is virtual.
+TEST_F(DosPromptFixture, HostRunsTheUsersShellInTheCurrentFolder) {
+  fs::create_directories(folder_ / "SUB");
+  const fs::path shell = folder_ / "shell.sh";
+  std::ofstream(shell) << "#!/bin/sh\nprintf 'host:%s\\r\\n' \"$(pwd -P)\"\n";
+  fs::permissions(shell, fs::perms::owner_all);
+  setenv("SHELL", shell.c_str(), 1);
+  StartPrompt();
+  pc_->Type("CD SUB\rHOST\r");
+  const std::string shown = "host:" + fs::canonical(folder_ / "SUB").string();
+  auto screen_has = [this](const std::string& text) {
+    for (const std::string& row : ScreenRows()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(screen_has(shown) && ScreenRows()[5] == "C:\\SUB>") && std::chrono::steady_clock::now() < give_up) {
+    pc_->Wait(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(screen_has(shown)) << pc_->Row(2);
+  EXPECT_EQ(ScreenRows()[5], "C:\\SUB>") << "the DOS prompt again";
 }
 
 TEST_F(DosPromptFixture, ExitEndsTheInterpreterWithCodeZero) {
