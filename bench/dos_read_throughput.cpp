@@ -2,7 +2,8 @@
 // data in the same run:
 //   1. a 1 GiB file read front to back through dos::Read in 64 KiB pieces, against
 //      `cat file >/dev/null`: into a 64 KiB block of PC memory the program got from DOS (where a
-//      program of the time reads), and into an ordinary C++ buffer (through the transfer buffer);
+//      program of the time reads), and into an ordinary C++ buffer (through a DOS block taken for
+//      each call); goal: 1.2 x cat;
 //   2. 4 KiB reads at random 4 KiB-aligned places, each after a seek (dos::Seek + dos::Read),
 //      against the host's pread of the same places.
 // The file is made here, in a temporary folder, and read once before timing so that both sides
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   }
 
   auto sequential = [&](const char* where, double seconds) {
-    std::printf("%llu MiB in 64 KiB pieces into %s: dos::Read %.3f s, cat %.3f s: %.2f x cat (%.0f MiB/s)\n",
+    std::printf("%llu MiB in 64 KiB pieces into %s: dos::Read %.3f s, cat %.3f s: %.2f x cat (%.0f MiB/s; goal 1.2)\n",
                 static_cast<unsigned long long>(megabytes), where, seconds, cat, seconds / cat,
                 static_cast<double>(megabytes) / seconds);
   };

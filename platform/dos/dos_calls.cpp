@@ -1,6 +1,7 @@
 #include "platform/dos/dos_calls.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/knowledge/dos_layouts.h"
@@ -125,11 +126,21 @@ Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t>
       return Transfer(context, 0x3F, handle, Normalized(*linear + static_cast<uint32_t>(done)), count);
     });
   }
-  return InPieces(into.size(), kBuffer, [&](size_t done, uint16_t count) {
-    Result<size_t> read = Transfer(context, 0x3F, handle, context.transfer_buffer, count);
-    if (read.ok() && read.value) memory.ReadBlock(context.transfer_buffer, into.data() + done, read.value);
-    return read;
+  // A large read goes through a block of DOS memory taken for the call, in the large pieces a
+  // buffer in PC memory gets, when DOS has the room; otherwise through the transfer buffer.
+  std::optional<uint16_t> block;
+  if (into.size() > kBuffer) {
+    const auto paragraphs = static_cast<uint16_t>(std::min(into.size(), kDirectPiece) / 16);
+    if (Result<uint16_t> taken = Allocate(context, paragraphs); taken.ok()) block = taken.value;
+  }
+  const FarPtr through = block ? FarPtr{*block, 0} : context.transfer_buffer;
+  Result<size_t> read = InPieces(into.size(), block ? kDirectPiece : kBuffer, [&](size_t done, uint16_t count) {
+    Result<size_t> piece = Transfer(context, 0x3F, handle, through, count);
+    if (piece.ok() && piece.value) memory.ReadBlock(through, into.data() + done, piece.value);
+    return piece;
   });
+  if (block) Free(context, *block);
+  return read;
 }
 
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from) {

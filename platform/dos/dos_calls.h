@@ -126,8 +126,10 @@ Status Close(ProcessContext& context, uint16_t handle);
 // Reads in pieces; stops early at the end of the file (or of a line from CON). The value is the
 // number of bytes read. A buffer in PC memory (Memory::Bytes of a block the program got from
 // DOS, as a program of the time reads into its own memory) goes to DOS as it is, in 32 KiB
-// pieces, and the host's data lands there directly; any other buffer goes through the 4 KiB
-// transfer buffer. Write likewise.
+// pieces, and the host's data lands there directly; any other buffer larger than the 4 KiB
+// transfer buffer goes through a block of DOS memory taken for the call (in the same pieces),
+// and through the transfer buffer when DOS has no room for one. Write likewise, through the
+// transfer buffer.
 Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);

@@ -71,6 +71,34 @@ TEST_F(FilesTest, LargeReadsAndWritesGoThroughTheTransferBufferInPieces) {
   EXPECT_EQ(back, data);
 }
 
+// A large read into a host buffer goes through a DOS block taken for the call, which is given
+// back; with no room for one it goes through the transfer buffer, with the same bytes.
+TEST_F(FilesTest, LargeReadsIntoHostMemoryGetTheSameBytesWithOrWithoutRoom) {
+  std::vector<uint8_t> data(100000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + i / 4096);
+  std::vector<uint8_t> with_room(data.size()), without_room(data.size());
+  uint16_t free_before = 0, free_after = 0;
+  Run([&](ProcessContext& context) {
+    auto handle = Create(context, "BIG.BIN");
+    EXPECT_EQ(Write(context, handle.value, data).value, data.size());
+    free_before = LargestFreeBlock(context);
+    Seek(context, handle.value, 0);
+    EXPECT_EQ(Read(context, handle.value, with_room).value, data.size());
+    free_after = LargestFreeBlock(context);
+    auto all = Allocate(context, free_after);
+    EXPECT_TRUE(all.ok());
+    EXPECT_EQ(LargestFreeBlock(context), 0);
+    Seek(context, handle.value, 0);
+    EXPECT_EQ(Read(context, handle.value, without_room).value, data.size());
+    Free(context, all.value);
+    Close(context, handle.value);
+    return 0;
+  });
+  EXPECT_EQ(with_room, data);
+  EXPECT_EQ(without_room, data);
+  EXPECT_EQ(free_after, free_before) << "the block is given back";
+}
+
 TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
   WriteHostFile("c/RO.TXT", "x");
   WriteHostFile("c/RW.TXT", "kept");
