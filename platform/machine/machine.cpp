@@ -228,25 +228,26 @@ void Machine::ClockTicks(uint64_t now) {
 
 void Machine::CollectInput(bool force) {
   uint64_t now = front_end_.Now();
-  if (!force && now - last_input_poll_ < kInputPollMicros) return;
-  last_input_poll_ = now;
-  input_scratch_.clear();
-  front_end_.Poll(input_scratch_);
-  if (!input_scratch_.empty()) {
-    empty_polls_ = 0;
-    last_input_at_ = now;
-  }
-  for (const InputEvent& event : input_scratch_) {
-    switch (event.kind) {
-      case InputEvent::Kind::kScanCode: keyboard_.Receive(event.scan_code); break;
-      case InputEvent::Kind::kMouse:
-        mouse_events_.push_back(event);
-        mouse_buttons_ = event.buttons;
-        break;
-      case InputEvent::Kind::kPowerOff: powered_off_ = true; break;
+  if (force || now - last_input_poll_ >= kInputPollMicros) {
+    last_input_poll_ = now;
+    input_scratch_.clear();
+    front_end_.Poll(input_scratch_);
+    if (!input_scratch_.empty()) {
+      empty_polls_ = 0;
+      last_input_at_ = now;
+    }
+    for (const InputEvent& event : input_scratch_) {
+      switch (event.kind) {
+        case InputEvent::Kind::kScanCode: keyboard_.Receive(event.scan_code); break;
+        case InputEvent::Kind::kMouse:
+          mouse_events_.push_back(event);
+          mouse_buttons_ = event.buttons;
+          break;
+        case InputEvent::Kind::kPowerOff: powered_off_ = true; break;
+      }
     }
   }
-  if (powered_off_) {
+  if (powered_off_ && !power_off_held_) {
     powered_off_ = false;
     throw PowerOff{};
   }

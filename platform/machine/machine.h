@@ -136,6 +136,10 @@ class Machine final : public ProgramMachine {
   DisplayView Display() const { return video_.View(memory_); }
   // Paints the last picture and tells the front end that the machine stops.
   void Shutdown();
+  // While held, a power-off request (a signal) is kept instead of thrown as PowerOff, so that the
+  // PC being built (the BIOS sets the video mode through int 10h) is never left half-made; once
+  // released, the request is thrown at the next instruction boundary or wait.
+  void HoldPowerOff(bool held) { power_off_held_ = held; }
 
  private:
   void Boundary();
@@ -175,6 +179,7 @@ class Machine final : public ProgramMachine {
   uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them  // keyboard polls that found nothing, with no other service call between
   uint64_t last_input_poll_ = 0;
   bool powered_off_ = false;
+  bool power_off_held_ = false;
 
   int64_t clock_offset_ = 0;
   std::function<void(int64_t)> offset_listener_;

@@ -5,7 +5,10 @@ namespace pc {
 Pc::Pc(FrontEnd& front_end, const dos::ProgramTable& programs, PcConfig config)
     : machine_(front_end, config.machine),
       bios_(machine_, std::move(config.bios)),
-      dos_(machine_, bios_, programs, std::move(config.dos)) {}
+      dos_(machine_, bios_, programs, std::move(config.dos)) {
+  // A power-off that came while the BIOS and DOS were built ends the first thing the PC runs.
+  machine_.HoldPowerOff(false);
+}
 
 uint16_t Pc::LastReturnCode() {
   Registers regs;

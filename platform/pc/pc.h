@@ -38,7 +38,13 @@ class Pc {
   bool LastProgramStayedResident() { return LastReturnCode() >> 8 == 3; }
 
  private:
+  // Holds the machine's power-off from its construction until the constructor's body.
+  struct PowerOffHold {
+    explicit PowerOffHold(Machine& machine) { machine.HoldPowerOff(true); }
+  };
+
   Machine machine_;
+  PowerOffHold hold_{machine_};
   Bios bios_;
   dos::Dos dos_;
 };

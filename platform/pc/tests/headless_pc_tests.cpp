@@ -9,7 +9,9 @@
 
 #include "platform/bios/bios_calls.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/frontend/headless/headless_front_end.h"
 #include "platform/pc/headless_pc.h"
+#include "platform/pc/pc.h"
 
 namespace pc {
 namespace {
@@ -117,6 +119,18 @@ TEST_F(HeadlessPcTest, AMissingProgramFileIsReported) {
   pc.Start("C:\\NOWHERE.EXE");
   ASSERT_TRUE(pc.finished());
   EXPECT_EQ(pc.exit_code(), -2);
+}
+
+TEST_F(HeadlessPcTest, APowerOffWhileThePcIsBuiltEndsItsFirstRunInstead) {
+  // The request (a signal) is there before the BIOS has set the video mode: the PC is built
+  // whole all the same, and the first thing it runs is switched off.
+  HeadlessFrontEnd front_end;
+  front_end.AdvanceTo(1'000'000);  // long past the last look at the input
+  front_end.Queue(InputEvent::PowerOff());
+  std::unique_ptr<Pc> built;
+  ASSERT_NO_THROW(built = std::make_unique<Pc>(front_end, programs, config.pc));
+  EXPECT_THROW(built->Run("C:\\KEYS.EXE", ""), PowerOff);
+  built->machine().Shutdown();
 }
 
 }  // namespace
