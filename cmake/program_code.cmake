@@ -19,6 +19,7 @@ set(LUMENARY_PROGRAM_HEADERS
   platform/dos/vector_hook.h
   platform/knowledge/civil_date.h
   platform/knowledge/code_page_437.h
+  platform/knowledge/code_page_437_capitals.h
   platform/knowledge/dos_layouts.h
   platform/knowledge/ports.h
   platform/machine/display.h

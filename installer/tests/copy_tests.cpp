@@ -136,6 +136,21 @@ TEST_F(CopyTest, AFileThatDoesNotFitIsRemovedNamedAndTheCopyStops) {
   EXPECT_EQ(Attr(7, 50), 0x78) << "the list at rest again";
 }
 
+TEST_F(CopyTest, AnAccentedDestinationIsOneFolderInEitherCaseWithAValidHostName) {
+  Start();
+  ChooseOption(2);
+  PickEntry(3);
+  Type("c:\\caf\x82");  // e acute, code page 437
+  Press("Enter");
+  Press("Enter");  // make the new path
+  EXPECT_FALSE(finished()) << Row(21);
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(hard_disk_)) folders.push_back(entry.path().filename().string());
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(folders[0], "CAF\u00c9") << "CAFE with a capital e acute, in UTF-8";
+  ExpectCopied(issue_[2], folders[0]);
+}
+
 TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {
   std::filesystem::create_directories(hard_disk_ / "LMN7");
   Start({.disk_swap = 1});

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/code_page_437_capitals.h"
 
 namespace pc::dos {
 
@@ -21,9 +22,7 @@ std::pair<std::string_view, std::string_view> SplitExtension(std::string_view na
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = static_cast<char>(Cp437Capital(static_cast<uint8_t>(c)));
   return upper;
 }
 
@@ -51,8 +50,7 @@ std::string FcbName(std::string_view name) {
         for (size_t j = i; j < width; ++j) fcb[start + j] = '?';
         return;
       }
-      char c = part[i];
-      fcb[start + i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      fcb[start + i] = static_cast<char>(Cp437Capital(static_cast<uint8_t>(part[i])));
     }
   };
   fill(base, 0, 8);

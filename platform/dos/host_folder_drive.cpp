@@ -14,6 +14,7 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/kernel.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::dos {
 
@@ -66,6 +67,42 @@ uint16_t RenameWithoutReplacing(const std::filesystem::path& from, const std::fi
   if (errno != EINVAL && errno != ENOSYS) return ErrorOfErrno(errno);
   // A file system without the exclusive rename: the name was looked up just before.
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : ErrorOfErrno(errno);
+}
+
+// Host names are UTF-8, DOS names code page 437 bytes. A host name that is not UTF-8 (made by
+// other means) is taken byte for byte; one with a character code page 437 lacks is no DOS name.
+std::optional<std::string> DosBytesOf(std::string_view host) {
+  std::string bytes;
+  for (size_t at = 0; at < host.size();) {
+    const auto lead = static_cast<uint8_t>(host[at]);
+    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at + length > host.size()) return std::string(host);
+    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<uint8_t>(host[at + i]);
+      if ((next & 0xC0) != 0x80) return std::string(host);
+      code_point = code_point << 6 | (next & 0x3F);
+    }
+    at += length;
+    if (code_point < 0x80) {
+      bytes += static_cast<char>(code_point);
+      continue;
+    }
+    std::optional<uint8_t> byte = UnicodeToCp437(code_point);
+    if (!byte) return std::nullopt;
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+std::string HostNameOf(std::string_view dos) {
+  std::string host;
+  for (char c : dos) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80) host += c;
+    else AppendUtf8(host, Cp437ToUnicode(byte));
+  }
+  return host;
 }
 
 uint64_t SizeOf(int fd) {
@@ -220,11 +257,13 @@ std::string HostFolderDrive::LookUp(const fs::path& directory, std::string_view 
   std::error_code ec;
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     std::string host = it->path().filename().string();
-    if (host == name) {
+    std::optional<std::string> dos = DosBytesOf(host);
+    if (!dos) continue;
+    if (*dos == name) {
       if (Reachable(it->path())) return host;
       continue;
     }
-    std::string upper = UpperCase(host);
+    std::string upper = UpperCase(*dos);
     if (folded.empty() && upper == wanted && Reachable(it->path())) folded = host;
     if (cut.empty() && upper == short_wanted && Reachable(it->path())) cut = host;
   }
@@ -259,7 +298,7 @@ uint16_t HostFolderDrive::ResolveEntry(const DrivePath& path, fs::path& entry, D
 
 std::string HostFolderDrive::NewName(std::string_view name) {
   std::string cut = UpperCase(TruncateToShortName(name));
-  return IsValidShortName(cut) ? cut : std::string();
+  return IsValidShortName(cut) ? HostNameOf(cut) : std::string();
 }
 
 uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) {
@@ -418,10 +457,13 @@ uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<Directory
   std::map<std::string, std::string> by_dos_name;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string host = it->path().filename().string();
-    std::string dos = UpperCase(host);
+    std::optional<std::string> bytes = DosBytesOf(host);
+    if (!bytes) continue;
+    std::string dos = UpperCase(*bytes);
     if (!IsValidShortName(dos) || !Reachable(it->path())) continue;
     auto [slot, added] = by_dos_name.emplace(dos, host);
-    if (!added && (host == dos || (slot->second != dos && host < slot->second))) slot->second = host;
+    const bool upper = *bytes == dos;
+    if (!added && (upper || (DosBytesOf(slot->second) != dos && host < slot->second))) slot->second = host;
   }
   for (auto& [dos, host] : by_dos_name) {
     DirectoryEntry entry;

@@ -250,7 +250,8 @@ struct DiskSpace;
 // 36h's answer for a disk of these sizes (dos_disk_info.cpp).
 DiskSpace ShapeDiskSpace(uint64_t total_bytes, uint64_t free_bytes);
 
-// Names of the kernel (dos_names.cpp).
+// Names of the kernel (dos_names.cpp). Upper case as DOS folds names: code page 437's accented
+// small letters become capitals too, so a name in either case is one name.
 std::string UpperCase(std::string_view text);
 bool IsValidShortName(std::string_view name);
 // "NAME.EXT" -> the 11 characters of a directory entry, '*' filled out with '?'.

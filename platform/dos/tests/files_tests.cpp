@@ -193,6 +193,25 @@ TEST_F(FilesTest, NamesAreFoundInAnyCaseAndCreatedInUpperCase) {
   EXPECT_TRUE(std::filesystem::is_directory(root / "c" / "SUBDIR"));
 }
 
+TEST_F(FilesTest, AccentedLettersFoldAsDosFoldsThemAndHostNamesAreUtf8) {
+  WriteHostFile("c/\u00e9t\u00e9.txt", "summer");   // ete with e acute, in UTF-8
+  WriteHostFile("c/old\x82.txt", "raw");            // a name in code page 437 bytes, as made elsewhere
+  WriteHostFile("c/\u65e5.txt", "none");             // a character code page 437 lacks
+  Run([&](ProcessContext& context) {
+    EXPECT_EQ(ReadAll(context, "\x90T\x90.TXT"), "summer") << "capital e acute";
+    EXPECT_EQ(ReadAll(context, "\x82t\x82.txt"), "summer") << "small e acute";
+    EXPECT_EQ(ReadAll(context, "OLD\x90.TXT"), "raw");
+    EXPECT_EQ(FindAll(context, "*.TXT", 0), (std::vector<std::string>{"OLD\x90.TXT", "\x90T\x90.TXT"}));
+    EXPECT_TRUE(MakeDirectory(context, "caf\x82").ok());
+    EXPECT_EQ(MakeDirectory(context, "CAF\x90").error, error::kAccessDenied) << "the same name";
+    auto created = Create(context, "CAF\x90\\\x84.TXT");  // a diaeresis
+    EXPECT_TRUE(created.ok());
+    Close(context, created.value);
+    return 0;
+  });
+  EXPECT_TRUE(std::filesystem::exists(root / "c" / "CAF\u00c9" / "\u00c4.TXT"));
+}
+
 TEST_F(FilesTest, LinksCannotLeadOutOfTheDrive) {
   WriteHostFile("outside/SECRET.TXT", "secret");
   WriteHostFile("c/INSIDE.TXT", "inside");
