@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "issue/tools/catalogue_manifest.h"
-#include "lumenary/tools/issue_disks.h"
+#include "tools/issue_disks.h"
 
 namespace lumenary::tools {
 

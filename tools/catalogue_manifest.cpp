@@ -1,4 +1,4 @@
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 
 #include <algorithm>
 #include <charconv>
