@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 #include "tools/issue_disks.h"
 
 namespace lumenary::tools {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 #include "lumenary/issue_programs.h"
 #include "tools/issue_checks.h"
 #include "platform/launcher/launcher.h"
