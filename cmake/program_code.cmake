@@ -22,6 +22,7 @@ set(LUMENARY_PROGRAM_HEADERS
   platform/knowledge/code_page_437_capitals.h
   platform/knowledge/dos_layouts.h
   platform/knowledge/ports.h
+  platform/knowledge/video_memory.h
   platform/machine/display.h
   platform/machine/far_ptr.h
   platform/machine/memory.h

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "issue/menu_picture.h"
+#include "platform/knowledge/video_memory.h"
 #include "shared/packed_screen.h"
 
 namespace issue {
 
 namespace {
 
-constexpr uint32_t kColourVideo = 0xB8000;
+constexpr uint32_t kColourVideo = pc::video::kColourAddress;
 constexpr kit::Rect kWholeScreen{1, 1, 25, 80};
 
 // The picture on a monochrome screen: grey and cyan backgrounds become reverse video, the others

@@ -32,7 +32,8 @@ EditEnd EditLine(LineEditState& state, const LineEditRules& rules, LineField& fi
       field.Leave();
       return {EditEnd::Reason::kStopKey, key};
     }
-    std::optional<uint8_t> typed = IsEditingKey(key) ? std::nullopt : rules.typed_character(key);
+    std::optional<uint8_t> typed;
+    if (!IsEditingKey(key)) typed = rules.typed_character(key);
     if (first_key && rules.first_character_replaces && typed && *typed >= 0x20) {
       field.Show(0, std::string(text.size(), ' '));
       text.clear();
@@ -138,7 +139,7 @@ void ScreenLineField::Show(int index, std::string_view characters) {
 void ScreenLineField::PlaceCursor(int index) { screen_.SetCursor(row_, column_ + index); }
 
 void ScreenLineField::ShowMode(bool insert) {
-  bool mono = screen_.segment() == 0xB000;
+  bool mono = screen_.segment() == pc::video::kMonochromeSegment;
   uint8_t bottom = mono ? 13 : 7;
   screen_.SetCursorShape(insert ? CursorLines{0, bottom} : CursorLines{static_cast<uint8_t>(bottom - 1), bottom});
 }

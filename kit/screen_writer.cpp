@@ -33,7 +33,7 @@ void ScreenWriter::Refresh() {
   const pc::Memory& memory = machine_.memory();
   uint8_t mode = memory.Read8(pc::bda::At(pc::bda::kVideoMode));
   colour_adapter_ = mode != kMonochromeMode;
-  segment_ = colour_adapter_ ? 0xB800 : 0xB000;
+  segment_ = pc::video::TextSegment(!colour_adapter_);
   page_offset_ = memory.Read16(pc::bda::At(pc::bda::kPageOffset));
   columns_ = std::clamp<int>(memory.Read16(pc::bda::At(pc::bda::kColumns)), 40, 80);
   rows_ = std::clamp<int>(memory.Read8(pc::bda::At(pc::bda::kRowsMinusOne)) + 1, 25, 50);

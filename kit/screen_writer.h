@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/display.h"
 #include "platform/machine/program_machine.h"
 
@@ -123,7 +124,7 @@ class ScreenWriter {
   void EndWrites();
 
   pc::ProgramMachine& machine_;
-  uint16_t segment_ = 0xB800;
+  uint16_t segment_ = pc::video::kColourSegment;
   uint16_t page_offset_ = 0;
   int rows_ = 25;
   int columns_ = 80;

@@ -30,7 +30,7 @@ bool Screen::IsColourDisplay() {
 
 void Screen::DetectDisplay() {
   colour_ = IsColourDisplay();
-  setup_.videoSegment = colour_ ? 0xB800 : 0xB000;
+  setup_.videoSegment = pc::video::TextSegment(!colour_);
   setup_.retraceWait = colour_ ? 1 : 0;
   writer_.Refresh();
   writer_.SetRetraceWait(setup_.retraceWait != 0);

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "kit/screen_writer.h"
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/program_machine.h"
 #include "quickjot/colour_set.h"
 
 namespace quickjot {
 
 struct DisplaySetup {
-  uint16_t videoSegment = 0xB800;
+  uint16_t videoSegment = pc::video::kColourSegment;
   uint8_t retraceWait = 1;
   uint8_t page = 0;
   uint8_t cursorStart = 6;

@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/program_machine.h"
 
 namespace shared {
 
 namespace {
 
-constexpr uint16_t kColourSegment = 0xB800;
-constexpr uint32_t kColourVideo = kColourSegment * 16u;
+using pc::video::kColourSegment;
+constexpr uint32_t kColourVideo = pc::video::kColourAddress;
 constexpr uint32_t kPageBytes = 80 * 25 * 2;
 
 // One plane: every value lands 2 bytes after the previous one, from `first` (0 for characters,

@@ -23,7 +23,9 @@ class InstallTest : public InstallerTest {
   void ExpectDiskInstalled(int disk, const std::string& folder) {
     for (const IssueProgram& program : issue_) {
       if (program.disk != disk) continue;
-      if (program.main.name != "MENU.EXE") EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes) << program.main.name;
+      if (program.main.name != "MENU.EXE") {
+        EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes) << program.main.name;
+      }
       for (const IssueFile& file : program.files)
         EXPECT_TRUE(HardDiskFile(folder + "/" + file.name) == file.bytes) << file.name;
     }

@@ -9,7 +9,7 @@
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 #include "platform/pc/headless_pc.h"
 #include "viewer/viewer_program.h"
 

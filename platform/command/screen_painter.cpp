@@ -6,14 +6,13 @@
 #include "platform/bios/bios_data_area.h"
 #include "platform/command/colour_map.h"
 #include "platform/command/glyph_map.h"
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/machine.h"
 
 namespace pc::command {
 namespace {
 
 constexpr uint8_t kMonochromeMode = 7;
-constexpr uint16_t kColourSegment = 0xB800;
-constexpr uint16_t kMonochromeSegment = 0xB000;
 constexpr uint8_t kModeControlBlink = 0x20;
 constexpr uint8_t kCursorHidden = 0x20;  // bit 5 of the first scan line switches the cursor off
 
@@ -71,7 +70,7 @@ void PaintScreen(Machine& machine, TerminalEmulator& terminal) {
 
   if (terminal.changed()) {
     terminal.ClearChanged();
-    FarPtr page_start{monochrome ? kMonochromeSegment : kColourSegment,
+    FarPtr page_start{video::TextSegment(monochrome),
                       memory.Read16(bda::At(bda::kPageOffset))};
     uint16_t stride = memory.Read16(bda::At(bda::kColumns)) * 2;
     for (int row = 0; row < terminal.rows(); ++row) {

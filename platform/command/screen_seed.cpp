@@ -4,6 +4,7 @@
 
 #include "platform/bios/bios_data_area.h"
 #include "platform/knowledge/code_page_437.h"
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/machine.h"
 
 namespace pc::command {
@@ -53,7 +54,7 @@ void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
   int page = memory.Read8(bda::At(bda::kActivePage));
   int columns = memory.Read16(bda::At(bda::kColumns));
   if (columns > terminal.columns()) columns = terminal.columns();
-  FarPtr page_start{static_cast<uint16_t>(monochrome ? 0xB000 : 0xB800),
+  FarPtr page_start{video::TextSegment(monochrome),
                     memory.Read16(bda::At(bda::kPageOffset))};
   uint16_t stride = static_cast<uint16_t>(memory.Read16(bda::At(bda::kColumns)) * 2);
 

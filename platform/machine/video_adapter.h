@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/knowledge/video_memory.h"
 #include "platform/machine/display.h"
 #include "platform/machine/memory.h"
 
@@ -20,7 +21,7 @@ class VideoAdapter {
   uint16_t crtc_port() const { return monochrome_ ? 0x3B4 : 0x3D4; }
   uint16_t mode_port() const { return monochrome_ ? 0x3B8 : 0x3D8; }
   uint16_t status_port() const { return monochrome_ ? 0x3BA : 0x3DA; }
-  uint16_t video_segment() const { return monochrome_ ? 0xB000 : 0xB800; }
+  uint16_t video_segment() const { return video::TextSegment(monochrome_); }
 
   bool HandlesPort(uint16_t port) const;
   uint8_t In(uint16_t port);

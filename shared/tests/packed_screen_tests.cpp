@@ -10,8 +10,8 @@
 #include "platform/machine/machine.h"
 #include "shared/packed_screen.h"
 #include "shared/tests/test_picture.h"
-#include "shared/tools/screen_packing.h"
-#include "shared/tools/screen_source.h"
+#include "tools/screen_packing.h"
+#include "tools/screen_source.h"
 
 namespace shared {
 namespace {

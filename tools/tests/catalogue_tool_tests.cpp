@@ -9,7 +9,7 @@
 #include <stdlib.h>
 
 #include "installer/catalogue.h"
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 
 namespace issue::tools {
 namespace {

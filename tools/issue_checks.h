@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "issue/tools/catalogue_manifest.h"
-#include "lumenary/tools/issue_disks.h"
+#include "tools/catalogue_manifest.h"
+#include "tools/issue_disks.h"
 
 namespace lumenary::tools {
 

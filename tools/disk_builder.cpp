@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lumenary/tools/issue_disks.h"
+#include "tools/issue_disks.h"
 
 int main(int argc, char** argv) {
   using namespace lumenary::tools;

@@ -1,5 +1,5 @@
 // Build-time tool: turns the readable screen sources (screens/*.txt: characters as code page 437
-// glyphs, attributes as legend letters; read by shared/tools/screen_source.h, the project's one
+// glyphs, attributes as legend letters; read by tools/screen_source.h, the project's one
 // reader of screen sources) into the program's image store, a byte array of stored images back to
 // back with a table of their positions, written as C++.
 //
@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/tools/screen_source.h"
+#include "tools/screen_source.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> paths;

@@ -1,4 +1,4 @@
-#include "shared/tools/screen_packing.h"
+#include "tools/screen_packing.h"
 
 namespace shared::tools {
 

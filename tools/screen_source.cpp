@@ -1,4 +1,4 @@
-#include "shared/tools/screen_source.h"
+#include "tools/screen_source.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-// Build-time tool: packs a readable 80 x 25 screen source (shared/tools/screen_source.h) into a
+// Build-time tool: packs a readable 80 x 25 screen source (tools/screen_source.h) into a
 // generated C++ header and source that define one shared::PackedScreen with its two streams.
 //
 //   screen_packer SOURCE.txt NAMESPACE::NAME OUTPUT_STEM
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "shared/tools/screen_packing.h"
-#include "shared/tools/screen_source.h"
+#include "tools/screen_packing.h"
+#include "tools/screen_source.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 #include "lumenary/issue_programs.h"
-#include "lumenary/tools/issue_checks.h"
+#include "tools/issue_checks.h"
 #include "platform/launcher/launcher.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "lumenary/tools/issue_checks.h"
+#include "tools/issue_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "lumenary/tools/issue_disks.h"
+#include "tools/issue_disks.h"
 
 #include <cctype>
 #include <cstdlib>

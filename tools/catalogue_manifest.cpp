@@ -1,4 +1,4 @@
-#include "issue/tools/catalogue_manifest.h"
+#include "tools/catalogue_manifest.h"
 
 #include <algorithm>
 #include <charconv>
@@ -206,13 +206,14 @@ std::vector<uint8_t> CatalogueData(const std::vector<CatalogueProgram>& programs
 }
 
 std::vector<uint8_t> ShellProgramFile(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> file(kProgramFileStub.begin(), kProgramFileStub.end());
-  uint32_t data_at = static_cast<uint32_t>(file.size());
-  file.insert(file.end(), data.begin(), data.end());
-  uint32_t header_at = static_cast<uint32_t>(file.size());
-  file.insert(file.end(), kHeaderTag.begin(), kHeaderTag.end());
-  PutNumber(file, data_at, 4);
-  PutNumber(file, header_at, 4);
+  // Laid out at its final length and copied into (GCC 12 sees overflows in appending inserts here).
+  const size_t data_at = kProgramFileStub.size(), header_at = data_at + data.size();
+  std::vector<uint8_t> file(header_at + kHeaderTag.size());
+  std::copy(kProgramFileStub.begin(), kProgramFileStub.end(), file.begin());
+  std::copy(data.begin(), data.end(), file.begin() + static_cast<ptrdiff_t>(data_at));
+  std::copy(kHeaderTag.begin(), kHeaderTag.end(), file.begin() + static_cast<ptrdiff_t>(header_at));
+  PutNumber(file, static_cast<uint32_t>(data_at), 4);
+  PutNumber(file, static_cast<uint32_t>(header_at), 4);
   return file;
 }
 
