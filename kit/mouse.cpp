@@ -112,6 +112,7 @@ void Mouse::OnEvent(const pc::Registers& regs) {
   if (conditions & pc::bios::kMouseRightPressed) Queue(mouse_code::kRightPressed);
   if (conditions & pc::bios::kMouseMiddlePressed) Queue(mouse_code::kMiddlePressed);
   bool pressed_now = conditions & pc::bios::kMouseLeftPressed;
+  if (pressed_now) ticks_held_ = 0;
   if ((conditions & pc::bios::kMouseMoved) && (buttons_ & kLeftButton) && !pressed_now) Queue(mouse_code::kLeftHeld);
   if (conditions & pc::bios::kMouseLeftReleased) Queue(mouse_code::kLeftReleased);
   if (conditions & pc::bios::kMouseRightReleased) Queue(mouse_code::kRightReleased);
@@ -119,7 +120,9 @@ void Mouse::OnEvent(const pc::Registers& regs) {
 }
 
 void Mouse::OnTick(pc::Registers& regs) {
-  if (buttons_ & kLeftButton) Queue(mouse_code::kLeftHeld);
+  // As a key repeats: a click of a tick or two is one press, and a button held longer repeats
+  // from the first delay on, each tick.
+  if ((buttons_ & kLeftButton) && ++ticks_held_ > kFirstRepeatTicks) Queue(mouse_code::kLeftHeld);
   tick_hook_->Chain(regs);
 }
 

@@ -2,7 +2,8 @@
 // The mouse for programs: the driver (int 33h) reset, the pointer shown and hidden, the software
 // text pointer's masks, and an event handler installed through int 33h function 0Ch that records
 // button events in an 8-entry queue. While the left button is held, the timer tick (int 1Ch)
-// repeats a held event, so a program can scroll for as long as the button stays down. Events
+// repeats a held event after a first delay of six ticks, so a program can scroll for as long as
+// the button stays down while a click is one step. Events
 // carry key codes (below), so key tables bind them like keys.
 
 #include <array>
@@ -88,6 +89,8 @@ class Mouse {
   size_t head_ = 0;
   size_t count_ = 0;
   uint16_t buttons_ = 0;
+  static constexpr int kFirstRepeatTicks = 6;  // about a third of a second
+  int ticks_held_ = 0;                         // ticks since the left button went down
   int column_ = 1;
   int row_ = 1;
 };

@@ -35,6 +35,8 @@ bool TextBrowser::MouseAction(Command command) {
       }
       return false;
     }
+    // A press or a release elsewhere ends any drag or hold of the bar.
+    scroll_bar_->OnMouse(event);
   }
   // The frame and the text area take clicks for themselves; anywhere else a press or a release
   // ends Process, so that the owner can see it.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   spec.options_anywhere = true;
   spec.arguments_needed = 1;
   spec.exit_message = [](int status, const std::vector<std::string>& arguments) -> std::string {
+    if (status == viewer::kExitInsufficientMemory) return "Insufficient memory for the reader (see --heap)";
     if (status != viewer::kExitCannotShow || arguments.empty()) return {};
     return arguments[0] + ": " + Problem(arguments[0]);
   };

@@ -95,8 +95,9 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
   std::unique_ptr<TextBrowser> browser =
       TextBrowser::Create(context, screen, &mouse, kTextArea, colours, cache_bytes, kit::LargestFreeHeapBlock(machine));
   if (!browser) {
+    // A failing exit code: the menu then keeps the message on the screen until a key.
     dos::ConsoleWrite(context, "Insufficient memory\r\n");
-    return 0;
+    return kExitInsufficientMemory;
   }
   browser->SetFrame(kFrame);
   browser->AddScrollBar(kFrame.top + 1, kFrame.bottom, 0xB2, 0xB0);

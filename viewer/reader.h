@@ -24,6 +24,8 @@ inline constexpr uint16_t kPrint = 201;
 // The exit code when the file could not be shown at all (missing, unreadable, empty, a folder),
 // as Linux tools fail on input they cannot open (EX_NOINPUT); the launcher then says why.
 inline constexpr uint8_t kExitCannotShow = 66;
+// Too little memory for the page cache: DOS's error number for it.
+inline constexpr uint8_t kExitInsufficientMemory = 8;
 
 inline constexpr size_t kMaxTitle = 64;
 inline constexpr size_t kMaxSectionSearch = 30;

@@ -301,6 +301,7 @@ TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
 
 TEST_F(MenuTest, EscAsksBeforeLeaving) {
   Boot();
+  pc->Mouse(40, 12, 0);  // the mouse used where it is: its pointer is part of the screen from now on
   pc->Press("Down");
   Snapshot menu = Screen();
   pc->Press("Esc");

@@ -122,7 +122,7 @@ class MouseTest : public KitTest {
   std::vector<MouseEvent> events;
 };
 
-TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTick) {
+TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   pc::HeadlessPc& pc = RecordMouse();
   pc.Mouse(9, 4, 0);   // a move without a button: nothing queued
   pc.Mouse(9, 4, 1);   // press at column 10, row 5
@@ -136,7 +136,9 @@ TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTick) {
   EXPECT_EQ(events[1].row, 7);
 
   events.clear();
-  pc.Wait(550);  // about ten ticks with the button down
+  pc.Wait(300);  // five ticks: a click's length, no repeat yet
+  EXPECT_TRUE(events.empty()) << events.size();
+  pc.Wait(550);  // about ten ticks more with the button down
   EXPECT_GE(events.size(), 9u);
   EXPECT_LE(events.size(), 11u);
   for (const MouseEvent& event : events) {

@@ -177,6 +177,9 @@ class Bios {
   BiosConfig config_;
   std::vector<FarPtr> installed_;
   MouseDriver mouse_;
+  // The user has moved the mouse or pressed one of its buttons since the PC started. Until then
+  // the pointer is not drawn, so that it hides nothing of a screen read with the keyboard alone.
+  bool mouse_used_ = false;
   const DiskRequest* pending_transfer_ = nullptr;
   std::optional<DiskOutcome> transfer_outcome_;
   uint64_t ticks_since_printer_idle_ = 0;

@@ -1,7 +1,8 @@
 // int 33h: the mouse driver, and its IRQ 4 handler that takes the mouse's events from the machine.
 // Positions are kept as text cells and reported in the driver's virtual pixels (8 per cell). The
 // text pointer is drawn in software: the cell under it becomes (cell AND screen mask) XOR cursor
-// mask, and the cell is put back when the pointer moves or is hidden.
+// mask, and the cell is put back when the pointer moves or is hidden. It is drawn only once the
+// user has used the mouse (moved it or pressed a button), where the mouse then is.
 
 #include <algorithm>
 
@@ -129,8 +130,9 @@ void Bios::MouseInterrupt(Registers&) {
       ErasePointer();
       mouse.column = column;
       mouse.row = row;
-      DrawPointer();
     }
+    mouse_used_ = true;
+    DrawPointer();
     uint16_t x = static_cast<uint16_t>(column * kPixelsPerCell);
     uint16_t y = static_cast<uint16_t>(row * kPixelsPerCell);
     uint8_t buttons = event.buttons & 7;
@@ -176,7 +178,7 @@ void Bios::ResetMouse() {
 
 void Bios::DrawPointer() {
   MouseDriver& mouse = mouse_;
-  if (mouse.hide_count != 0 || mouse.pointer_drawn) return;
+  if (!mouse_used_ || mouse.hide_count != 0 || mouse.pointer_drawn) return;
   if (!IsTextMode(ReadBda8(bda::kVideoMode))) return;
   Memory& memory = machine_.memory();
   mouse.drawn_at = CellAddress(ReadBda8(bda::kActivePage) & 7, static_cast<uint8_t>(mouse.row),

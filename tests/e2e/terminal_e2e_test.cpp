@@ -44,7 +44,7 @@ TEST_F(TerminalEndToEnd, ShowsTheScreenAndTurnsKeysIntoScanCodes) {
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "1");
-  EXPECT_EQ(session.PaneFormat("#{mouse_sgr_flag}#{mouse_button_flag}"), "11");
+  EXPECT_EQ(session.PaneFormat("#{mouse_sgr_flag}#{mouse_any_flag}"), "11") << "clicks, drags and every motion";
 
   const std::vector<std::string> screen = session.Screen();
   ASSERT_EQ(screen.size(), 25u);

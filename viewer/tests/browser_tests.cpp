@@ -131,5 +131,32 @@ TEST_F(ViewerTest, TheMouseOnTheScrollBarPagesAndJumps) {
   EXPECT_FALSE(pc->finished());
 }
 
+TEST_F(ViewerTest, AClickOnAnArrowIsOneStepAndAHeldOneRepeatsAfterAFirstDelay) {
+  WriteFile("A.TXT", NumberedLines(400));
+  Start(" A.TXT");
+  pc->Mouse(75, 21, 1);  // the down arrow, held as long as a click takes
+  pc->Wait(120);
+  pc->Mouse(75, 21, 0);
+  EXPECT_EQ(Line(0), "Line 17") << "one page";
+  pc->Mouse(75, 21, 1);
+  pc->Wait(1000);
+  pc->Mouse(75, 21, 0);
+  ASSERT_EQ(Line(0).rfind("Line ", 0), 0u) << Line(0);
+  EXPECT_GT(std::stoi(Line(0).substr(5)), 33 + 16) << "held: it repeats, page after page";
+}
+
+TEST_F(ViewerTest, ADragOfTheSliderReleasedOffTheBarEndsThere) {
+  WriteFile("A.TXT", NumberedLines(400));
+  Start(" A.TXT");
+  pc->Mouse(75, 6, 1);   // a press on the track's first row
+  pc->Mouse(40, 12, 1);  // dragged off the bar
+  pc->Mouse(40, 12, 0);  // and let go there
+  const std::string top = Line(0);
+  pc->Mouse(40, 19, 1);  // a later press in the text, held a moment
+  pc->Wait(100);
+  pc->Mouse(40, 19, 0);
+  EXPECT_EQ(Line(0), top) << "the bar is not held any more";
+}
+
 }  // namespace
 }  // namespace viewer::testing

@@ -126,7 +126,7 @@ TEST_F(ViewerTest, TooLittleMemoryForTwoPagesSaysSo) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");
   ASSERT_TRUE(pc->finished());
-  EXPECT_EQ(pc->exit_code(), 0);
+  EXPECT_EQ(pc->exit_code(), kExitInsufficientMemory) << "a failure, which the menu does not paint over";
   EXPECT_EQ(pc->Text(1, 1, 19), "Insufficient memory");
 }
 

@@ -156,6 +156,7 @@ TEST(ViewerEndToEnd, WhatCannotBeShownIsSaidAfterThePcEnds) {
       {"secret.txt", "viewer: secret.txt: cannot be read (permission denied)", "exit=66"},
       {"", "viewer: no FILE given", "exit=2"},
       {"one.txt two.txt", "viewer: one FILE at a time, not 2", "exit=2"},
+      {"--heap=4K 'with space.txt'", "viewer: Insufficient memory for the reader (see --heap)", "exit=8"},
   };
   for (const auto& c : cases) {
     if (c.arguments == "secret.txt" && ::geteuid() == 0) continue;  // root reads any file

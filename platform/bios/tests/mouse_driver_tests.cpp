@@ -11,7 +11,9 @@ class BiosMouse : public BiosTest {
     info = bios::MouseReset(machine);
     PutCell(12, 40, 'X', 0x07);
     PutCell(5, 10, 'Y', 0x1E);
+    if (!untouched) MoveMouse(40, 12, 0);  // the user touches the mouse where it is
   }
+  bool untouched = false;
   void PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     FarPtr at{0xB800, static_cast<uint16_t>((row * 80 + column) * 2)};
     machine.memory().Write8(at, character);
@@ -30,6 +32,29 @@ TEST_F(BiosMouse, ResetReportsTheDriverWithTheHiddenPointerInTheMiddle) {
   EXPECT_EQ(state.y, 96);
   EXPECT_EQ(state.buttons, 0);
   EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07})) << "hidden after reset";
+}
+
+class UntouchedMouse : public BiosMouse {
+ protected:
+  void SetUp() override {
+    untouched = true;
+    BiosMouse::SetUp();
+  }
+};
+
+TEST_F(UntouchedMouse, ThePointerIsDrawnOnlyOnceTheUserUsesTheMouse) {
+  bios::SetTextPointer(machine, 0x0000, 0x0404);
+  bios::ShowPointer(machine);
+  EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07})) << "shown, but not drawn over the text yet";
+  bios::HidePointer(machine);
+  bios::ShowPointer(machine);
+  EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07}));
+  MoveMouse(10, 5, 0);
+  EXPECT_EQ(CellAt(5, 10), (Cell{0x04, 0x04})) << "drawn where the mouse went";
+  EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07}));
+  bios::MouseReset(machine);
+  bios::ShowPointer(machine);
+  EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x70})) << "after a reset too, once used";
 }
 
 TEST_F(BiosMouse, TextPointerMasksTheCellAndHidingRestoresIt) {

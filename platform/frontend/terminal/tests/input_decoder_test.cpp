@@ -164,6 +164,8 @@ const DecodeCase kCases[] = {
     {"sgr right press", "\x1b[<2;1;1M", "M(0,0,2)"},
     {"sgr middle press", "\x1b[<1;80;25M", "M(79,24,4)"},
     {"sgr drag", "\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<0;2;1m", "M(0,0,1) M(1,0,1) M(1,0,0)"},
+    {"sgr motion without a button moves the pointer", "\x1b[<35;10;5M\x1b[<35;11;5M\x1b[<35;11;5M",
+     "M(9,4,0) M(10,4,0)"},
     {"sgr two buttons", "\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m", "M(0,0,1) M(0,0,3) M(0,0,2)"},
     {"sgr wheel is ignored", "\x1b[<64;3;3M", ""},
     {"sgr beyond the PC's screen is clamped", "\x1b[<0;200;100M", "M(79,24,1)"},
