@@ -87,7 +87,8 @@ TEST_F(LumenaryEndToEnd, AProgramStartedOnItsOwnHasTheIssueNumber) {
   session.SendKeys({"Down", "Enter"});
   ASSERT_TRUE(session.WaitForText("Callzone")) << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Path Name")) << session.ScreenText();
+  // The field's label is drawn before the offered path: wait for the path itself.
+  ASSERT_TRUE(session.WaitForText("Path Name C:\\LMN12")) << session.ScreenText();
   EXPECT_NE(Row(session, 21).find("Path Name C:\\LMN12 "), std::string::npos) << Row(session, 21);
   session.SendKeys({"Escape", "Escape"});
   EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
