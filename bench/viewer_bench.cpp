@@ -133,9 +133,9 @@ int main(int argc, char** argv) {
 
   std::printf("article: %lld lines, %lld bytes\n", static_cast<long long>(lines), static_cast<long long>(fs::file_size(article)));
   std::printf("first screen                 %9.1f ms   (goal 20 ms)\n", first_screen * 1e3);
-  std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.5)\n", end, wc, end / wc);
-  std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 1.5)\n", search, grep, search / grep);
-  std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 2)\n", search_nocase, grep_nocase,
+  std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n", end, wc, end / wc);
+  std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 0.6)\n", search, grep, search / grep);
+  std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 1.0)\n", search_nocase, grep_nocase,
               search_nocase / grep_nocase);
   std::printf("go to line %s after count  %9.2f ms   (goal 20 ms)\n", target.c_str(), go_to_line * 1e3);
   std::printf("page down CPU                %9.3f ms   (goal 0.3 ms)\n", page_down_cpu * 1e3);

@@ -102,7 +102,59 @@ size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t 
 }
 #endif
 
+// Blocks of starts as wide as V while they fit; the start reached, or nullptr with `found` set.
+template <class V>
+[[gnu::always_inline]] inline const uint8_t* PairBlocks(const uint8_t* from, const uint8_t* last, KeyByte first,
+                                                       size_t first_offset, KeyByte second, size_t second_offset,
+                                                       const std::function<bool(const uint8_t*)>& check,
+                                                       const uint8_t*& found) {
+  const V first_fold = Splat<V>(first.fold), first_value = Splat<V>(first.value);
+  const V second_fold = Splat<V>(second.fold), second_value = Splat<V>(second.value);
+  for (; from + sizeof(V) - 1 <= last; from += sizeof(V)) {
+    V both = ((Load<V>(from + first_offset) | first_fold) == first_value) &
+             ((Load<V>(from + second_offset) | second_fold) == second_value);
+    uint32_t bits = 0;
+    if constexpr (sizeof(V) == 32) {
+      bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb256(both));
+    } else {
+      bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(both));
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const uint8_t* start = from + std::countr_zero(bits);
+      if (check(start)) {
+        found = start;
+        return nullptr;
+      }
+    }
+  }
+  return from;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) const uint8_t* PairBlocksAvx2(const uint8_t* from, const uint8_t* last, KeyByte first,
+                                                              size_t first_offset, KeyByte second, size_t second_offset,
+                                                              const std::function<bool(const uint8_t*)>& check,
+                                                              const uint8_t*& found) {
+  return PairBlocks<Bytes32>(from, last, first, first_offset, second, second_offset, check, found);
+}
+#endif
+
 }  // namespace
+
+const uint8_t* FindPairStarts(const uint8_t* from, const uint8_t* last, KeyByte first, size_t first_offset,
+                              KeyByte second, size_t second_offset, const std::function<bool(const uint8_t*)>& check) {
+  if (from > last) return nullptr;
+  const uint8_t* found = nullptr;
+#if defined(__x86_64__)
+  from = HasAvx2() ? PairBlocksAvx2(from, last, first, first_offset, second, second_offset, check, found)
+                   : PairBlocks<Bytes16>(from, last, first, first_offset, second, second_offset, check, found);
+  if (!from) return found;
+#endif
+  for (; from <= last; ++from) {
+    if (first.Matches(from[first_offset]) && second.Matches(from[second_offset]) && check(from)) return from;
+  }
+  return nullptr;
+}
 
 LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before, uint8_t line_end) {
   LineBytes counts;

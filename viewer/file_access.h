@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_calls.h"
 
@@ -27,6 +28,18 @@ class ArticleFile {
   // Reads consecutive pieces of `piece_size` bytes from `position` into the buffers, in one read;
   // the value is the number of bytes read in all.
   virtual pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size);
+
+  // Reads on from `position` to the end in pieces of kStreamBytes (the last one shorter) and hands
+  // each to `take` where it was read, with no copy; `take` returns false to stop. For one pass
+  // over much of the file (counting lines, a search) without filling the page cache. The value
+  // is the number of bytes handed over; a failed read ends it with the DOS error code.
+  using StreamTaker = std::function<bool(std::span<const uint8_t>)>;
+  virtual pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take);
+  // Fifteen pages: what one DOS read through a block below 64 KiB takes.
+  static constexpr size_t kStreamBytes = 15 * 4096;
+
+ private:
+  std::vector<uint8_t> stream_buffer_;  // the pieces of the plain Stream, had once
 };
 
 // No file: nothing to read.
@@ -48,10 +61,12 @@ class DosArticleFile : public ArticleFile {
   pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override;
   // Straight from the read block into each buffer.
   pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) override;
+  // The pieces are the read block's bytes in PC memory.
+  pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take) override;
   // Closes the handle now (and frees the read block); the DOS error code, 0 when it closed.
   uint16_t Close();
   // The most one read through the read block takes: fifteen pages.
-  static constexpr uint16_t kReadBlockBytes = 15 * 4096;
+  static constexpr uint16_t kReadBlockBytes = kStreamBytes;
 
  private:
   DosArticleFile(pc::dos::ProcessContext& context, uint16_t handle, FilePos size)

@@ -170,6 +170,27 @@ FilePos TextScanner::LineStartOf(FilePos position, FilePos floor) {
   return floor;
 }
 
+bool TextScanner::Stream(FilePos from, const RunTaker& take) {
+  if (failed_ || from < 0 || from > last_pos_) return !failed_;
+  FilePos at = from;
+  auto read = file_.Stream(from, [&](std::span<const uint8_t> piece) {
+    if (hooks_.page_from_disk) hooks_.page_from_disk();
+    const auto last = static_cast<PageNumber>((at + static_cast<FilePos>(piece.size()) - 1) / kPageSize);
+    for (auto page = static_cast<PageNumber>(at / kPageSize); page <= last; ++page) {
+      if (current_ == page) continue;
+      current_ = page;
+      PassedPage();
+    }
+    const FilePos piece_at = at;
+    at += static_cast<FilePos>(piece.size());
+    return take(piece_at, piece);
+  });
+  if (read.ok()) return true;
+  failed_ = true;
+  if (hooks_.read_failed) hooks_.read_failed(read.error);
+  return false;
+}
+
 LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   checkpoints.Clear();
   // The first line starting at or after the last byte: 1, one more when the file has a second
@@ -177,23 +198,28 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   // when its CR lies at or before last - 2, unless that CR is at last - 2 with an LF after it.
   int64_t crs = 0, lfs = 0, pairs = 0;
   bool cr_before = false;
-  for (FilePos at = 0; at <= last_pos_;) {
-    auto bytes = From(at);
-    if (bytes.empty()) break;
-    auto page = static_cast<PageNumber>(at / kPageSize);
-    if (page > 0 && checkpoints.WantedAt(page)) {
-      if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
-        FilePos start = at + (cr - bytes.data()) + 1;
-        if (start <= last_pos_ && Byte(start) == follower_) ++start;
-        if (start <= last_pos_) checkpoints.Add({crs + 2, start});
+  // One pass straight from the file; the pieces are whole pages, counted page by page so that a
+  // checkpoint knows the breaks before its page.
+  Stream(0, [&](FilePos at, std::span<const uint8_t> piece) {
+    for (size_t offset = 0; offset < piece.size(); offset += static_cast<size_t>(kPageSize)) {
+      auto bytes = piece.subspan(offset, std::min(piece.size() - offset, static_cast<size_t>(kPageSize)));
+      auto page = static_cast<PageNumber>((at + static_cast<FilePos>(offset)) / kPageSize);
+      if (page > 0 && checkpoints.WantedAt(page)) {
+        if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
+          const auto after = static_cast<size_t>(cr - piece.data()) + 1;
+          FilePos start = at + static_cast<FilePos>(after);
+          const uint8_t next = after < piece.size() ? static_cast<uint8_t>(piece[after] & mask_) : Byte(start);
+          if (start <= last_pos_ && next == follower_) ++start;
+          if (start <= last_pos_) checkpoints.Add({crs + 2, start});
+        }
       }
+      LineBytes counts = CountLineBytes(bytes, mask_, cr_before, line_end_);
+      crs += counts.crs;
+      lfs += counts.lfs;
+      pairs += counts.pairs;
     }
-    LineBytes counts = CountLineBytes(bytes, mask_, cr_before, line_end_);
-    crs += counts.crs;
-    lfs += counts.lfs;
-    pairs += counts.pairs;
-    at += static_cast<FilePos>(bytes.size());
-  }
+    return true;
+  });
   // CRs in the last two bytes end no break before the last byte.
   if (last_pos_ >= 1 && Byte(last_pos_ - 1) == line_end_) --crs;
   if (Byte(last_pos_) == line_end_) --crs;

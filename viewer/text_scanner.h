@@ -78,6 +78,13 @@ class TextScanner {
   // Counts the whole file's lines, remembering checkpoints.
   LineCount CountAll(LineCheckpoints& checkpoints);
 
+  // One pass over the bytes from `from` to the end straight from the file, not through the page
+  // cache, for work that reads much of the file once: `take` gets each run (unmasked) with its
+  // position and returns false to stop. The pages passed and the reads are reported as reads
+  // through the cache report them. False when a read failed (the failure is reported too).
+  using RunTaker = std::function<bool(FilePos at, std::span<const uint8_t> run)>;
+  bool Stream(FilePos from, const RunTaker& take);
+
   // Long loops of the caller report each page they pass.
   void PassedPage();
 

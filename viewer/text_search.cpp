@@ -34,17 +34,35 @@ SearchPattern::SearchPattern(std::string_view text, uint8_t mask, bool ignore_ca
     if (std::string_view("ETAOINSHRetaoinshr").find(static_cast<char>(c)) != std::string_view::npos) return 10;
     return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? 5 : 3;
   };
-  size_t best_score = SIZE_MAX;
+  // The raw forms of a pattern byte as one compare, when they are one byte or a letter's two cases.
+  auto one_compare = [](const std::vector<uint8_t>& values) -> std::optional<KeyByte> {
+    if (values.size() == 1) return KeyByte{values[0], 0};
+    if (values.size() == 2 && (values[0] ^ values[1]) == 0x20) return KeyByte{static_cast<uint8_t>(values[0] | 0x20), 0x20};
+    return std::nullopt;
+  };
+  size_t best_score = SIZE_MAX, second_score = SIZE_MAX;
+  std::vector<std::optional<KeyByte>> compares(folded_.size());
   for (size_t k = 0; k < folded_.size(); ++k) {
     std::vector<uint8_t> values;
     for (int raw = 0; raw < 256; ++raw) {
       if (table_[raw] == static_cast<uint8_t>(folded_[k])) values.push_back(static_cast<uint8_t>(raw));
     }
+    compares[k] = one_compare(values);
     size_t score = values.size() * static_cast<size_t>(weight(static_cast<uint8_t>(folded_[k])));
     if (score < best_score) {
       best_score = score;
       key_offset_ = k;
       key_values_ = std::move(values);
+    }
+  }
+  if (key_values_.size() != 2 || !compares[key_offset_]) return;
+  // The second byte: the best of the others that one compare finds.
+  for (size_t k = 0; k < folded_.size(); ++k) {
+    if (k == key_offset_ || !compares[k]) continue;
+    size_t score = (compares[k]->fold ? 2u : 1u) * static_cast<size_t>(weight(static_cast<uint8_t>(folded_[k])));
+    if (score < second_score) {
+      second_score = score;
+      key_pair_ = KeyPair{*compares[key_offset_], key_offset_, *compares[k], k};
     }
   }
 }
@@ -63,6 +81,12 @@ std::optional<size_t> FindInRun(std::span<const uint8_t> run, const SearchPatter
   const size_t m = pattern.folded().size(), k = pattern.key_offset();
   if (run.size() < m) return std::nullopt;
   const uint8_t* base = run.data();
+  if (const auto& pair = pattern.key_pair()) {
+    const uint8_t* start = FindPairStarts(base, base + (run.size() - m), pair->first, pair->first_offset, pair->second,
+                                          pair->second_offset, [&](const uint8_t* at) { return pattern.MatchesAt(at); });
+    if (!start) return std::nullopt;
+    return static_cast<size_t>(start - base);
+  }
   const uint8_t* last_key = base + (run.size() - m) + k;  // the key of the last start that fits
   for (const uint8_t* from = base + k; from <= last_key;) {
     const uint8_t* key = FindAnyOf(from, last_key + 1, pattern.key_values());
@@ -78,26 +102,27 @@ std::optional<size_t> FindInRun(std::span<const uint8_t> run, const SearchPatter
 std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern& pattern, FilePos start) {
   const size_t m = pattern.folded().size();
   if (m == 0 || start < 0) return std::nullopt;
-  // A match may begin in the last m - 1 bytes of one page and end in the next: those are tried
-  // in a small stitch of the two before the page itself.
+  // A match may begin in the last m - 1 bytes of one run and end in the next: those are tried in
+  // a small stitch of the two before the run itself. The runs come straight from the file.
   std::vector<uint8_t> tail, stitch;
   int64_t breaks = 0;
   const uint8_t mask = scanner.mask();
-  for (FilePos at = start; at <= scanner.last_pos();) {
-    auto bytes = scanner.From(at);
-    if (bytes.empty()) break;
+  std::optional<FoundText> found;
+  scanner.Stream(start, [&](FilePos at, std::span<const uint8_t> bytes) {
     if (!tail.empty()) {
       stitch.assign(tail.begin(), tail.end());
       stitch.insert(stitch.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(std::min(m - 1, bytes.size())));
       for (size_t s = 0; s < tail.size() && s + m <= stitch.size(); ++s) {
         if (!pattern.MatchesAt(stitch.data() + s)) continue;
         breaks -= CountCrs(std::span(tail).subspan(s), mask, scanner.line_end());
-        return FoundText{at - static_cast<FilePos>(tail.size() - s), breaks};
+        found = FoundText{at - static_cast<FilePos>(tail.size() - s), breaks};
+        return false;
       }
     }
     if (auto index = FindInRun(bytes, pattern)) {
       breaks += CountCrs(bytes.first(*index), mask, scanner.line_end());
-      return FoundText{at + static_cast<FilePos>(*index), breaks};
+      found = FoundText{at + static_cast<FilePos>(*index), breaks};
+      return false;
     }
     breaks += CountCrs(bytes, mask, scanner.line_end());
     size_t keep = std::min(m - 1, bytes.size());
@@ -108,9 +133,9 @@ std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern
     } else {
       tail.assign(bytes.end() - static_cast<ptrdiff_t>(keep), bytes.end());
     }
-    at += static_cast<FilePos>(bytes.size());
-  }
-  return std::nullopt;
+    return true;
+  });
+  return found;
 }
 
 std::optional<FilePos> SearchBackward(TextScanner& scanner, const SearchPattern& pattern, FilePos start) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/byte_scan.h"
 #include "viewer/text_scanner.h"
 
 namespace viewer {
@@ -28,12 +29,22 @@ class SearchPattern {
   // pattern and the raw bytes that fold to it.
   size_t key_offset() const { return key_offset_; }
   const std::vector<uint8_t>& key_values() const { return key_values_; }
+  // When the key is a letter in either case (case ignored), two bytes of the pattern, each found
+  // by one compare: candidates must have both, which a letter common in the text alone is not.
+  struct KeyPair {
+    KeyByte first;
+    size_t first_offset = 0;
+    KeyByte second;
+    size_t second_offset = 0;
+  };
+  const std::optional<KeyPair>& key_pair() const { return key_pair_; }
 
  private:
   std::string folded_;
   std::array<uint8_t, 256> table_{};
   size_t key_offset_ = 0;
   std::vector<uint8_t> key_values_;
+  std::optional<KeyPair> key_pair_;
 };
 
 struct FoundText {

@@ -1,5 +1,7 @@
 #include "platform/command/terminal_emulator.h"
 
+#include <algorithm>
+
 namespace pc::command {
 
 TerminalEmulator::TerminalEmulator(int rows, int columns)
@@ -26,10 +28,98 @@ TerminalEmulator::TerminalEmulator(int rows, int columns)
 
 TerminalEmulator::~TerminalEmulator() { vterm_free(vt_); }
 
+namespace {
+constexpr uint8_t kEsc = 0x1B, kCancel = 0x18, kSubstitute = 0x1A, kBell = 0x07;
+// Longer sequences are nonsense: what lies beyond is dropped, up to their final byte.
+constexpr size_t kLongestSequence = 256;
+
+bool StartsString(uint8_t byte) { return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X'; }
+}  // namespace
+
 void TerminalEmulator::Feed(std::string_view bytes) {
-  if (bytes.empty()) return;
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  std::string pending;  // what goes to libvterm as it is
+  auto hold = [&](uint8_t byte, bool final = false) {
+    if (final || sequence_.size() < kLongestSequence) sequence_.push_back(static_cast<char>(byte));
+  };
+  auto release = [&](Parse next) {
+    if (!sequence_.empty()) string_ended_ = false;  // libvterm ends the string on the sequence itself
+    pending += sequence_;
+    sequence_.clear();
+    parse_ = next;
+  };
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == kEsc) {  // starts a new sequence whatever came before, and ends a string
+      if (parse_ == Parse::kString) string_ended_ = true;
+      release(Parse::kEscape);
+      hold(byte);
+      continue;
+    }
+    const bool cancel = byte == kCancel || byte == kSubstitute;
+    if (parse_ != Parse::kGround && parse_ != Parse::kString && byte < 0x20 && !cancel) {
+      pending.push_back(c);  // a control inside a sequence acts at once, as in libvterm
+      continue;
+    }
+    switch (parse_) {
+      case Parse::kGround:
+        pending.push_back(c);
+        if (byte >= 0x80 && byte < 0xC0) {
+          if (!last_character_.empty() && static_cast<uint8_t>(last_character_[0]) >= 0xC0) last_character_.push_back(c);
+        } else if (byte >= 0x20 && byte != 0x7F) {
+          last_character_.assign(1, c);
+        }
+        break;
+      case Parse::kEscape: {
+        const bool first = sequence_.size() == 1;
+        hold(byte, byte >= 0x30 || cancel);
+        if (first && byte == '[') {
+          parse_ = Parse::kSequence;
+        } else if (first && StartsString(byte)) {
+          release(Parse::kString);
+        } else if (cancel || byte >= 0x30) {
+          release(Parse::kGround);
+        }
+        break;
+      }
+      case Parse::kSequence: {
+        if (byte == 'b' && sequence_.find_first_not_of("0123456789;:", 2) == std::string::npos) {
+          if (string_ended_) pending += "\x1b\\";  // the string the sequence broke off ends
+          string_ended_ = false;
+          Write(pending);
+          Repeat(std::string_view(sequence_).substr(2));
+          sequence_.clear();
+          parse_ = Parse::kGround;
+          break;
+        }
+        const bool final = cancel || (byte >= 0x40 && byte <= 0x7E);
+        hold(byte, final);
+        if (final) release(Parse::kGround);
+        break;
+      }
+      case Parse::kString:
+        pending.push_back(c);
+        if (byte == kBell || cancel) parse_ = Parse::kGround;
+        break;
+    }
+  }
+  Write(pending);
   vterm_screen_flush_damage(screen_);
+}
+
+void TerminalEmulator::Write(std::string& pending) {
+  if (!pending.empty()) vterm_input_write(vt_, pending.data(), pending.size());
+  pending.clear();
+}
+
+void TerminalEmulator::Repeat(std::string_view parameters) {
+  int count = 0;
+  for (char c : parameters.substr(0, parameters.find_first_of(";:"))) count = std::min(count * 10 + (c - '0'), 10000);
+  if (last_character_.empty()) return;
+  // Up to the end of the line, as the sequence does: no wrap onto the next.
+  const int room = columns_ - cursor().col;
+  for (int i = 0; i < std::min(std::max(count, 1), room); ++i) {
+    vterm_input_write(vt_, last_character_.data(), last_character_.size());
+  }
 }
 
 VTermScreenCell TerminalEmulator::CellAt(int row, int column) const {

@@ -20,7 +20,9 @@ class TerminalEmulator {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
-  // The child's output.
+  // The child's output. A repeat sequence (CSI n b) is carried out here, as the last character
+  // written again n times up to the end of the line, and never reaches libvterm, which loops for
+  // ever on one that has no character to repeat (at the start, after some combining marks).
   void Feed(std::string_view bytes);
 
   // The screen as the child left it. Changed since the last ClearChanged(): cells, cursor or
@@ -52,6 +54,11 @@ class TerminalEmulator {
   static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
   static void OnOutput(const char* bytes, size_t length, void* self);
 
+  // The child's output is parsed just enough to find repeat sequences (terminal_emulator.cpp).
+  enum class Parse : uint8_t { kGround, kEscape, kSequence, kString };
+  void Write(std::string& pending);
+  void Repeat(std::string_view parameters);
+
   int rows_;
   int columns_;
   VTerm* vt_;
@@ -61,6 +68,10 @@ class TerminalEmulator {
   int cursor_shape_ = VTERM_PROP_CURSORSHAPE_UNDERLINE;
   int mouse_mode_ = VTERM_PROP_MOUSE_NONE;
   std::string output_;
+  Parse parse_ = Parse::kGround;
+  std::string sequence_;        // an escape sequence held back until it is known
+  std::string last_character_;  // the last character written, as its bytes
+  bool string_ended_ = false;   // an Esc broke off a string (a title, ...) that libvterm holds open
 };
 
 }  // namespace pc::command

@@ -116,6 +116,33 @@ TEST(TextScanner, CheckpointsAreLineStartsWithTheirNumbers) {
   }
 }
 
+// Counting reads the file in pieces of fifteen pages: a CR LF split between two pieces is one
+// break, and a checkpoint on the page after the split starts after the LF.
+TEST(TextScanner, ABreakSplitBetweenTwoReadPiecesCountsOnceAndCheckpointsStartAfterIt) {
+  const auto piece = static_cast<size_t>(ArticleFile::kStreamBytes);
+  std::string text;
+  for (size_t split = piece; split <= 40 * piece; split += piece) {
+    while (text.size() + 5000 < split) text += "a line of forty-one bytes, or near it..\r\n";
+    // The line before each piece boundary fills the piece's last page and ends across the boundary:
+    // CR last in one piece, LF first in the next.
+    text += std::string(split - 1 - text.size(), 'x') + "\r\n";
+  }
+  Article article(text);
+  LineCheckpoints checkpoints;
+  LineCount count = article.scanner.CountAll(checkpoints);
+  std::vector<FilePos> starts = article.Starts();
+  int64_t walked = 1;
+  for (FilePos at = 0; at < article.scanner.last_pos(); at = article.scanner.NextLine(at)) ++walked;
+  EXPECT_EQ(count.total_lines, walked);
+  EXPECT_TRUE(count.regular);
+  ASSERT_GT(checkpoints.size(), 2u);
+  for (int64_t line = 1; line < static_cast<int64_t>(starts.size()); line += 997) {
+    auto before = checkpoints.Before(line);
+    if (!before) continue;
+    EXPECT_EQ(starts[static_cast<size_t>(before->line - 1)], before->position) << before->line;
+  }
+}
+
 TEST(TextScanner, LineStartOfFindsTheForwardLineHoldingAPosition) {
   Article article("ab\r\ncd\nef\r\r\ngh");
   EXPECT_EQ(article.scanner.LineStartOf(1, 0), 0);

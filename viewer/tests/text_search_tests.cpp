@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "viewer/tests/memory_article_file.h"
 
 namespace viewer {
@@ -43,6 +45,32 @@ TEST(TextSearch, AMatchAcrossPagesIsFoundAndTheBreaksBeforeItCounted) {
   EXPECT_EQ(found->breaks_before, (3 * kPageSize - 3) / 3);
   auto from_second = SearchForward(article.scanner, SearchPattern("needle", 0xFF, false), 3);
   EXPECT_EQ(from_second->breaks_before, (3 * kPageSize - 3) / 3 - 1);
+}
+
+// A search reads the file in pieces of fifteen pages: a match across two of them is found, with
+// the breaks before it, as it is and ignoring case (where the key letters are common ones).
+TEST(TextSearch, AMatchAcrossTwoReadPiecesIsFoundAsItIsAndIgnoringCase) {
+  const auto piece = static_cast<FilePos>(ArticleFile::kStreamBytes);
+  std::string text;
+  while (static_cast<FilePos>(text.size()) < 3 * piece) text += "lazy brown zebras\r\n";
+  struct Case {
+    FilePos from;
+    std::string_view pattern;
+    bool ignore_case;
+  };
+  for (Case c : {Case{0, "Zebra Crossing", false}, Case{0, "zEBRA cROSSING", true}, Case{100, "zebra crossing", true}}) {
+    for (FilePos at : {c.from + 2 * piece - 5, c.from + piece + 1000}) {  // across two pieces, inside one
+      std::string article_text = text;
+      article_text.replace(static_cast<size_t>(at), 14, "Zebra Crossing");
+      Article article(article_text);
+      auto found = SearchForward(article.scanner, SearchPattern(c.pattern, 0xFF, c.ignore_case), c.from);
+      ASSERT_TRUE(found) << c.pattern;
+      EXPECT_EQ(found->position, at) << c.pattern;
+      int64_t breaks = std::count(article_text.begin() + c.from, article_text.begin() + at, '\r');
+      EXPECT_EQ(found->breaks_before, breaks) << c.pattern;
+      EXPECT_EQ(article.Forward(c.ignore_case ? "ZEBRA CROSSING!" : "zebra Crossing", c.from, c.ignore_case), std::nullopt);
+    }
+  }
 }
 
 TEST(TextSearch, IgnoringCaseFoldsAccentedLettersAndStrippingMasksFirst) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/command/screen_painter.h"
 #include "platform/command/terminal_emulator.h"
@@ -77,6 +78,52 @@ TEST(ScreenCell, Monochrome_ReverseUnderlineBright) {
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, true, true).attribute, 0x01);
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 2), terminal, true, true).attribute, 0x0F);
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 3), terminal, true, true).attribute, 0x07);
+}
+
+// The repeat sequence (CSI n b) writes the last character n more times, up to the end of the line.
+// Without one to repeat (at the start, or after a combining mark at the line's end) libvterm alone
+// loops for ever, and the PC with it: such a test hangs and fails.
+struct RepeatCase {
+  const char* name;
+  std::vector<std::string> output;  // what the child writes, read by read
+  std::string row;                  // row 0 as shown, trailing blanks removed
+  int cursor_column;
+};
+
+class RepeatTest : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatTest, ChildOutput_RowAndCursor) {
+  const RepeatCase& c = GetParam();
+  TerminalEmulator terminal(25, 80);
+  for (const std::string& piece : c.output) terminal.Feed(piece);
+  std::string row;
+  for (int column = 0; column < 80; ++column) {
+    row.push_back(static_cast<char>(PcCellFor(terminal.CellAt(0, column), terminal, false, true).character));
+  }
+  row.erase(row.find_last_not_of(' ') + 1);
+  EXPECT_EQ(row, c.row);
+  EXPECT_EQ(terminal.cursor().row, 0);
+  EXPECT_EQ(terminal.cursor().col, c.cursor_column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeats, RepeatTest,
+    testing::Values(RepeatCase{"LastCharacter", {"ab\x1b[3b!"}, "abbbb!", 6},
+                    RepeatCase{"NoCountIsOnce", {"x\x1b[b", "\x1b[0b"}, "xxx", 3},
+                    RepeatCase{"SplitAcrossReads", {"q\x1b", "[", "2", "b"}, "qqq", 3},
+                    RepeatCase{"AfterColour", {"r\x1b[31m\x1b[2;5b"}, "rrr", 3},
+                    RepeatCase{"NotPastTheLineEnd", {"-\x1b[500b"}, std::string(80, '-'), 79},
+                    RepeatCase{"NothingBeforeIt", {"\x1b[b\x1b[5b\x1b[1;31m\x1b[3bok"}, "ok", 2},
+                    RepeatCase{"OtherSequencesEndingInB", {"z\x1b[?5b\x1b[ b"}, "z", 1},
+                    RepeatCase{"EscEndsATitle", {"t\x1b]0;\x1b[4b\x07"}, "ttttt", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Repeat, CombiningMarkAtTheLineEnd_TerminalGoesOn) {
+  TerminalEmulator terminal(25, 80);
+  terminal.Feed("a\x1b[200b\u0301\x1b[b");
+  terminal.Feed("\x1b[3;1Hnext");
+  EXPECT_EQ(PcCellFor(terminal.CellAt(2, 0), terminal, false, true).character, 'n');
+  EXPECT_EQ(terminal.cursor().col, 4);
 }
 
 }  // namespace
