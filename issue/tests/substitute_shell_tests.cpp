@@ -14,6 +14,7 @@
 #include "platform/dos/dos_calls.h"
 #include "platform/pc/headless_pc.h"
 #include "shared/shell_blocks.h"
+#include "tests/support/temp_folder.h"
 
 namespace issue {
 namespace {
@@ -76,8 +77,7 @@ TEST(ShellOptions, TheLaunchersSwitchesReadBackAsTheDriveSetUp) {
 class SubstituteShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/issue_shell_tests_XXXXXX";  // one per process: other checkouts test at once
-    drive_a = mkdtemp(pattern);
+    drive_a = lumenary::testing::MakeTempFolder("issue_shell_tests");
     for (const char* name : {"MENU.EXE", "PROBE.EXE"}) std::ofstream(drive_a / name) << "MZ";
     AddIssueShell(programs);
     config.pc.dos.drives = {{'A', drive_a, true}};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ class InstalledPrefix : public ::testing::Test {
     if (status != 0) GTEST_SKIP() << "tmux is not installed";
     RunProgram({"sh", "-c", OutOfReach("true")}, &status);
     if (status != 0) GTEST_SKIP() << "this machine gives no mount namespace (unshare --map-root-user --mount)";
-    std::string pattern = ::testing::TempDir() + "lumenary_install_XXXXXX";
-    folder_ = mkdtemp(pattern.data());
+    folder_ = lumenary::testing::MakeTempFolder("lumenary_install");
     const std::string output =
         RunProgram({LUMENARY_CMAKE, "--install", LUMENARY_BUILD_DIR, "--prefix", (folder_ / "first").string()}, &status);
     ASSERT_EQ(status, 0) << output;

@@ -11,6 +11,7 @@
 
 #include "lumenary/tests/menu_steps.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ class LumenaryEndToEnd : public ::testing::Test {
     RunProgram({"tmux", "-V"}, &status);
     if (status != 0) GTEST_SKIP() << "tmux is not installed";
     ASSERT_TRUE(fs::exists(LumenaryExecutable())) << LumenaryExecutable();
-    std::string pattern = ::testing::TempDir() + "lumenary_e2e_XXXXXX";
-    folder_ = mkdtemp(pattern.data());
+    folder_ = lumenary::testing::MakeTempFolder("lumenary_e2e");
   }
   void TearDown() override {
     std::error_code ignored;

@@ -13,6 +13,7 @@
 
 #include "lumenary/tests/menu_steps.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ std::string ReadFile(const fs::path& path) {
 class MakeIssue : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "lumenary_make_issue_XXXXXX";
-    folder_ = mkdtemp(pattern.data());
+    folder_ = lumenary::testing::MakeTempFolder("lumenary_make_issue");
     fs::copy(kExample, folder_ / "source", fs::copy_options::recursive);
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 class TemporaryFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "lumenary_package_XXXXXX";
-    folder_ = mkdtemp(pattern.data());
+    folder_ = lumenary::testing::MakeTempFolder("lumenary_package");
   }
   void TearDown() override {
     std::error_code ignored;

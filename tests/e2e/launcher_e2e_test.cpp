@@ -15,6 +15,7 @@
 
 #include "tests/e2e/terminal_checks.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumenary::e2e {
 namespace {
@@ -38,8 +39,7 @@ class LauncherEndToEnd : public ::testing::Test {
     RunProgram({"tmux", "-V"}, &status);
     if (status != 0) GTEST_SKIP() << "tmux is not installed";
     ASSERT_TRUE(fs::exists(Fixture())) << Fixture();
-    std::string pattern = ::testing::TempDir() + "launcher_e2e_XXXXXX";
-    folder_ = mkdtemp(pattern.data());
+    folder_ = lumenary::testing::MakeTempFolder("launcher_e2e");
     fs::create_directories(folder_ / "a");
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 
 #include "installer/catalogue.h"
 #include "tools/catalogue_manifest.h"
+#include "tests/support/temp_folder.h"
 
 namespace issue::tools {
 namespace {
@@ -30,8 +31,7 @@ std::optional<installer::Catalogue> ReadBack(const std::vector<uint8_t>& file) {
 class CatalogueToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/catalogue_tool_tests_XXXXXX";  // one per process: other checkouts test at once
-    root = mkdtemp(pattern);
+    root = lumenary::testing::MakeTempFolder("catalogue_tool_tests");
     disk1 = root / "disk1";
     disk2 = root / "disk2";
     fs::create_directories(disk1);

@@ -10,6 +10,7 @@
 
 #include "platform/command/command_interpreter.h"
 #include "platform/dos/dos_calls.h"
+#include "tests/support/temp_folder.h"
 
 namespace pc::command {
 
@@ -43,8 +44,7 @@ class Count : public dos::Program {
 };
 
 fs::path TemporaryFolder() {
-  char pattern[] = "/tmp/dos-prompt-test-XXXXXX";
-  return mkdtemp(pattern);
+  return lumenary::testing::MakeTempFolder("dos-prompt-test");
 }
 
 std::string Trimmed(std::string row) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/command/parent_pc_client.h"
+#include "tests/support/temp_folder.h"
 
 namespace pc::command {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 class SilentParent : public testing::Test {
  protected:
   SilentParent() {
-    char pattern[] = "/tmp/parent-pc-test-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = lumenary::testing::MakeTempFolder("parent-pc-test").string();
     path_ = folder_ + "/pc.sock";
     listen_fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0);
     sockaddr_un address{};

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/command/command_interpreter.h"
+#include "tests/support/temp_folder.h"
 
 namespace pc::command {
 namespace {
@@ -19,8 +20,7 @@ ShellFixture::ShellFixture(bool monochrome) {
   // The same shell and prompt wherever the tests run.
   setenv("SHELL", "/bin/sh", 1);
   setenv("PS1", "in-pc$ ", 1);
-  char pattern[] = "/tmp/command-test-XXXXXX";
-  folder_ = mkdtemp(pattern);
+  folder_ = lumenary::testing::MakeTempFolder("command-test");
   std::ofstream(folder_ / "COMMAND.COM").put('\0');
   std::vector<dos::DriveMapping> drives = {{'C', folder_, false}};
   AddCommandInterpreter(programs_, drives, PromptKind::kHostShell);

@@ -19,6 +19,7 @@
 #include "platform/frontend/headless/headless_front_end.h"
 #include "platform/knowledge/us_layout.h"
 #include "platform/machine/machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace pc::dos {
 
@@ -40,8 +41,7 @@ class DosTest : public ::testing::Test {
  protected:
   DosTest() : DosTest(true) {}
   explicit DosTest(bool critical_error_pattern) : machine(front_end) {
-    char pattern[] = "/tmp/dos_tests_XXXXXX";
-    root = mkdtemp(pattern);
+    root = lumenary::testing::MakeTempFolder("dos_tests");
     std::filesystem::create_directories(root / "c");
     std::filesystem::create_directories(root / "a");
     BiosConfig bios_config;

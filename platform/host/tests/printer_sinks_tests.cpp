@@ -12,6 +12,7 @@
 
 #include "platform/bios/tests/bios_test_fixture.h"
 #include "platform/host/printer_sinks.h"
+#include "tests/support/temp_folder.h"
 
 namespace pc {
 namespace {
@@ -25,18 +26,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = ::testing::TempDir() + "host_printer_XXXXXX";
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using lumenary::testing::TempFolder;
 
 // Commands run on their own; a test asks again until what it waits for has happened (or gives
 // up after 30 seconds, which fails it: time enough for a command on a loaded machine).
@@ -58,8 +48,8 @@ bool Settled(PipePrinterSink& sink) {
 }
 
 TEST(FilePrinterSink, AppendsBytesToTheFile) {
-  TempFolder folder;
-  std::string path = folder.File("lpt1.txt");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "lpt1.txt").string();
   {
     std::ofstream existing(path);
     existing << "old ";
@@ -71,8 +61,8 @@ TEST(FilePrinterSink, AppendsBytesToTheFile) {
 }
 
 TEST(FilePrinterSink, UnwritablePlaceIsAFailedPrinter) {
-  TempFolder folder;
-  FilePrinterSink sink(folder.File("missing/lpt1.txt"));
+  TempFolder folder("host_printer");
+  FilePrinterSink sink((folder / "missing/lpt1.txt").string());
   EXPECT_EQ(sink.State(), PrinterState::kFailed);
   EXPECT_EQ(sink.Write('x'), PrinterState::kFailed);
   EXPECT_EQ(sink.State(), PrinterState::kFailed);
@@ -80,8 +70,8 @@ TEST(FilePrinterSink, UnwritablePlaceIsAFailedPrinter) {
 }
 
 TEST(FilePrinterSink, StatusDoesNotCreateTheFile) {
-  TempFolder folder;
-  std::string path = folder.File("lpt1.txt");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "lpt1.txt").string();
   FilePrinterSink sink(path);
   EXPECT_EQ(sink.State(), PrinterState::kReady);
   struct stat info;
@@ -90,8 +80,8 @@ TEST(FilePrinterSink, StatusDoesNotCreateTheFile) {
 
 // A named pipe as the printer file: opening it must not wait for a reader, and a full one is busy.
 TEST(FilePrinterSink, ANamedPipeNeverMakesThePrinterWait) {
-  TempFolder folder;
-  std::string path = folder.File("lpt1.fifo");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "lpt1.fifo").string();
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   {
     FilePrinterSink unread(path);
@@ -109,8 +99,8 @@ TEST(FilePrinterSink, ANamedPipeNeverMakesThePrinterWait) {
 // A reader of the named pipe leaves in the middle of a job and another one comes: the bytes lost
 // in between fail the job, and nothing more is printed until the initialisation reports it.
 TEST(FilePrinterSink, AFailedWriteFailsTheJobUntilTheInitialisationReportsIt) {
-  TempFolder folder;
-  std::string path = folder.File("lpt1.fifo");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "lpt1.fifo").string();
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -131,8 +121,8 @@ TEST(FilePrinterSink, AFailedWriteFailsTheJobUntilTheInitialisationReportsIt) {
 }
 
 TEST(PipePrinterSink, StreamsBytesToTheCommandAndEndsTheJobOnInitialise) {
-  TempFolder folder;
-  std::string path = folder.File("spooled.txt");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "spooled.txt").string();
   PipePrinterSink sink("cat > '" + path + "'");
   for (char c : std::string("page\f")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
   EXPECT_TRUE(sink.Initialize());
@@ -146,8 +136,8 @@ TEST(PipePrinterSink, StreamsBytesToTheCommandAndEndsTheJobOnInitialise) {
 }
 
 TEST(PipePrinterSink, QuietJobEndsAfterIdleTime) {
-  TempFolder folder;
-  std::string path = folder.File("spooled.txt");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "spooled.txt").string();
   PipePrinterSink sink("cat > '" + path + "'");
   sink.Idle(1'000'000);
   EXPECT_EQ(sink.Write('a'), PrinterState::kReady);
@@ -183,8 +173,8 @@ TEST(PipePrinterSink, CommandThatStopsReadingFailsTheWrites) {
 TEST(PipePrinterSink, ACommandThatEndsBeforeTakingTheBytesFailsTheJob) {
   for (bool ended_by_initialise : {false, true}) {
     SCOPED_TRACE(ended_by_initialise ? "input closed first" : "input open");
-    TempFolder folder;
-    const std::string go = folder.File("go");
+    TempFolder folder("host_printer");
+    const std::string go = (folder / "go").string();
     PipePrinterSink sink("while [ ! -e '" + go + "' ]; do sleep 0.01; done; exit 0");
     for (char c : std::string("page")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
     if (ended_by_initialise) sink.Initialize();
@@ -213,9 +203,9 @@ TEST(PipePrinterSink, ACommandThatDoesNotReadMakesThePortBusy) {
 // reading only once the port has been busy (it waits for a file made then), however long filling
 // the pipe and the hold takes on a loaded machine.
 TEST(PipePrinterSink, ASlowCommandGetsEverythingInTime) {
-  TempFolder folder;
-  std::string path = folder.File("spooled.txt");
-  std::string go = folder.File("go");
+  TempFolder folder("host_printer");
+  std::string path = (folder / "spooled.txt").string();
+  std::string go = (folder / "go").string();
   PipePrinterSink sink("while [ ! -e '" + go + "' ]; do sleep 0.01; done; cat > '" + path + "'");
   std::string text;
   for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + "\n";
@@ -241,8 +231,8 @@ TEST(PipePrinterSink, ASlowCommandGetsEverythingInTime) {
 
 // At the end a command that does not finish is stopped and waited for: none is left behind.
 TEST(PipePrinterSink, AtTheEndACommandThatDoesNotFinishIsStopped) {
-  TempFolder folder;
-  std::string pid_file = folder.File("pid");
+  TempFolder folder("host_printer");
+  std::string pid_file = (folder / "pid").string();
   pid_t pid = 0;
   {
     PipePrinterSink sink("echo $$ > '" + pid_file + "'; exec sleep 30");
