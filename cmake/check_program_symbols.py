@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """The program boundary, checked on what the compiler made of program code.
 
-Every symbol that program objects use but do not define must be one that program code may call:
-the PC's call wrappers (DOS, BIOS, the machine as a program sees it), the programs' own code and
-the parts of the standard library that compute without reaching the host. The allowlist holds one
-regular expression per line, matched against demangled names; lines starting with '!' are
-exceptions that are refused even when an allowing line matches.
+A program library may leave undefined only what program code may call: what the program API
+library (pc_program_api), the kit, the shared units or the program's own libraries define, and the
+parts of the standard library and the language's runtime that compute without reaching the host,
+which the allowlist names one regular expression per line (matched against demangled names; lines
+starting with '!' refuse what they match, whatever else allows it). Its machine code may hold no
+instruction that reaches the host or the processor's own clock (system calls, the time-stamp
+counter, the random-number instructions), as inline asm or builtins would leave.
 
-  check_program_symbols.py ALLOWLIST FILE...             fails when a symbol is not allowed
-  check_program_symbols.py --expect-refused NAME ALLOWLIST FILE...
-                                                        succeeds only when the check fails and
-                                                        a refused symbol contains NAME (probes)
+  check_program_symbols.py ALLOWLIST --trusted ARCHIVE... [--program NAME FILE...]...
+      fails when a program's symbol or instruction is not allowed
+  check_program_symbols.py --expect-refused TEXT ALLOWLIST --trusted ... --program ...
+      succeeds only when the check fails and a refusal contains TEXT (the probes)
 """
 import re
 import subprocess
 import sys
+
+# Instructions that reach the host or read the processor's clock or entropy.
+REFUSED_INSTRUCTIONS = re.compile(r'^\s*[0-9a-f]+:\s+(syscall|sysenter|int\s+\$0x80|rdtscp?|rdpid|rdrand|rdseed)\b')
 
 
 def symbols(paths, kind):
@@ -34,6 +39,20 @@ def symbols(paths, kind):
     return names
 
 
+def instructions(paths):
+    out = subprocess.run(['objdump', '--disassemble', '--no-show-raw-insn', '--demangle', *paths],
+                         check=True, capture_output=True, text=True).stdout
+    found, function = set(), '?'
+    for line in out.splitlines():
+        if line.endswith('>:'):
+            function = line[line.find('<') + 1:-2]
+            continue
+        match = REFUSED_INSTRUCTIONS.match(line)
+        if match:
+            found.add(f'instruction:{match.group(1).split()[0]} (in {function})')
+    return found
+
+
 def load(path):
     allow, refuse = [], []
     for raw in open(path, encoding='utf-8'):
@@ -44,13 +63,36 @@ def load(path):
     return allow, refuse
 
 
-def refused(allowlist, paths):
+def parse(argv):
+    """ALLOWLIST --trusted FILES... --program NAME FILES... -> allowlist, trusted, {name: files}"""
+    allowlist, rest = argv[0], argv[1:]
+    trusted, programs, current = [], {}, None
+    i = 0
+    while i < len(rest):
+        word = rest[i]
+        if word == '--trusted':
+            current = trusted
+        elif word == '--program':
+            i += 1
+            current = programs.setdefault(rest[i], [])
+        elif current is None:
+            raise SystemExit(f'{word}: give --trusted or --program first')
+        else:
+            current.append(word)
+        i += 1
+    return allowlist, trusted, programs
+
+
+def refused(allowlist, trusted, programs):
     allow, refuse = load(allowlist)
-    defined = symbols(paths, '--defined-only')
+    trusted_defined = symbols(trusted, '--defined-only') if trusted else set()
     bad = []
-    for name in sorted(symbols(paths, '--undefined-only') - defined):
-        if any(r.search(name) for r in refuse) or not any(a.search(name) for a in allow):
-            bad.append(name)
+    for name, paths in sorted(programs.items()):
+        known = trusted_defined | symbols(paths, '--defined-only')
+        for symbol in sorted(symbols(paths, '--undefined-only') - known):
+            if any(r.search(symbol) for r in refuse) or not any(a.search(symbol) for a in allow):
+                bad.append(f'{name}: {symbol}')
+        bad.extend(f'{name}: {found}' for found in sorted(instructions(paths)))
     return bad
 
 
@@ -58,13 +100,12 @@ def main(argv):
     expect = None
     if argv[:1] == ['--expect-refused']:
         expect, argv = argv[1], argv[2:]
-    allowlist, paths = argv[0], argv[1:]
-    bad = refused(allowlist, paths)
+    bad = refused(*parse(argv))
     if expect is not None:
         hits = [name for name in bad if expect in name]
         print('refused:', *bad, sep='\n  ')
         if not hits:
-            print(f'expected a refused symbol containing {expect!r}')
+            print(f'expected a refusal containing {expect!r}')
             return 1
         return 0
     for name in bad:

@@ -1,33 +1,23 @@
 # Program code (the programs and the kit and shared units they build in) runs inside the PC and
 # reaches the host only through it. Two things hold that boundary:
-#   - program targets see only the program-facing headers: the DOS and BIOS call wrappers, far
-#     pointers, registers, memory, the machine as a program sees it, what every PC shares
-#     (platform/knowledge) and the program folders themselves; any other platform header is not
-#     found;
-#   - the boundary test (tests/program_code) checks every symbol program objects leave undefined
-#     against cmake/program_symbols.allow, so a host call through any header fails it.
+#   - program targets see only the program-facing headers, those platform/program_api/program_api.h
+#     gathers (the DOS and BIOS call wrappers, vector hooks, the program and machine interfaces,
+#     memory, code page 437 and what every PC shares), and the program folders themselves; any
+#     other platform header is not found;
+#   - the boundary test (tests/program_code) accepts a symbol a program library leaves undefined
+#     only if the program API library (pc_program_api), the kit, the shared units or the
+#     program's own libraries define it, or cmake/program_symbols.allow lists it (the standard
+#     library's computing parts), and refuses instructions that reach the host.
 
 # The include root of program code: links to the program folders and to the program-facing
 # platform headers, and nothing else.
 set(LUMENARY_PROGRAM_FOLDERS callzone quickjot kit shared issue installer viewer)
-set(LUMENARY_PROGRAM_HEADERS
-  platform/bios/bios_calls.h
-  platform/bios/bios_data_area.h
-  platform/dos/console_key.h
-  platform/dos/dos_calls.h
-  platform/dos/program.h
-  platform/dos/vector_hook.h
-  platform/knowledge/civil_date.h
-  platform/knowledge/code_page_437.h
-  platform/knowledge/code_page_437_capitals.h
-  platform/knowledge/dos_layouts.h
-  platform/knowledge/ports.h
-  platform/knowledge/video_memory.h
-  platform/machine/display.h
-  platform/machine/far_ptr.h
-  platform/machine/memory.h
-  platform/machine/program_machine.h
-  platform/machine/registers.h)
+# The program-facing headers are those program_api.h gathers, and that header itself.
+set(LUMENARY_PROGRAM_API_HEADER platform/program_api/program_api.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${LUMENARY_PROGRAM_API_HEADER})
+file(STRINGS ${CMAKE_SOURCE_DIR}/${LUMENARY_PROGRAM_API_HEADER} LUMENARY_PROGRAM_HEADERS REGEX "^#include \"")
+list(TRANSFORM LUMENARY_PROGRAM_HEADERS REPLACE "^#include \"([^\"]+)\".*" "\\1")
+list(APPEND LUMENARY_PROGRAM_HEADERS ${LUMENARY_PROGRAM_API_HEADER})
 set(LUMENARY_PROGRAM_INCLUDE ${CMAKE_BINARY_DIR}/program_include)
 file(REMOVE_RECURSE ${LUMENARY_PROGRAM_INCLUDE})
 file(MAKE_DIRECTORY ${LUMENARY_PROGRAM_INCLUDE})
@@ -50,13 +40,16 @@ function(lumenary_program_code target)
 endfunction()
 
 # lumenary_program(name SOURCES... [LIBS libs...]) builds one library of program code; the
-# boundary test checks the undefined symbols of every such library.
+# boundary test checks every such library, taking the libraries of one folder as one program.
 function(lumenary_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC pc_program_api ${ARG_LIBS})
   lumenary_program_code(${name})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY LUMENARY_PROGRAMS ${name})
+  set_property(GLOBAL APPEND PROPERTY LUMENARY_PROGRAM_GROUPS ${folder})
+  set_property(GLOBAL APPEND PROPERTY LUMENARY_PROGRAMS_IN_${folder} ${name})
 endfunction()
 
 # lumenary_test(name sources... LIBS libs... [TIMEOUT seconds]) builds one GoogleTest executable

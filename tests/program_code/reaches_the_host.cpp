@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <locale>
 #include <thread>
 
-#include "platform/dos/dos_calls.h"
+#include "platform/program_api/program_api.h"
 
 #if defined(USE_STAT) || defined(USE_OPENAT) || defined(USE_PREAD) || defined(USE_UNDERSCORE_EXIT) || \
     defined(USE_NANOSLEEP) || defined(USE_SYSCALL)
@@ -65,6 +66,14 @@ int ReachesTheHost(pc::dos::ProcessContext& context) {
 #elif defined(USE_NANOSLEEP)
   struct timespec pause {0, 1000};
   return nanosleep(&pause, nullptr);
+#elif defined(USE_HOST_LOCALE)
+  return std::locale("").name().size() > 0;
+#elif defined(USE_ASM_SYSCALL)
+  long pid = 39;  // getpid
+  asm volatile("syscall" : "+a"(pid) : : "rcx", "r11", "memory");
+  return static_cast<int>(pid);
+#elif defined(USE_RDTSC)
+  return static_cast<int>(__builtin_ia32_rdtsc());
 #elif defined(USE_HOST_FOLDER_DRIVE)
   pc::dos::HostFolderDrive drive("/etc", true);
   std::unique_ptr<pc::dos::DriveFile> file;
