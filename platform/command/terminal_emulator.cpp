@@ -69,18 +69,22 @@ void TerminalEmulator::Feed(std::string_view bytes) {
           last_character_.assign(1, c);
         }
         break;
-      case Parse::kEscape: {
-        const bool first = sequence_.size() == 1;
-        hold(byte, byte >= 0x30 || cancel);
-        if (first && byte == '[') {
+      case Parse::kEscape:
+        // libvterm ignores bytes from 80h up here, and starts a control sequence at "[" even after
+        // intermediate bytes (Esc ( [ 3 b repeats): so does this.
+        if (byte >= 0x80) break;
+        if (byte == '[') {
+          sequence_ = "\x1b[";
           parse_ = Parse::kSequence;
-        } else if (first && StartsString(byte)) {
+          break;
+        }
+        hold(byte, byte >= 0x30 || cancel);
+        if (StartsString(byte)) {
           release(Parse::kString);
         } else if (cancel || byte >= 0x30) {
           release(Parse::kGround);
         }
         break;
-      }
       case Parse::kSequence: {
         if (byte == 'b' && sequence_.find_first_not_of("0123456789;:", 2) == std::string::npos) {
           if (string_ended_) pending += "\x1b\\";  // the string the sequence broke off ends

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"NotPastTheLineEnd", {"-\x1b[500b"}, std::string(80, '-'), 79},
                     RepeatCase{"NothingBeforeIt", {"\x1b[b\x1b[5b\x1b[1;31m\x1b[3bok"}, "ok", 2},
                     RepeatCase{"OtherSequencesEndingInB", {"z\x1b[?5b\x1b[ b"}, "z", 1},
+                    RepeatCase{"AfterIntermediateBytes", {"i\x1b([2b"}, "iii", 3},
+                    RepeatCase{"HighBytesAfterEsc", {"\x1b\x9a[b", "h\x1b\xc3[b"}, "hh", 2},
                     RepeatCase{"EscEndsATitle", {"t\x1b]0;\x1b[4b\x07"}, "ttttt", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
