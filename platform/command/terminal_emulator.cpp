@@ -33,6 +33,10 @@ constexpr uint8_t kEsc = 0x1B, kCancel = 0x18, kSubstitute = 0x1A, kBell = 0x07;
 // Longer sequences are nonsense: what lies beyond is dropped, up to their final byte.
 constexpr size_t kLongestSequence = 256;
 
+// libvterm keeps 16 parameters (and sub-parameters) of a control sequence: one with more is dropped.
+constexpr long kMostSeparators = 15;
+bool IsSeparator(char c) { return c == ';' || c == ':'; }
+
 bool StartsString(uint8_t byte) { return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X'; }
 }  // namespace
 
@@ -97,7 +101,12 @@ void TerminalEmulator::Feed(std::string_view bytes) {
         }
         const bool final = cancel || (byte >= 0x40 && byte <= 0x7E);
         hold(byte, final);
-        if (final) release(Parse::kGround);
+        if (final && std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) {
+          sequence_.clear();  // libvterm writes past its table of parameters on it
+          parse_ = Parse::kGround;
+        } else if (final) {
+          release(Parse::kGround);
+        }
         break;
       }
       case Parse::kString:

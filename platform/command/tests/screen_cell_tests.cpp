@@ -120,6 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"EscEndsATitle", {"t\x1b]0;\x1b[4b\x07"}, "ttttt", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// libvterm writes past its table of 16 parameters on a longer control sequence: it is dropped.
+TEST(ScreenCell, SequenceWithTooManyParameters_IsDropped) {
+  TerminalEmulator terminal(25, 80);
+  terminal.Feed("\x1b[38;" + std::string(40, ':') + "5;200mc\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;31mr");
+  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 0), terminal, false, true).attribute, 0x07);
+  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, false, true).attribute, 0x0C);  // 16 still work
+}
+
 TEST(Repeat, CombiningMarkAtTheLineEnd_TerminalGoesOn) {
   TerminalEmulator terminal(25, 80);
   terminal.Feed("a\x1b[200b\u0301\x1b[b");
