@@ -68,15 +68,23 @@ kit::EditEnd Notepad::EditLine(std::span<char> text, int max_length, StopKeys st
   rules.edge_signals = edge_signals;
   rules.typed_character = TypedCharacter;
   NoteField field(screen_, keys_, ColourSet::Attribute(background, foreground));
-  kit::EditEnd end = kit::EditLine(state, rules, field, [this] { return keys_.ReadKey(); });
-
-  // Back into the zero-terminated text; the editor never makes it longer than its field.
-  size_t length = std::min(state.text.size(), text.size() - 1);
-  std::fill(text.begin(), text.end(), '\0');
-  std::copy_n(state.text.begin(), length, text.begin());
-  position = static_cast<int16_t>(state.position);
-  insert_mode = state.insert ? 1 : 0;
-  return end;
+  // Back into the zero-terminated text however the edit ends, also when the PC's power-off
+  // unwinds it, so that the line as typed is in the note that is then kept. The editor never
+  // makes it longer than its field.
+  struct WriteBack {
+    const kit::LineEditState& state;
+    std::span<char> text;
+    int16_t& position;
+    int16_t& insert_mode;
+    ~WriteBack() {
+      size_t length = std::min(state.text.size(), text.size() - 1);
+      std::fill(text.begin(), text.end(), '\0');
+      std::copy_n(state.text.begin(), length, text.begin());
+      position = static_cast<int16_t>(state.position);
+      insert_mode = state.insert ? 1 : 0;
+    }
+  } write_back{state, text, position, insert_mode};
+  return kit::EditLine(state, rules, field, [this] { return keys_.ReadKey(); });
 }
 
 }  // namespace quickjot

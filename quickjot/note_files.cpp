@@ -1,5 +1,7 @@
 // The note files and the settings file in the save directory, through DOS file services only.
 
+#include <algorithm>
+
 #include "platform/dos/dos_calls.h"
 #include "quickjot/notepad.h"
 
@@ -140,6 +142,18 @@ void Notepad::ReadNote(const std::string& path) {
   ClearNote();
   NoteReader reader(note_);
   if (ReadPieces(path, [&](std::string_view piece) { return reader.Take(piece); })) reader.Finish();
+  NoteIsKept();
+}
+
+void Notepad::KeepUnsavedNote() {
+  const bool blank = std::all_of(note_.lines.begin(), note_.lines.end(), [](const NoteLine& line) { return line[0] == '\0'; });
+  if (blank || FormatNote(note_) == kept_) return;
+  const std::string description = "Recovered: " + std::string(TextOf(note_.description));
+  SetText(note_.description, description, kDescriptionWidth);
+  if (std::optional<int16_t> number = WriteNewNote()) {
+    note_.noteNumber = *number;
+    NoteIsKept();
+  }
 }
 
 void Notepad::DeleteFiles(const std::string& path) {

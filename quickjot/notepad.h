@@ -74,6 +74,11 @@ class Notepad {
   // when no file could be made.
   std::optional<int16_t> WriteNewNote();
   void ReadNote(const std::string& path);
+  // The note as it stands is on disk (just saved or retrieved, or the empty note at the start).
+  void NoteIsKept() { kept_ = FormatNote(note_); }
+  // When the PC is switched off: a note with text that is not on disk as it stands is saved as a
+  // new note, "Recovered: " and its description, where the F4 list shows it.
+  void KeepUnsavedNote();
   void DeleteFiles(const std::string& path);
   void SaveDialog();
   void ListDialog();
@@ -121,7 +126,7 @@ class Notepad {
   std::array<uint8_t, 2400> screen_save_{};
   pc::FarPtr findRecordAddress_{};
   std::function<bool()> confirm_unload_;
-  bool unloaded_ = false;
+  std::string kept_;  // the note as last saved or retrieved, as its file holds it
 };
 
 }  // namespace quickjot

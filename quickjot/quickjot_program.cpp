@@ -88,6 +88,7 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   kernel_->QuietCriticalErrors(true);
   notepad_->LoadSettings();
   notepad_->ClearNote();
+  notepad_->NoteIsKept();
   bool writable = ProbeSaveDirectory();
   kernel_->QuietCriticalErrors(false);
   if (!writable) {
@@ -103,7 +104,11 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   centre(13, "Press ALT-N to call it up.");
   screen.GotoXY(1, 22);
   notepad_->SetUnloadDialog([this] {
-    return ConfirmUnload(*notepad_, [this] { return kernel_->UnloadResident(); });
+    return ConfirmUnload(*notepad_, [this] {
+      const int outcome = kernel_->UnloadResident();
+      unloaded_ = outcome == 0;
+      return outcome;
+    });
   });
   int error = kernel_->InstallResident(kHotKeyShifts, kHotKeyScan, [this] { notepad_->RunPopup(); },
                                        kCheckCode, kAnswer);
@@ -115,6 +120,15 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   centre(16, code_text);
   screen.GotoXY(1, 22);
   return kNotRunningResident;
+}
+
+void QuickjotProgram::PoweringOff() {
+  if (!notepad_ || unloaded_) return;
+  // The note may have been interrupted anywhere, the foreground program in the middle of a DOS
+  // call: the notepad's files are its own process's, and a disk error must not ask anyone.
+  dos::SetPsp(*context_, context_->psp);
+  kernel_->QuietCriticalErrors(true);
+  notepad_->KeepUnsavedNote();
 }
 
 void AddQuickjot(dos::ProgramTable& programs) {

@@ -22,6 +22,8 @@ class QuickjotProgram : public pc::dos::Program {
   // Code, data, the note, the screen save buffer and the pop-up's stack: about 40 KB.
   uint16_t MemoryParagraphs() const override { return 0x0A00; }
   int Run(pc::dos::ProcessContext& context) override;
+  // An unsaved note is kept as a new note in the save directory (see Notepad::KeepUnsavedNote).
+  void PoweringOff() override;
 
  private:
   void ShowInstallationScreen();
@@ -31,6 +33,7 @@ class QuickjotProgram : public pc::dos::Program {
   std::optional<pc::dos::ProcessContext> context_;
   std::unique_ptr<Notepad> notepad_;
   std::unique_ptr<ResidentKernel> kernel_;
+  bool unloaded_ = false;  // F10 took the notepad out of memory
 };
 
 // Registers the program under its file name.

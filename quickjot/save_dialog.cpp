@@ -44,7 +44,9 @@ void Notepad::SaveDialog() {
   } else {
     saved = WriteNote(NotePath(note_.noteNumber));
   }
-  if (!saved) {
+  if (saved) {
+    NoteIsKept();
+  } else {
     screen_.CentreText(w.top + 6, w.left, w.right, "Unable to successfully save your note!",
                        colours_.background, colours_.foreground);
     screen_.CentreText(w.top + 7, w.left, w.right,

@@ -55,6 +55,8 @@ class Dos {
   // resident. A program that cannot be started gives the negative DOS error code (-2 file not
   // found, -8 not enough memory, -11 not a program of this PC).
   int RunRoot(std::string_view program_path, std::string_view command_tail);
+  // Tells every program that stayed resident, the last one first, that the PC is switched off.
+  void SwitchOffResidents();
 
   // --- Drives at run time (the launcher, a front end's disk-change command, tests) ------------
   // Safe from any thread. A change is queued and takes effect when the running code next enters

@@ -371,6 +371,8 @@ int Dos::RunRoot(std::string_view program_path, std::string_view command_tail) {
   return kernel_->RunRoot(program_path, command_tail);
 }
 
+void Dos::SwitchOffResidents() { kernel_->SwitchOffResidents(); }
+
 FarPtr Dos::in_dos_address() const { return KernelData::At(kernel_layout::kInDos); }
 FarPtr Dos::critical_error_address() const { return KernelData::At(kernel_layout::kCriticalError); }
 uint16_t Dos::first_mcb() const { return Kernel::kFirstMcb; }

@@ -145,6 +145,12 @@ int Kernel::RunRoot(std::string_view program_path, std::string_view command_tail
   return data_.return_code() & 0xFF;
 }
 
+void Kernel::SwitchOffResidents() {
+  for (auto program = resident_programs_.rbegin(); program != resident_programs_.rend(); ++program) {
+    (*program)->PoweringOff();
+  }
+}
+
 void Kernel::Exec(Registers& regs) {
   if (regs.al() != 0x00) return Fail(regs, error::kInvalidFunction);
   Memory& memory = machine_.memory();

@@ -98,6 +98,7 @@ class Kernel {
   ~Kernel();
 
   int RunRoot(std::string_view program_path, std::string_view command_tail);
+  void SwitchOffResidents();
   KernelData& data() { return data_; }
 
   // --- dos_kernel.cpp: dispatch and the small interrupts ----------------------------------

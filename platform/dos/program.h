@@ -48,6 +48,12 @@ class Program {
   // never swallow exceptions it does not know (no catch (...) without rethrow). After
   // terminate-and-stay-resident the object lives on and its handlers stay installed.
   virtual int Run(ProcessContext& context) = 0;
+
+  // Called on a program that stays resident when the PC is switched off (its terminal closed,
+  // SIGTERM, or the first process ended): the last moment to keep what its user would lose, such
+  // as an unsaved note. DOS still serves it; the program sets up its own process state (the
+  // interrupted foreground program never runs again). Nothing here may wait for the user.
+  virtual void PoweringOff() {}
 };
 
 using ProgramFactory = std::function<std::unique_ptr<Program>()>;

@@ -187,7 +187,7 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
     failure = std::string("the PC stopped: ") + fault.what();
     exit_code = 70;
   }
-  pc.machine().Shutdown();
+  pc.SwitchOff();
   return exit_code;
 }  // the terminal is restored here, before the caller prints anything
 

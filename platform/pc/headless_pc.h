@@ -44,6 +44,8 @@ class HeadlessPc {
   void Press(std::string_view key_name);
   void Scan(std::initializer_list<uint8_t> codes);
   void Mouse(int column, int row, uint8_t buttons);
+  // The host switches the PC off (its terminal closed, SIGHUP, SIGTERM): what runs is unwound.
+  void PowerOffFromHost() { Queue({InputEvent::PowerOff()}); }
   // Lets virtual time pass while the program runs.
   void Wait(uint64_t milliseconds);
   void RunUntilIdle() { thread_.RunUntilIdle(); Check(); }

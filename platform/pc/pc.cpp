@@ -10,6 +10,15 @@ Pc::Pc(FrontEnd& front_end, const dos::ProgramTable& programs, PcConfig config)
   machine_.HoldPowerOff(false);
 }
 
+void Pc::SwitchOff() {
+  try {
+    dos_.SwitchOffResidents();
+  } catch (const PowerOff&) {
+  } catch (const MachineFault&) {
+  }
+  machine_.Shutdown();
+}
+
 uint16_t Pc::LastReturnCode() {
   Registers regs;
   regs.set_ah(0x4D);

@@ -37,6 +37,11 @@ class Pc {
   // Whether the last program that ended stayed resident (type 3).
   bool LastProgramStayedResident() { return LastReturnCode() >> 8 == 3; }
 
+  // The PC is switched off: resident programs keep what they hold (the notepad its unsaved
+  // note), then the front end gets the last picture. A power-off or a fault meanwhile only cuts
+  // the residents short.
+  void SwitchOff();
+
  private:
   // Holds the machine's power-off from its construction until the constructor's body.
   struct PowerOffHold {

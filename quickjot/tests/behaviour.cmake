@@ -6,6 +6,7 @@ lumenary_test(quickjot_behaviour_tests
   residency_tests.cpp
   shell_residency_tests.cpp
   critical_error_tests.cpp
+  power_off_tests.cpp
   LIBS quickjot_program pc_headless pc_command)
 
 # The tmux session helper of the end-to-end tests is built in here: those tests come later in the tree.
