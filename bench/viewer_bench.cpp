@@ -2,7 +2,8 @@
 // in a headless PC. It measures the first screen, the end of the file (counting every line), a
 // find of a text that occurs only near the end (as it is and ignoring case, through the text-entry
 // prompts), going to a line near the end after the count, the CPU of a page down and the peak
-// memory, and runs wc -l, grep -F -c and LC_ALL=C grep -ciF on the same file for the ratios.
+// memory, and runs wc -l, grep -F -c and LC_ALL=C grep -ciF on the same file for the ratios; then
+// the end of a 5 GiB file of one line (sparse), beside cat reading it once.
 
 #include <sys/resource.h>
 
@@ -131,6 +132,23 @@ int main(int argc, char** argv) {
   long rss_peak = PeakKiB();
   pc.Press("Esc");
 
+  // One line of 5 GiB (a sparse file: zero bytes, no break): the end shows the line's start, so
+  // the reader steps back over all of it, after counting it the first time.
+  fs::path long_line = folder / "LONG.TXT";
+  { std::ofstream create(long_line); }
+  fs::resize_file(long_line, uintmax_t{5} << 30);
+  Tool("cat '" + long_line.string() + "'");
+  double cat_long = Tool("cat '" + long_line.string() + "'");
+  double long_end = 0, long_back = 0;
+  {
+    pc::HeadlessPc long_pc(programs, config);
+    long_pc.Start("C:\\VIEWER.EXE", " LONG.TXT");
+    long_end = Seconds([&] { long_pc.Press("Ctrl+PgDn"); });
+    long_pc.Press("Ctrl+PgUp");
+    long_back = Seconds([&] { long_pc.Press("Ctrl+PgDn"); });
+    long_pc.Press("Esc");
+  }
+
   std::printf("article: %lld lines, %lld bytes\n", static_cast<long long>(lines), static_cast<long long>(fs::file_size(article)));
   std::printf("first screen                 %9.1f ms   (goal 20 ms)\n", first_screen * 1e3);
   std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n", end, wc, end / wc);
@@ -141,6 +159,9 @@ int main(int argc, char** argv) {
   std::printf("page down CPU                %9.3f ms   (goal 0.3 ms)\n", page_down_cpu * 1e3);
   std::printf("peak memory                  %9.1f MiB  (%.1f MiB before the PC started; goal 8 MiB)\n", rss_peak / 1024.0,
               rss_before / 1024.0);
+  std::printf("5 GiB line: end (count, back) %6.3f s    cat %.3f s        ratio %.2f\n", long_end, cat_long, long_end / cat_long);
+  std::printf("5 GiB line: end again (back) %6.3f s    cat %.3f s        ratio %.2f  (goal 1.0: reading it once)\n",
+              long_back, cat_long, long_back / cat_long);
   std::printf("found: \"%s\"  line shown: \"%s\"\n", found_line.c_str(), line_shown.c_str());
   fs::remove_all(folder);
   return 0;

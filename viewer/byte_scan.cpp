@@ -185,6 +185,23 @@ int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end)
   return count;
 }
 
+const uint8_t* FindLastBreakByte(const uint8_t* from, const uint8_t* to, uint8_t mask) {
+#if defined(__SSE2__)
+  const Bytes16 masks = Splat<Bytes16>(mask), crs = Splat<Bytes16>(kCr), lfs = Splat<Bytes16>(kLf);
+  for (; to - from >= 16; to -= 16) {
+    Bytes16 v = Load<Bytes16>(to - 16) & masks;
+    if (auto bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128((v == crs) | (v == lfs)))) {
+      return to - 16 + (31 - __builtin_clz(bits));
+    }
+  }
+#endif
+  while (to > from) {
+    const auto b = static_cast<uint8_t>(*--to & mask);
+    if (b == kCr || b == kLf) return to;
+  }
+  return nullptr;
+}
+
 const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vector<uint8_t>& values) {
   if (from >= to) return nullptr;
   // One value: the C library's memchr is as wide as the processor allows.

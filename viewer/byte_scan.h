@@ -26,6 +26,9 @@ int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end 
 // The first byte from `from` that equals one of `values` (at most 8 of them), or nullptr.
 const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vector<uint8_t>& values);
 
+// The last byte from `from` up to `to` that is CR or LF after masking, or nullptr.
+const uint8_t* FindLastBreakByte(const uint8_t* from, const uint8_t* to, uint8_t mask);
+
 // A byte that one vector compare finds: (byte | fold) == value. A letter in either case has fold
 // 20h and its small letter as the value; any other single byte has fold 0.
 struct KeyByte {

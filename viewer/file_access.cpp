@@ -134,6 +134,27 @@ dos::Result<FilePos> DosArticleFile::Stream(FilePos position, const StreamTaker&
   return {handed, 0};
 }
 
+dos::Result<std::span<const uint8_t>> DosArticleFile::ReadPiece(FilePos position, size_t count) {
+  if (!read_block_) return ArticleFile::ReadPiece(position, count);
+  if (!open_) return {{}, dos::error::kInvalidHandle};
+  uint16_t error = 0;
+  if (!MoveTo(position, error)) return {{}, error};
+  auto read = ReadThroughBlock(std::min(count, kStreamBytes), [](pc::FarPtr, size_t, size_t) {});
+  if (!read.ok()) {
+    position_ = -1;
+    return {{}, read.error};
+  }
+  position_ += static_cast<FilePos>(read.value);
+  return {context_.machine.memory().Bytes(pc::FarPtr{*read_block_, 0}.Linear(), read.value), 0};
+}
+
+dos::Result<std::span<const uint8_t>> ArticleFile::ReadPiece(FilePos position, size_t count) {
+  if (stream_buffer_.empty()) stream_buffer_.resize(kStreamBytes);
+  auto read = ReadAt(position, std::span(stream_buffer_.data(), std::min(count, kStreamBytes)));
+  if (!read.ok()) return {{}, read.error};
+  return {std::span<const uint8_t>(stream_buffer_.data(), read.value), 0};
+}
+
 dos::Result<FilePos> ArticleFile::Stream(FilePos position, const StreamTaker& take) {
   if (stream_buffer_.empty()) stream_buffer_.resize(kStreamBytes);
   FilePos handed = 0;

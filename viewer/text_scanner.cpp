@@ -111,17 +111,44 @@ FilePos TextScanner::PrevLine(FilePos position) {
   if (Byte(at) == follower_) --at;
   if (at <= 0) return 0;
   if (Byte(at) == line_end_) --at;
-  // Back to the byte after the nearest CR or LF at or before `at`.
-  for (FilePos end = at + 1; end > 0;) {
-    auto bytes = Before(end);
-    if (bytes.empty()) return 0;
-    for (size_t i = bytes.size(); i-- > 0;) {
-      uint8_t b = bytes[i] & mask_;
-      if (b == kCr || b == kLf) return end - static_cast<FilePos>(bytes.size() - i) + 1;
-    }
-    end -= static_cast<FilePos>(bytes.size());
+  // Back to the byte after the nearest CR or LF at or before `at`: in the page through the cache
+  // first (most lines are short), then, for a long line, in large pieces straight from the file.
+  FilePos end = at + 1;
+  auto bytes = Before(end);
+  if (bytes.empty()) return 0;
+  if (const uint8_t* hit = FindLastBreakByte(bytes.data(), bytes.data() + bytes.size(), mask_)) {
+    return end - static_cast<FilePos>(bytes.data() + bytes.size() - hit) + 1;
   }
-  return 0;
+  FilePos start = 0;
+  StreamBack(end - static_cast<FilePos>(bytes.size()), [&](FilePos run_at, std::span<const uint8_t> run) {
+    const uint8_t* hit = FindLastBreakByte(run.data(), run.data() + run.size(), mask_);
+    if (hit) start = run_at + (hit - run.data()) + 1;
+    return hit == nullptr;
+  });
+  return start;
+}
+
+bool TextScanner::StreamBack(FilePos end, const RunTaker& take) {
+  for (end = std::min(end, last_pos_ + 1); end > 0 && !failed_;) {
+    const FilePos at = std::max<FilePos>(0, end - static_cast<FilePos>(ArticleFile::kStreamBytes));
+    auto read = file_.ReadPiece(at, static_cast<size_t>(end - at));
+    if (!read.ok()) {
+      failed_ = true;
+      if (hooks_.read_failed) hooks_.read_failed(read.error);
+      return false;
+    }
+    if (static_cast<FilePos>(read.value.size()) != end - at) return true;  // the file shrank: nothing more
+    if (hooks_.page_from_disk) hooks_.page_from_disk();
+    const auto first = static_cast<PageNumber>(at / kPageSize);
+    for (auto page = static_cast<PageNumber>((end - 1) / kPageSize) + 1; page-- > first;) {
+      if (current_ == page) continue;
+      current_ = page;
+      PassedPage();
+    }
+    if (!take(at, read.value)) return true;
+    end = at;
+  }
+  return !failed_;
 }
 
 int64_t TextScanner::LineColumns(FilePos start, bool expand_tabs) {

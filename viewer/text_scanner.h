@@ -84,6 +84,8 @@ class TextScanner {
   // through the cache report them. False when a read failed (the failure is reported too).
   using RunTaker = std::function<bool(FilePos at, std::span<const uint8_t> run)>;
   bool Stream(FilePos from, const RunTaker& take);
+  // The same going back from `end`: runs ending at `end`, then each before the last.
+  bool StreamBack(FilePos end, const RunTaker& take);
 
   // Long loops of the caller report each page they pass.
   void PassedPage();

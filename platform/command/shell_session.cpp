@@ -114,6 +114,8 @@ uint8_t ShellSession::ReadConsoleCharacter() {
 }
 
 void ShellSession::Service() {
+  // The user's shell lives by the host's time, not the PC's input alone: the wait wakes each tick.
+  AsMachine(context_.machine).NoteTimeWatched();
   TakeOutput();
   mouse_.Poll(AsMachine(context_.machine), terminal_);
   SendToChild();
@@ -130,11 +132,7 @@ void ShellSession::TakeOutput() {
     AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
     waking_front_end_ = false;
   }
-  if (!child_.ExitStatus()) {
-    // With its terminal closed nothing wakes the PC when the child ends: look again each tick.
-    if (child_.output_closed()) AsMachine(context_.machine).NoteTimeWatched();
-    return;
-  }
+  if (!child_.ExitStatus()) return;
   // The child has ended: what it wrote last is shown before the interpreter ends.
   for (size_t total = 0; total < kFinalOutputLimit; total += count) {
     count = child_.Read(piece, sizeof piece);

@@ -143,6 +143,20 @@ TEST(TextScanner, ABreakSplitBetweenTwoReadPiecesCountsOnceAndCheckpointsStartAf
   }
 }
 
+// Stepping back over a line longer than many read pieces finds its start, wherever its break
+// stands against the pieces, and the line before it.
+TEST(TextScanner, PrevLineOverALongLineFindsItsStart) {
+  const auto piece = static_cast<size_t>(ArticleFile::kStreamBytes);
+  for (size_t before : {size_t{10}, piece - 1, piece, 3 * piece + 7}) {
+    std::string text = std::string(before, 'a') + "\r\n" + std::string(5 * piece + 123, 'b') + "\r\nend";
+    Article article(text);
+    const auto long_start = static_cast<FilePos>(before + 2);
+    const auto end_start = static_cast<FilePos>(text.size() - 3);
+    EXPECT_EQ(article.scanner.PrevLine(end_start), long_start) << before;
+    EXPECT_EQ(article.scanner.PrevLine(long_start), 0) << before;
+  }
+}
+
 TEST(TextScanner, LineStartOfFindsTheForwardLineHoldingAPosition) {
   Article article("ab\r\ncd\nef\r\r\ngh");
   EXPECT_EQ(article.scanner.LineStartOf(1, 0), 0);
