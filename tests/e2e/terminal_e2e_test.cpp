@@ -138,9 +138,12 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
   TmuxSession session(InShell(), {.columns = 60, .rows = 20, .environment = {}});
   ASSERT_TRUE(session.WaitForText("This terminal is 60 x 20.")) << session.ScreenText();
   EXPECT_TRUE(session.WaitForText("The PC's screen needs at least 80 x 25."));
+  session.SendText("unseen");  // keys on a screen the user cannot see do nothing
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
   EXPECT_TRUE(session.WaitForNoText("This terminal is"));
+  session.SendText("seen");
+  EXPECT_TRUE(session.WaitForText("Typed: seen")) << "only the keys typed once it showed: " << session.ScreenText();
   EXPECT_EQ(session.Screen()[2], "CP437: ☺ ♪ ╔═╗ █ ░ é") << "at the top left";
 }
 

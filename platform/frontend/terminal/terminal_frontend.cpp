@@ -212,6 +212,7 @@ void TerminalFrontEnd::HandleSignals() {
 
 void TerminalFrontEnd::ReadInput(uint64_t now) {
   if (tty_gone_) return;
+  const size_t earlier = queued_.size();
   char buffer[4096];
   while (tty_readable_) {
     const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
@@ -233,6 +234,13 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
   }
   decoder_.Tick(now, queued_);
   if (auto request = decoder_.TakeDiskRequest()) ChangeDisk(*request, now);
+  // While the terminal is too small only the notice shows: keys and clicks would act on a screen
+  // the user cannot see, so they are dropped until it is big enough (a power-off still goes).
+  if (renderer_.TooSmall()) {
+    std::erase_if(queued_, [&, index = size_t{0}](const InputEvent& event) mutable {
+      return index++ >= earlier && event.kind != InputEvent::Kind::kPowerOff;
+    });
+  }
 }
 
 void TerminalFrontEnd::ChangeDisk(const DiskRequest& request, uint64_t now) {
