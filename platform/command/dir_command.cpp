@@ -16,7 +16,6 @@ namespace pc::command {
 
 namespace {
 
-constexpr int kLinesPerPage = 23;  // a screenful less the pause line and the line typed
 constexpr int kWideColumns = 5;
 
 // What DIR lists for a typed name: "A:" is every file in A:'s current directory, a directory
@@ -63,25 +62,6 @@ std::string WithoutTrailingBlanks(std::string line) {
   return line;
 }
 
-class Listing {
- public:
-  Listing(PromptSession& session, bool pause) : session_(session), pause_(pause) {}
-
-  void Line(std::string_view text) {
-    SayLine(session_, text);
-    if (pause_ && ++lines_ == kLinesPerPage) {
-      lines_ = 0;
-      Say(session_, message::kPressAnyKey);
-      WaitForKey(session_);
-      Say(session_, "\r\n");
-    }
-  }
-
- private:
-  PromptSession& session_;
-  bool pause_;
-  int lines_ = 0;
-};
 
 }  // namespace
 
@@ -98,7 +78,7 @@ void Dir(PromptSession& session, std::string_view tail) {
   dos::Result<dos::DiskSpace> space = dos::FreeSpace(context, drive);
   if (!space.ok()) return SayLine(session, message::kInvalidDrive);
 
-  Listing listing(session, parameters.Has("P"));
+  PagedLines listing(session, parameters.Has("P"));
   listing.Line(std::string(" Volume in drive ") + folder[0] + " has no label");
   listing.Line(" Directory of " + folder);
   listing.Line("");

@@ -196,14 +196,16 @@ void DosPrompt::RunProgram(std::string_view name, std::string_view tail, bool ca
 }
 
 void DosPrompt::Help() {
+  // The list is longer than the screen: it pauses so that its first lines can be read.
+  PagedLines lines(session_, true);
   for (const InternalCommandEntry& entry : InternalCommands()) {
     if (entry.help.empty()) continue;
     char line[120];
     std::snprintf(line, sizeof line, "%-8s%.*s", std::string(entry.name).c_str(), static_cast<int>(entry.help.size()),
                   entry.help.data());
-    SayLine(session_, line);
+    lines.Line(line);
   }
-  SayLine(session_, "Programs (.COM, .EXE) and batch files (.BAT) run by name, here or along PATH.");
+  lines.Line("Programs (.COM, .EXE) and batch files (.BAT) run by name, here or along PATH.");
 }
 
 }  // namespace pc::command

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/command/internal_commands.h"
 #include "platform/dos/dos_calls.h"
 
 namespace pc::command {
@@ -17,6 +18,16 @@ uint8_t WaitForKey(PromptSession& session) {
   uint8_t key = dos::ReadCharacter(session.context);
   if (key == 0) dos::ReadCharacter(session.context);  // the scan code of an extended key
   return key;
+}
+
+void PagedLines::Line(std::string_view text) {
+  SayLine(session_, text);
+  if (pause_ && ++lines_ == kLinesPerPage) {
+    lines_ = 0;
+    Say(session_, message::kPressAnyKey);
+    WaitForKey(session_);
+    Say(session_, "\r\n");
+  }
 }
 
 std::string ReadAnswer(PromptSession& session, size_t limit) {

@@ -36,6 +36,20 @@ void SayLine(PromptSession& session, std::string_view text);
 // Waits for one key at standard input (Ctrl-C checked), as PAUSE and DIR /P do; the character.
 uint8_t WaitForKey(PromptSession& session);
 
+// Lines written a screenful at a time when `pause` is set: after each screenful (less the pause
+// line and the line typed) "Press any key to continue . . ." waits for a key, as DIR /P does.
+class PagedLines {
+ public:
+  PagedLines(PromptSession& session, bool pause) : session_(session), pause_(pause) {}
+  void Line(std::string_view text);
+
+ private:
+  static constexpr int kLinesPerPage = 23;
+  PromptSession& session_;
+  bool pause_;
+  int lines_ = 0;
+};
+
 // One line from standard input (the keyboard, or a redirected file), without its CR LF.
 std::string ReadAnswer(PromptSession& session, size_t limit = 127);
 

@@ -156,6 +156,38 @@ constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_ESC_TIMEOUT", "esc-delay"}, {"LUMENARY_PREFIX_KEY", "prefix-key"}, {"LUMENARY_BELL", "bell"},
 };
 
+// The shell leaves "~" alone after "--folder=" and in a quoted variable, so the launcher expands
+// a leading "~/" of a host path itself: taken literally it would make a folder called "~".
+bool ExpandHome(std::filesystem::path& path, const std::optional<std::string>& home) {
+  const std::string text = path.string();
+  if (text != "~" && text.rfind("~/", 0) != 0) return true;
+  if (!home || home->empty()) return false;
+  path = text == "~" ? std::filesystem::path(*home) : std::filesystem::path(*home) / text.substr(2);
+  return true;
+}
+
+std::string ExpandHostPaths(LauncherSettings& s, EnvironmentLookup environment) {
+  std::optional<std::string> home = environment ? environment("HOME") : std::nullopt;
+  auto expand = [&](std::filesystem::path& path) {
+    std::string given = path.string();
+    return ExpandHome(path, home) ? std::string() : "cannot expand '" + given + "': HOME is not set";
+  };
+  std::vector<std::filesystem::path*> paths;
+  if (s.folder) paths.push_back(&*s.folder);
+  if (s.issue) paths.push_back(&*s.issue);
+  for (DriveSetting& drive : s.drives) paths.push_back(&drive.folder);
+  for (std::filesystem::path* path : paths) {
+    if (std::string error = expand(*path); !error.empty()) return error;
+  }
+  for (std::optional<PrinterSetting>& printer : s.printers) {
+    if (!printer || printer->kind != PrinterSetting::Kind::kFile) continue;
+    std::filesystem::path target = printer->target;
+    if (std::string error = expand(target); !error.empty()) return error;
+    printer->target = target.string();
+  }
+  return {};
+}
+
 }  // namespace
 
 ParseResult ParseSettings(const std::vector<std::string>& arguments, EnvironmentLookup environment,
@@ -206,6 +238,7 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
     }
   }
   s.program_arguments.insert(s.program_arguments.end(), arguments.begin() + static_cast<long>(i), arguments.end());
+  result.error = ExpandHostPaths(s, environment);
   return result;
 }
 

@@ -2,6 +2,7 @@
 // the files they leave, and the keys of its line input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -285,6 +286,20 @@ TEST_F(DosPromptFixture, TimeSetsThePcsClock) {
   EXPECT_EQ(ScreenRows()[0].substr(0, 6), "13:45:");
   pc_->Type("PROMPT\rDATE 3-2-92\rCLS\r");
   EXPECT_EQ(Printed("DATE", "\r"), (Lines{"Current date is Mon 03-02-1992", "Enter new date (mm-dd-yy):"}));
+}
+
+TEST_F(DosPromptFixture, HelpPausesSoItsFirstLinesCanBeRead) {
+  StartPrompt();
+  pc_->Type("CLS\rHELP\r");
+  std::vector<std::string> rows = ScreenRows();
+  EXPECT_EQ(rows[0], "C:\\>HELP");
+  EXPECT_EQ(rows[1].substr(0, 8), "CALL    ");
+  EXPECT_EQ(rows[24], "Press any key to continue . . .");
+  pc_->Type(" ");
+  rows = ScreenRows();
+  EXPECT_NE(std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("VOL ", 0) == 0; }),
+            rows.end());
+  EXPECT_EQ(rows[22].substr(0, 8), "Programs");
 }
 
 TEST_F(DosPromptFixture, CtrlCInABatchAsksToEndIt) {

@@ -110,6 +110,26 @@ TEST(LauncherSettings, AnIssueFromTheEnvironmentOrAnOption) {
   EXPECT_NE(Parse({"--issue="}).error.find("--issue: ''"), std::string::npos);
 }
 
+TEST(LauncherSettings, AHomeFolderTildeIsExpandedInEveryHostPath) {
+  // The shell passes "~" after "=" through unexpanded.
+  const ParseResult result = Parse({"--folder=~/.local/share/lumenary/c/LMN12", "--issue=~", "--drive=D:~/disk,ro",
+                                    "--lpt1=file:~/out.prn", "--lpt2=pipe:~/print"},
+                                   {{"HOME", "/home/reader"}, {"LUMENARY_DRIVES", "E:~/cd"}});
+  ASSERT_EQ(result.error, "");
+  const LauncherSettings& s = result.settings;
+  EXPECT_EQ(s.folder, "/home/reader/.local/share/lumenary/c/LMN12");
+  EXPECT_EQ(s.issue, "/home/reader");
+  ASSERT_EQ(s.drives.size(), 2u);
+  EXPECT_EQ(s.drives[0].folder, "/home/reader/cd");
+  EXPECT_EQ(s.drives[1].folder, "/home/reader/disk");
+  EXPECT_TRUE(s.drives[1].read_only);
+  EXPECT_EQ(s.printers[0]->target, "/home/reader/out.prn");
+  EXPECT_EQ(s.printers[1]->target, "~/print") << "a command line is the shell's to expand";
+  EXPECT_EQ(Parse({"--folder=./~x/y"}, {{"HOME", "/home/reader"}}).settings.folder, "./~x/y");
+  // Without a home folder the path is refused rather than made as a folder called "~".
+  EXPECT_NE(Parse({"--folder=~/LMN12"}).error.find("~/LMN12"), std::string::npos);
+}
+
 TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
   ParseResult viewer = ParseSettings({"--entry", "--mono", "FILE.TXT", "--entry"}, nullptr, {"entry"});
   ASSERT_EQ(viewer.error, "");
