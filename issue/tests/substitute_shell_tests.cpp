@@ -177,6 +177,7 @@ TEST_F(SubstituteShellTest, EscWhileTheShellAsksForADiskStartsNothing) {
   pc->Press("Esc");
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 126);
+  EXPECT_NE(pc->Row(2).find("MENU: A:\\SECOND.EXE not started: no disk was put in"), std::string::npos) << pc->Row(2);
 }
 
 TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
