@@ -90,7 +90,7 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
   dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context, service, *program, options.program_tail)
                                                             : RunInOwnFolder(context, *program, options.program_tail);
   if (!ran.ok()) {
-    dos::ConsoleWrite(context, "MENU: cannot start " + options.program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
+    dos::ConsoleWrite(context, "MENU: cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
   return ran.value;

@@ -194,5 +194,13 @@ TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
   fs::remove_all(disk2);
 }
 
+TEST_F(SubstituteShellTest, TwoDrivesOnAPcWithOneTheMissingDriveIsNamed) {
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /D:2 A:\\SECOND.EXE");
+  EXPECT_EQ(pc->exit_code(), 126);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot start B:\\SECOND.EXE (DOS error"), std::string::npos) << pc->Row(1);
+  EXPECT_TRUE(views.empty());
+}
+
 }  // namespace
 }  // namespace issue
