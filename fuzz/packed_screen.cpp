@@ -9,7 +9,7 @@
 #include "platform/frontend/headless/headless_front_end.h"
 #include "platform/machine/machine.h"
 #include "shared/packed_screen.h"
-#include "shared/tools/screen_packing.h"
+#include "tools/screen_packing.h"
 
 namespace {
 constexpr uint32_t kVideo = 0xB8000;

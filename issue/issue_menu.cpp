@@ -138,11 +138,12 @@ void IssueMenu::Start(int item) {
       // A resident program has shown what it shows on installing: let it be read.
       notice = " " + launch.title + " stays in memory. Press any key for the menu.";
     } else if (ran.value != 0 && !IsCommandInterpreter(*program)) {
-      // A program that failed has said why on its screen (a run-time error, a full disk): the
-      // menu would paint over it at once. The command interpreter's code is only that of the
-      // last command the user typed before leaving it.
-      notice = " " + launch.title + " ended with exit code " + std::to_string(ran.value) +
-               ". Press any key for the menu.";
+      // A program that ended with a code has said why on its screen (a run-time error, a full
+      // disk, or only that the notepad is already in memory): the menu would paint over it at
+      // once. The notice lets it be read and judges nothing, since not every such code is a
+      // failure. The command interpreter's code is only that of the last command the user typed
+      // before leaving it.
+      notice = " " + launch.title + " has finished. Press any key for the menu.";
     }
     if (!notice.empty()) {
       screen_.DrawNotice(notice);

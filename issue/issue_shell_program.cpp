@@ -83,11 +83,14 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
         if (key == 0) dos::ReadCharacter(context);  // an extended key's scan code
         return key != 0x1B;
       });
-  if (!program) return kProgramNotStarted;
+  if (!program) {
+    dos::ConsoleWrite(context, "MENU: " + options.program + " not started: no disk was put in\r\n");
+    return kProgramNotStarted;
+  }
   dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context, service, *program, options.program_tail)
                                                             : RunInOwnFolder(context, *program, options.program_tail);
   if (!ran.ok()) {
-    dos::ConsoleWrite(context, "MENU: cannot start " + options.program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
+    dos::ConsoleWrite(context, "MENU: cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
   return ran.value;

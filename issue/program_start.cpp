@@ -16,7 +16,9 @@ std::optional<std::string> LocateProgram(dos::ProcessContext& context, const She
   std::optional<std::string> other = OnOtherFloppy(program);
   if (Exists(context, program)) return program;
   if (settings.drive_mode == shared::shared_block::kTwoDriveMode) {
-    return other && Exists(context, *other) ? *other : program;
+    // Told there are two drives, the program not on this disk is the other drive's to hold: a
+    // failure then names that drive (on a PC without it, "MENU /D:2" must not blame A:).
+    return other.value_or(program);
   }
   // One drive for both disks: the file may be on the disk that is not in.
   if (settings.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;

@@ -115,7 +115,16 @@ template <class V>
              ((Load<V>(from + second_offset) | second_fold) == second_value);
     uint32_t bits = 0;
     if constexpr (sizeof(V) == 32) {
+#if defined(__clang__)
+      // clang (the fuzz build) wants the 256-bit builtin's target on this template itself: two
+      // 128-bit halves instead.
+      Bytes16 halves[2];
+      std::memcpy(halves, &both, sizeof halves);
+      bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(halves[0])) |
+             static_cast<uint32_t>(__builtin_ia32_pmovmskb128(halves[1])) << 16;
+#else
       bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb256(both));
+#endif
     } else {
       bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(both));
     }

@@ -247,7 +247,7 @@ TEST_F(MenuTest, AProgramThatFailsLeavesItsMessageToBeReadBeforeTheMenu) {
   pc->Press("Enter");
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(pc->Text(1, 1, 31), "Runtime error 003 at 0002:0056.");
-  EXPECT_EQ(Trimmed(pc->Row(25)), "The probe ended with exit code 3. Press any key for the menu.");
+  EXPECT_EQ(Trimmed(pc->Row(25)), "The probe has finished. Press any key for the menu.");
   pc->Type(" ");
   EXPECT_EQ(Chosen(), "The probe");
   EXPECT_EQ(Description(), "A program with its own command line");
@@ -261,7 +261,7 @@ TEST_F(MenuTest, LeavingTheCommandInterpreterAfterAFailedCommandGoesStraightBack
   Boot();
   pc->Press("Enter");
   ASSERT_EQ(views.size(), 1u);
-  EXPECT_EQ(pc->Row(25).find("ended with exit code"), std::string::npos) << pc->Row(25);
+  EXPECT_EQ(pc->Row(25).find("has finished"), std::string::npos) << pc->Row(25);
   EXPECT_EQ(Chosen(), "DOS prompt");
 }
 
@@ -282,6 +282,18 @@ TEST_F(MenuTest, TheNotepadStartedFromTheMenuCanBeUnloadedAgain) {
   pc->Press("Alt+N");
   pc->Wait(200);
   EXPECT_NE(pc->Text(8, 71, 8), "Quickjot") << "no notepad left to pop up";
+}
+
+TEST_F(MenuTest, TheNotepadChosenAgainSaysItIsActiveWithoutCallingItAFailure) {
+  Boot();
+  GoTo(kQuickjot);
+  pc->Press("Enter");
+  pc->Type(" ");
+  pc->Press("Enter");
+  EXPECT_NE(pc->Row(12).find("Quickjot is already active."), std::string::npos) << pc->Row(12);
+  EXPECT_EQ(Trimmed(pc->Row(25)), "Quickjot has finished. Press any key for the menu.");
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "Quickjot");
 }
 
 TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {

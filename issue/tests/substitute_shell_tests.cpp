@@ -177,6 +177,7 @@ TEST_F(SubstituteShellTest, EscWhileTheShellAsksForADiskStartsNothing) {
   pc->Press("Esc");
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 126);
+  EXPECT_NE(pc->Row(2).find("MENU: A:\\SECOND.EXE not started: no disk was put in"), std::string::npos) << pc->Row(2);
 }
 
 TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
@@ -191,6 +192,14 @@ TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
   EXPECT_EQ(views[0].program_path, "B:\\SECOND.EXE");
   EXPECT_EQ(views[0].current_directory, "B:\\");
   fs::remove_all(disk2);
+}
+
+TEST_F(SubstituteShellTest, TwoDrivesOnAPcWithOneTheMissingDriveIsNamed) {
+  Boot();
+  pc->Start("A:\\MENU.EXE", " /D:2 A:\\SECOND.EXE");
+  EXPECT_EQ(pc->exit_code(), 126);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot start B:\\SECOND.EXE (DOS error"), std::string::npos) << pc->Row(1);
+  EXPECT_TRUE(views.empty());
 }
 
 }  // namespace
