@@ -47,6 +47,9 @@ void TerminalEmulator::Feed(std::string_view bytes) {
   };
   auto release = [&](Parse next) {
     if (!sequence_.empty()) string_ended_ = false;  // libvterm ends the string on the sequence itself
+    // libvterm writes past its table of parameters while it reads them: such a sequence is dropped
+    // whether it ends or is broken off.
+    if (std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) sequence_.clear();
     pending += sequence_;
     sequence_.clear();
     parse_ = next;
@@ -101,12 +104,7 @@ void TerminalEmulator::Feed(std::string_view bytes) {
         }
         const bool final = cancel || (byte >= 0x40 && byte <= 0x7E);
         hold(byte, final);
-        if (final && std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) {
-          sequence_.clear();  // libvterm writes past its table of parameters on it
-          parse_ = Parse::kGround;
-        } else if (final) {
-          release(Parse::kGround);
-        }
+        if (final) release(Parse::kGround);
         break;
       }
       case Parse::kString:

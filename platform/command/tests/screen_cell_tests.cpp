@@ -126,6 +126,8 @@ TEST(ScreenCell, SequenceWithTooManyParameters_IsDropped) {
   terminal.Feed("\x1b[38;" + std::string(40, ':') + "5;200mc\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;31mr");
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 0), terminal, false, true).attribute, 0x07);
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, false, true).attribute, 0x0C);  // 16 still work
+  terminal.Feed("\x1b[" + std::string(18, ':') + "\x1b:x");  // broken off by the next Esc
+  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 2), terminal, false, true).character, 'x');
 }
 
 TEST(Repeat, CombiningMarkAtTheLineEnd_TerminalGoesOn) {
