@@ -49,7 +49,8 @@ void TerminalEmulator::Feed(std::string_view bytes) {
     if (!sequence_.empty()) string_ended_ = false;  // libvterm ends the string on the sequence itself
     // libvterm writes past its table of parameters while it reads them: such a sequence is dropped
     // whether it ends or is broken off.
-    if (std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) sequence_.clear();
+    // Cancel instead, so that libvterm leaves any sequence it was in (one this one broke off).
+    if (std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) sequence_ = "\x18";
     pending += sequence_;
     sequence_.clear();
     parse_ = next;
@@ -94,7 +95,8 @@ void TerminalEmulator::Feed(std::string_view bytes) {
         break;
       case Parse::kSequence: {
         if (byte == 'b' && sequence_.find_first_not_of("0123456789;:", 2) == std::string::npos) {
-          if (string_ended_) pending += "\x1b\\";  // the string the sequence broke off ends
+          // What the sequence broke off ends: a string, or a sequence libvterm was reading.
+          pending += string_ended_ ? "\x1b\\" : "\x18";
           string_ended_ = false;
           Write(pending);
           Repeat(std::string_view(sequence_).substr(2));

@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"OtherSequencesEndingInB", {"z\x1b[?5b\x1b[ b"}, "z", 1},
                     RepeatCase{"AfterIntermediateBytes", {"i\x1b([2b"}, "iii", 3},
                     RepeatCase{"HighBytesAfterEsc", {"\x1b\x9a[b", "h\x1b\xc3[b"}, "hh", 2},
+                    RepeatCase{"BreakingASequenceOff", {"w\x1b[\x1b[2bz"}, "wwwz", 4},
                     RepeatCase{"EscEndsATitle", {"t\x1b]0;\x1b[4b\x07"}, "ttttt", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -128,6 +129,8 @@ TEST(ScreenCell, SequenceWithTooManyParameters_IsDropped) {
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, false, true).attribute, 0x0C);  // 16 still work
   terminal.Feed("\x1b[" + std::string(18, ':') + "\x1b:x");  // broken off by the next Esc
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 2), terminal, false, true).character, 'x');
+  terminal.Feed("\x1b[\x1b[;" + std::string(15, ':') + "e" + std::string(20, ':') + "y");  // breaking one off
+  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 23), terminal, false, true).character, 'y');
 }
 
 TEST(Repeat, CombiningMarkAtTheLineEnd_TerminalGoesOn) {
