@@ -17,12 +17,9 @@ void Tone(Session& session, int hertz, double ticks) {
 }
 
 void Pause(Session& session, double seconds) {
-  uint32_t count = static_cast<uint32_t>(std::lround(seconds * kTicksPerSecond));
-  uint32_t start = kit::TickCount(session.machine);
-  // Each look at the keyboard lets the PC idle until the next tick or key.
-  while (!kit::KeyWaiting(session.machine)) {
-    if (kit::TicksSince(session.machine, start) >= count) return;
-  }
+  // A key typed meanwhile ends the pause.
+  kit::WaitWatchingKeys(session.machine, static_cast<uint32_t>(std::lround(seconds * kTicksPerSecond)),
+                        kit::KeyInWait::kEnds);
 }
 
 void WarnBeep(Session& session) { Tone(session, 400, 0.5); }

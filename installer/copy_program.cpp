@@ -83,14 +83,9 @@ int64_t NeededRoom(const ProgramEntry& entry) {
   return needed;
 }
 
-// Lets the message stand for a while. Keys typed meanwhile stay for later; looking at the
-// keyboard lets the PC idle until the next tick.
+// Lets the message stand for a while. Keys typed meanwhile stay for later.
 void HoldMessage(pc::ProgramMachine& machine, uint32_t milliseconds) {
-  const uint32_t ticks = kit::TicksFor(milliseconds);
-  const uint32_t start = pc::bios::TickCount(machine);
-  while (pc::bios::TickCount(machine) - start < ticks) {
-    if (pc::bios::PeekKey(machine)) machine.Halt();
-  }
+  kit::WaitWatchingKeys(machine, kit::TicksFor(milliseconds), kit::KeyInWait::kWaits);
 }
 
 std::string PutDisk(int disk) { return "Put Disk #" + std::to_string(disk) + " in drive"; }

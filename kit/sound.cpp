@@ -46,6 +46,17 @@ void WaitTicks(pc::ProgramMachine& machine, uint32_t ticks) {
   while (TicksSince(machine, start) < ticks) machine.Halt();
 }
 
+bool WaitWatchingKeys(pc::ProgramMachine& machine, uint32_t ticks, KeyInWait key) {
+  const uint32_t start = TickCount(machine);
+  while (TicksSince(machine, start) < ticks) {
+    if (pc::bios::PeekKey(machine)) {
+      if (key == KeyInWait::kEnds) return true;
+      machine.Halt();  // a waiting key answers the look at once: idle until the next tick instead
+    }
+  }
+  return false;
+}
+
 uint32_t TicksFor(uint32_t milliseconds) {
   return static_cast<uint32_t>((uint64_t{milliseconds} * 1000 + kTickMicros - 1) / kTickMicros);
 }

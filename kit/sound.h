@@ -25,6 +25,11 @@ uint32_t TicksSince(pc::ProgramMachine& machine, uint32_t start);
 // Waits until the tick count has moved on `ticks` times; a part of a tick lasts until the next
 // one. Midnight is no trouble.
 void WaitTicks(pc::ProgramMachine& machine, uint32_t ticks);
+// Waits `ticks` ticks (across midnight too) while watching the keyboard, so that the PC idles until
+// the next tick or key. With KeyInWait::kEnds a key typed meanwhile ends the wait and stays to be
+// read; with kWaits keys stay for later and the wait runs its length. True when a key ended it.
+enum class KeyInWait { kEnds, kWaits };
+bool WaitWatchingKeys(pc::ProgramMachine& machine, uint32_t ticks, KeyInWait key);
 // Milliseconds rounded up to whole ticks (100 ms is 2 ticks).
 uint32_t TicksFor(uint32_t milliseconds);
 void Wait(pc::ProgramMachine& machine, uint32_t milliseconds);

@@ -1,6 +1,8 @@
 // Keys, the mouse and the interactive pieces in the headless PC.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "kit/command_processor.h"
 #include "kit/input.h"
 #include "kit/keyboard.h"
@@ -10,6 +12,7 @@
 #include "kit/scroll_bar.h"
 #include "kit/sound.h"
 #include "kit/tests/kit_fixture.h"
+#include "platform/bios/bios_data_area.h"
 
 namespace kit {
 namespace {
@@ -44,6 +47,32 @@ TEST_F(InputTest, KeyWordsBecomeKeysWithNamedConstants) {
   EXPECT_EQ(read, (std::vector<Key>{key::kUp, key::kF1, Key::Character('a'), key::kBreak, key::Ctrl('C'),
                                     key::Alt('X'), key::kEsc}));
   EXPECT_EQ(key::kUp.code(), 0x4800);
+}
+
+// Two ticks before midnight, a wait of five ticks lasts five: the count passes midnight (0) and
+// the wait ends at 3, with a key typed meanwhile still there to be read; a wait a key may end
+// ends at the key.
+TEST_F(InputTest, AWaitWatchingTheKeysLastsItsTicksAcrossMidnightOrEndsAtAKey) {
+  uint32_t count_after = 0;
+  bool ended_by_key = true, key_ends = false;
+  std::optional<Key> left;
+  pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
+    context.machine.memory().Write32(pc::bda::At(pc::bda::kTickCount).Linear(), pc::bda::kTicksPerDay - 2);
+    ended_by_key = WaitWatchingKeys(context.machine, 5, KeyInWait::kWaits);
+    count_after = TickCount(context.machine);
+    left = PollKey(context.machine);
+    key_ends = WaitWatchingKeys(context.machine, 1000, KeyInWait::kEnds);
+    return 0;
+  });
+  pc.Type("a");
+  pc.Wait(600);  // about eleven ticks
+  EXPECT_FALSE(ended_by_key);
+  EXPECT_EQ(count_after, 3u);
+  EXPECT_EQ(left, Key::Character('a'));
+  EXPECT_FALSE(pc.finished());
+  pc.Type("b");
+  EXPECT_TRUE(key_ends);
+  EXPECT_TRUE(pc.finished());
 }
 
 TEST_F(InputTest, SingleCharacterReadGivesZeroForAnExtendedKey) {
