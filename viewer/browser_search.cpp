@@ -168,6 +168,16 @@ void TextBrowser::GoToLine(int64_t line) {
       --place.line;
     }
   }
+  // Counting stops past the last line (or, from the end, on the file's last byte, inside that
+  // line): the window shows the file's last line, never a line that holds no text of the file.
+  const bool at_or_past_end =
+      place.position > last_pos_ || (total_lines_ != 0 && place.line >= total_lines_);
+  if (!scanner().failed() && last_pos_ >= 0 && at_or_past_end) {
+    const uint8_t last = scanner().Byte(last_pos_);
+    const bool ends_with_break = last == '\r' || last == '\n';
+    if (place.position > last_pos_) place = {scanner().PrevLine(place.position), place.line - 1};
+    else place = {scanner().PrevLine(last_pos_ + 1), total_lines_ - (ends_with_break ? 1 : 0)};
+  }
   if (scanner().failed()) return;
   top_pos_ = place.position;
   top_line_ = place.line;

@@ -105,12 +105,38 @@ TEST_F(EntryTest, GoToLineAskedAgainAfterAnInvalidNumber) {
   EXPECT_EQ(Line(0), "Line 470");
   pc->Press("Ctrl+J");
   pc->Press("Ctrl+L");
-  // Past the end: the last counted line, which counting back from the end leaves at the file's
-  // last byte, the LF of the last break.
+  // Past the end: the file's last line, never the empty line after its last break.
   Answer("9999");
-  EXPECT_EQ(Line(0), "\n");
-  pc->Press("Up");
   EXPECT_EQ(Line(0), "Line 500");
+  EXPECT_EQ(Line(1), "");
+  pc->Press("Up");
+  EXPECT_EQ(Line(0), "Line 499");
+}
+
+TEST_F(EntryTest, GoingPastTheEndShowsTheLastLineFromEveryStart) {
+  const struct {
+    std::string text;
+    std::string first_key;  // where the count starts: the top, or the end counted before
+    std::string last_line;
+  } cases[] = {
+      {NumberedLines(97), "", "Line 97"},
+      {NumberedLines(97), "Ctrl+PgDn", "Line 97"},
+      {NumberedLines(30) + "no break", "Ctrl+PgDn", "no break"},
+      {"one\r\n", "", "one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last_line + " after " + c.first_key);
+    WriteFile("A.TXT", c.text);
+    Start(" A.TXT");
+    if (!c.first_key.empty()) pc->Press(c.first_key);
+    for (const char* line : {"9999", "9999"}) {
+      pc->Press("Ctrl+J");
+      pc->Press("Ctrl+L");
+      Answer(line);
+      EXPECT_EQ(Line(0), c.last_line);
+      EXPECT_EQ(Line(1), "");
+    }
+  }
 }
 
 TEST_F(ViewerTest, AMarkerSetTwiceOnTheSameLineIsClearedAndJumpsBringItBack) {
