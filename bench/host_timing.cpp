@@ -22,6 +22,7 @@ void MakeFile(const std::filesystem::path& path, uint64_t bytes) {
 
 double TimeCommand(const std::vector<std::string>& argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   Clock::time_point start = Clock::now();

@@ -12,13 +12,13 @@ std::string NumberText(int16_t n) {
 
 std::string PrintNumberText(int16_t n) { return NumberText(n) + " "; }
 
-std::string TrimLeft(std::string text) {
+std::string TrimLeft(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
 std::string Trim(std::string text) {
-  text = TrimLeft(std::move(text));
+  text = TrimLeft(text);
   size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }

@@ -14,7 +14,7 @@ std::string NumberText(int16_t n);
 std::string PrintNumberText(int16_t n);
 
 // Drops the leading blanks of a text.
-std::string TrimLeft(std::string text);
+std::string TrimLeft(const std::string& text);
 // Drops the leading and trailing blanks of a text.
 std::string Trim(std::string text);
 

@@ -99,7 +99,7 @@ TEST(Catalogue, AnyBytesAreReadWithinTheData) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> data(good.begin(), good.begin() + static_cast<long>(random() % (good.size() + 1)));
-    for (int flips = random() % 4; flips > 0 && !data.empty(); --flips) data[random() % data.size()] = static_cast<uint8_t>(random());
+    for (int flips = static_cast<int>(random() % 4); flips > 0 && !data.empty(); --flips) data[random() % data.size()] = static_cast<uint8_t>(random());
     std::optional<Catalogue> catalogue = ParseCatalogue(data);
     if (!catalogue) continue;
     ASSERT_LE(catalogue->ProgramCount(), Catalogue::kSlots);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "issue/issue_shell_program.h"
 #include "issue/tests/probe_program.h"
@@ -84,7 +85,7 @@ class MenuTest : public ::testing::Test {
   void Boot(std::string tail = "") {
     pc = std::make_unique<pc::HeadlessPc>(programs, config);
     vector_before = pc->machine().GetVector(shared::kShellVector);
-    pc->Start("A:\\MENU.EXE", tail);
+    pc->Start("A:\\MENU.EXE", std::move(tail));
   }
   Snapshot Screen() const {
     Snapshot snapshot;

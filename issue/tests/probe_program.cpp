@@ -40,7 +40,7 @@ class ProbeProgram : public pc::dos::Program {
 }  // namespace
 
 void AddProbe(pc::dos::ProgramTable& programs, const std::string& file_name, std::vector<ProbeView>& views,
-              ProbeOptions options) {
+              const ProbeOptions& options) {
   programs.Add(file_name, [&views, options] { return std::make_unique<ProbeProgram>(views, options); });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/command/colour_map.h"
 
 #include <array>
+#include <cstddef>
 
 namespace pc::command {
 namespace {
@@ -28,13 +29,13 @@ uint8_t PcColourForAnsi(uint8_t ansi_index) {
 uint8_t NearestPcColour(uint8_t red, uint8_t green, uint8_t blue) {
   uint8_t best = 0;
   long best_distance = -1;
-  for (uint8_t index = 0; index < kPcColours.size(); ++index) {
+  for (size_t index = 0; index < kPcColours.size(); ++index) {
     const Rgb& colour = kPcColours[index];
     long dr = red - colour.red, dg = green - colour.green, db = blue - colour.blue;
     // Weighted as the eye weighs the primaries, so greys and skin tones land where they look.
     long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
     if (best_distance < 0 || distance < best_distance) {
-      best = index;
+      best = static_cast<uint8_t>(index);
       best_distance = distance;
     }
   }

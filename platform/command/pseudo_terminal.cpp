@@ -46,6 +46,7 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added)
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
+  result.reserve(strings.size() + 1);
   for (std::string& text : strings) result.push_back(text.data());
   result.push_back(nullptr);
   return result;

@@ -46,6 +46,8 @@ void KernelData::set_extended_error(const ExtendedErrorState& state) {
 FarPtr KernelData::char_device_header(const char* name8) {
   char name[8];
   std::memset(name, ' ', sizeof name);
+  // A device header's name is eight blank-padded bytes with no terminator.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(name, name8, std::min<size_t>(std::strlen(name8), sizeof name));
   memory_.WriteBlock(At(kCharDeviceHeader + 10), name, sizeof name);
   return At(kCharDeviceHeader);

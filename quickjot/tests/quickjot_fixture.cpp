@@ -83,7 +83,7 @@ void QuickjotTest::TearDown() {
   fs::remove_all(drive_c);
 }
 
-void QuickjotTest::Boot(HostOptions options) {
+void QuickjotTest::Boot(const HostOptions& options) {
   programs.Add("HOST.EXE", [this, options] {
     return std::make_unique<HostProgram>(*this, options, seen, install_codes, host_psp, host_dta);
   });

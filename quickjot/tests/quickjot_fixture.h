@@ -44,7 +44,7 @@ class QuickjotTest : public ::testing::Test {
   void TearDown() override;
 
   // Boots the PC with the host program; returns once the host waits for its first key.
-  void Boot(HostOptions options = {});
+  void Boot(const HostOptions& options = {});
 
   // Alt-N, then time for the timer hook to find its moment.
   void PopUp();

@@ -48,6 +48,7 @@ std::string RunProgram(const std::vector<std::string>& argv, int* status) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", 0, 0);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   pid_t pid = -1;
@@ -75,7 +76,7 @@ std::vector<int> ChildProcesses(int pid) {
   return children;
 }
 
-TmuxSession::TmuxSession(const std::vector<std::string>& command, Options options) {
+TmuxSession::TmuxSession(const std::vector<std::string>& command, const Options& options) {
   char directory[] = "/tmp/lumenary-e2e-XXXXXX";
   if (::mkdtemp(directory) == nullptr) return;
   socket_ = std::string(directory) + "/socket";

@@ -17,7 +17,7 @@ class TmuxSession {
   };
 
   // Starts command (program and arguments, no shell) in a new session.
-  explicit TmuxSession(const std::vector<std::string>& command, Options options);
+  explicit TmuxSession(const std::vector<std::string>& command, const Options& options);
   explicit TmuxSession(const std::vector<std::string>& command) : TmuxSession(command, Options{}) {}
   ~TmuxSession();  // ends the server and whatever still runs in it
   TmuxSession(const TmuxSession&) = delete;

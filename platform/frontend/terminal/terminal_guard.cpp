@@ -13,6 +13,7 @@
 #include "platform/frontend/terminal/terminal_modes.h"
 
 // Provided by the sanitizers' runtime when the program is built with one.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace pc::terminal {
