@@ -59,7 +59,10 @@ class ReadingProgram : public pc::dos::Program {
  public:
   ReadingProgram(uint64_t file_bytes, const std::vector<uint32_t>& pages, double& in_pc_memory,
                  double& in_host_memory, double& random)
-      : file_bytes_(file_bytes), pages_(pages), in_pc_memory_(in_pc_memory), in_host_memory_(in_host_memory),
+      : file_bytes_(file_bytes),
+        pages_(pages),
+        in_pc_memory_(in_pc_memory),
+        in_host_memory_(in_host_memory),
         random_(random) {}
 
   int Run(pc::dos::ProcessContext& context) override {
@@ -68,7 +71,8 @@ class ReadingProgram : public pc::dos::Program {
     if (!file.ok()) return 1;
     dos::Result<uint16_t> block = dos::Allocate(context, 0x1000);
     if (!block.ok()) return 4;
-    std::span<uint8_t> pc_buffer = context.machine.memory().Bytes(uint32_t{block.value} << 4, 64 * 1024);
+    std::span<uint8_t> pc_buffer =
+        context.machine.memory().Bytes(uint32_t{block.value} << 4, 64 * 1024);
     std::vector<uint8_t> buffer(64 * 1024);
     if (!ReadWhole(context, file.value, pc_buffer, in_pc_memory_)) return 2;
     if (!ReadWhole(context, file.value, buffer, in_host_memory_)) return 2;
@@ -86,7 +90,8 @@ class ReadingProgram : public pc::dos::Program {
   }
 
  private:
-  bool ReadWhole(pc::dos::ProcessContext& context, uint16_t file, std::span<uint8_t> buffer, double& seconds) {
+  bool ReadWhole(pc::dos::ProcessContext& context, uint16_t file, std::span<uint8_t> buffer,
+                 double& seconds) {
     pc::dos::Seek(context, file, 0);
     uint64_t total = 0;
     Clock::time_point start = Clock::now();
@@ -138,13 +143,15 @@ int main(int argc, char** argv) {
   }
 
   auto sequential = [&](const char* where, double seconds) {
-    std::printf("%llu MiB in 64 KiB pieces into %s: dos::Read %.3f s, cat %.3f s: %.2f x cat (%.0f MiB/s; goal 1.2)\n",
-                static_cast<unsigned long long>(megabytes), where, seconds, cat, seconds / cat,
-                static_cast<double>(megabytes) / seconds);
+    std::printf(
+        "%llu MiB in 64 KiB pieces into %s: dos::Read %.3f s, cat %.3f s: %.2f x cat (%.0f MiB/s; goal 1.2)\n",
+        static_cast<unsigned long long>(megabytes), where, seconds, cat, seconds / cat,
+        static_cast<double>(megabytes) / seconds);
   };
   sequential("PC memory  ", in_pc_memory);
   sequential("host memory", in_host_memory);
-  std::printf("random, %d reads of 4 KiB after a seek: DOS %.2f us, pread %.2f us each: %.2f x pread\n",
-              random_reads, random * 1e6 / random_reads, pread * 1e6 / random_reads, random / pread);
+  std::printf(
+      "random, %d reads of 4 KiB after a seek: DOS %.2f us, pread %.2f us each: %.2f x pread\n",
+      random_reads, random * 1e6 / random_reads, pread * 1e6 / random_reads, random / pread);
   return 0;
 }

@@ -8,7 +8,9 @@
 
 namespace bench {
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 void MakeFile(const std::filesystem::path& path, uint64_t bytes) {
   std::vector<uint8_t> block(1 << 20);

@@ -51,7 +51,8 @@ class CopyingProgram : public pc::dos::Program {
  public:
   explicit CopyingProgram(double& seconds) : seconds_(seconds) {}
   int Run(pc::dos::ProcessContext& context) override {
-    std::optional<installer::MemoryBlock> buffer = installer::AllocateLargest(context, installer::kCopyBufferLimit);
+    std::optional<installer::MemoryBlock> buffer =
+        installer::AllocateLargest(context, installer::kCopyBufferLimit);
     if (!buffer || buffer->bytes != installer::kCopyBufferLimit) return 4;
     Clock::time_point start = Clock::now();
     std::optional<installer::RuntimeError> failed =
@@ -109,8 +110,10 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(folder);
 
-  std::printf("copying %llu MiB through a 65,520-byte buffer:\n", static_cast<unsigned long long>(megabytes));
-  std::printf("  installer in the PC %.3f s (%.0f MiB/s)\n", pc, static_cast<double>(megabytes) / pc);
+  std::printf("copying %llu MiB through a 65,520-byte buffer:\n",
+              static_cast<unsigned long long>(megabytes));
+  std::printf("  installer in the PC %.3f s (%.0f MiB/s)\n", pc,
+              static_cast<double>(megabytes) / pc);
   std::printf("  C read/write loop   %.3f s: PC = %.2f x the loop\n", loop, pc / loop);
   std::printf("  cp                  %.3f s: PC = %.2f x cp\n", cp, pc / cp);
   return 0;

@@ -50,7 +50,8 @@ int64_t MakeArticle(const fs::path& path, int64_t bytes) {
   std::string chunk;
   int64_t written = 0, lines = 0;
   bool needle_placed = false;
-  const char* words = "the quick brown fox jumps over the lazy dog while the reader pages on and on ";
+  const char* words =
+      "the quick brown fox jumps over the lazy dog while the reader pages on and on ";
   while (written < bytes) {
     chunk.clear();
     while (chunk.size() < (1 << 20)) {
@@ -73,7 +74,8 @@ int64_t MakeArticle(const fs::path& path, int64_t bytes) {
 
 double Tool(const std::string& command) {
   return Seconds([&] {
-    if (std::system((command + " > /dev/null").c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+    if (std::system((command + " > /dev/null").c_str()) != 0)
+      std::fprintf(stderr, "failed: %s\n", command.c_str());
   });
 }
 
@@ -81,10 +83,12 @@ double Tool(const std::string& command) {
 
 int main(int argc, char** argv) {
   int64_t mib = argc > 1 ? std::atoll(argv[1]) : 1024;
-  fs::path folder = fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) / "viewer-bench";
+  fs::path folder =
+      fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) / "viewer-bench";
   fs::create_directories(folder);
   fs::path article = folder / "BIG.TXT";
-  std::printf("making %lld MiB of CR LF lines in %s ...\n", static_cast<long long>(mib), article.c_str());
+  std::printf("making %lld MiB of CR LF lines in %s ...\n", static_cast<long long>(mib),
+              article.c_str());
   int64_t lines = MakeArticle(article, mib << 20);
   std::ofstream(folder / "VIEWER.EXE") << "MZ";
   const std::string file = article.string();
@@ -150,19 +154,26 @@ int main(int argc, char** argv) {
     long_pc.Press("Esc");
   }
 
-  std::printf("article: %lld lines, %lld bytes\n", static_cast<long long>(lines), static_cast<long long>(fs::file_size(article)));
+  std::printf("article: %lld lines, %lld bytes\n", static_cast<long long>(lines),
+              static_cast<long long>(fs::file_size(article)));
   std::printf("first screen                 %9.1f ms   (goal 20 ms)\n", first_screen * 1e3);
-  std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n", end, wc, end / wc);
-  std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 0.6)\n", search, grep, search / grep);
-  std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 1.0)\n", search_nocase, grep_nocase,
-              search_nocase / grep_nocase);
-  std::printf("go to line %s after count  %9.2f ms   (goal 20 ms)\n", target.c_str(), go_to_line * 1e3);
+  std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n",
+              end, wc, end / wc);
+  std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 0.6)\n",
+              search, grep, search / grep);
+  std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 1.0)\n",
+              search_nocase, grep_nocase, search_nocase / grep_nocase);
+  std::printf("go to line %s after count  %9.2f ms   (goal 20 ms)\n", target.c_str(),
+              go_to_line * 1e3);
   std::printf("page down CPU                %9.3f ms   (goal 0.3 ms)\n", page_down_cpu * 1e3);
-  std::printf("peak memory                  %9.1f MiB  (%.1f MiB before the PC started; goal 8 MiB)\n", rss_peak / 1024.0,
-              rss_before / 1024.0);
-  std::printf("5 GiB line: end (count, back) %6.3f s    cat %.3f s        ratio %.2f\n", long_end, cat_long, long_end / cat_long);
-  std::printf("5 GiB line: end again (back) %6.3f s    cat %.3f s        ratio %.2f  (goal 1.0: reading it once)\n",
-              long_back, cat_long, long_back / cat_long);
+  std::printf(
+      "peak memory                  %9.1f MiB  (%.1f MiB before the PC started; goal 8 MiB)\n",
+      rss_peak / 1024.0, rss_before / 1024.0);
+  std::printf("5 GiB line: end (count, back) %6.3f s    cat %.3f s        ratio %.2f\n", long_end,
+              cat_long, long_end / cat_long);
+  std::printf(
+      "5 GiB line: end again (back) %6.3f s    cat %.3f s        ratio %.2f  (goal 1.0: reading it once)\n",
+      long_back, cat_long, long_back / cat_long);
   std::printf("found: \"%s\"  line shown: \"%s\"\n", found_line.c_str(), line_shown.c_str());
   fs::remove_all(folder);
   return 0;

@@ -52,7 +52,8 @@ TimeThere ComputeTimeThere(int16_t area_zone, int16_t area_code, int16_t home_zo
   return t;
 }
 
-std::string ShiftedTimeText(int16_t area_zone, int16_t area_code, int16_t& home_zone, TimeOfDay now) {
+std::string ShiftedTimeText(int16_t area_zone, int16_t area_code, int16_t& home_zone,
+                            TimeOfDay now) {
   home_zone = static_cast<int16_t>(home_zone - 1);
   return "the time is" + ComputeTimeThere(area_zone, area_code, home_zone, now).Joined();
 }

@@ -33,7 +33,8 @@ TimeThere ComputeTimeThere(int16_t area_zone, int16_t area_code, int16_t home_zo
 
 // "the time is" and the time one hour west of the area's zone. Lowers home_zone by one hour as it
 // works; the caller puts the saved zone back.
-std::string ShiftedTimeText(int16_t area_zone, int16_t area_code, int16_t& home_zone, TimeOfDay now);
+std::string ShiftedTimeText(int16_t area_zone, int16_t area_code, int16_t& home_zone,
+                            TimeOfDay now);
 
 // The end of "Local Time there is ...": " 2 hours earlier than here.", " the same as here.".
 std::string DifferenceText(int16_t country_zone, int16_t home_zone);

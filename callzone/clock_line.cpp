@@ -36,7 +36,8 @@ void UpdateClock(Session& session) {
   // "Central Time" included) standing; only over the bar, in the line's own colours: where the
   // line stands on other panels' shading (the utilities screen's), the shading stays.
   while (line.size() < kClockBarWidth &&
-         console.AttributeAt(kClockRow, kClockColumn + static_cast<int>(line.size())) == console.attribute()) {
+         console.AttributeAt(kClockRow, kClockColumn + static_cast<int>(line.size())) ==
+             console.attribute()) {
     line += ' ';
   }
   console.Locate(kClockRow, kClockColumn);

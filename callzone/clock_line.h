@@ -10,7 +10,6 @@ namespace callzone {
 // The DOS time of day, hours and minutes (seconds are not used).
 TimeOfDay CurrentTime(Session& session);
 
-
 // Prints the time and the user's zone over the clock bar at row 6, column 3, in black on grey:
 // " 2:05 pm Central Time " or " 9:40 am Greenwich -5", filled with blanks to the bar's end.
 void UpdateClock(Session& session);

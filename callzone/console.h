@@ -13,9 +13,23 @@ namespace callzone {
 
 // The 16 text colours; foregrounds 16 to 31 are the blinking forms of 0 to 15.
 enum Colour : int {
-  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kGrey = 7,
-  kDarkGrey = 8, kBrightBlue = 9, kBrightGreen = 10, kBrightCyan = 11, kBrightRed = 12,
-  kBrightMagenta = 13, kYellow = 14, kBrightWhite = 15, kBlink = 16,
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kGrey = 7,
+  kDarkGrey = 8,
+  kBrightBlue = 9,
+  kBrightGreen = 10,
+  kBrightCyan = 11,
+  kBrightRed = 12,
+  kBrightMagenta = 13,
+  kYellow = 14,
+  kBrightWhite = 15,
+  kBlink = 16,
 };
 
 class Console {

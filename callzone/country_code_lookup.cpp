@@ -12,7 +12,9 @@ namespace {
 constexpr int kPageCount = 16;  // the country that brings the count to 16 opens the next page
 constexpr int16_t kBurmaCode = 95;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 void ShowNotFound(Session& session, const std::string& entered) {
   Console& console = session.console;

@@ -68,8 +68,8 @@ bool ParseZoneFile(std::string_view bytes, ZoneSetting& zone) {
 }
 
 std::string FormatZoneFile(const ZoneSetting& zone) {
-  return std::to_string(zone.ZoneChoice) + ",\"" + zone.HomeZoneName + "\"," + std::to_string(zone.HomeZone) +
-         "\r\n";
+  return std::to_string(zone.ZoneChoice) + ",\"" + zone.HomeZoneName + "\"," +
+         std::to_string(zone.HomeZone) + "\r\n";
 }
 
 std::vector<std::string> SplitHelpLines(std::string_view bytes, int capacity) {

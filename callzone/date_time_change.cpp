@@ -1,4 +1,5 @@
-// The time and date changes of the utilities menu. They go to DOS, whose clock lasts beyond the run.
+// The time and date changes of the utilities menu. They go to DOS, whose clock lasts beyond the
+// run.
 
 #include "callzone/date_time_entry.h"
 #include "callzone/edit_field.h"
@@ -36,8 +37,9 @@ void TimeChange(Session& session) {
   std::optional<TimeEntry> time = ReadTimeEntry(*entered);
   if (!time) return;
   BlankArea(session, 4, 10, 52, 79, kBlack, kGrey);
-  pc::dos::SetTime(session.context, {static_cast<uint8_t>(time->hour), static_cast<uint8_t>(time->minute),
-                                     static_cast<uint8_t>(time->second), 0});
+  pc::dos::SetTime(session.context,
+                   {static_cast<uint8_t>(time->hour), static_cast<uint8_t>(time->minute),
+                    static_cast<uint8_t>(time->second), 0});
   DrawUtilitiesScreen(session);
 }
 
@@ -50,8 +52,9 @@ void DateChange(Session& session) {
   if (!date) return;
   BlankArea(session, 4, 11, 52, 79, kBlack, kGrey);
   // A date DOS refuses (30 February) leaves the date as it was.
-  pc::dos::SetDate(session.context, {static_cast<uint16_t>(date->year), static_cast<uint8_t>(date->month),
-                                     static_cast<uint8_t>(date->day), 0});
+  pc::dos::SetDate(session.context,
+                   {static_cast<uint16_t>(date->year), static_cast<uint8_t>(date->month),
+                    static_cast<uint8_t>(date->day), 0});
   DrawUtilitiesScreen(session);
 }
 

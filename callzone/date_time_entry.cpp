@@ -29,7 +29,8 @@ std::optional<TimeEntry> ReadTimeEntry(const std::string& text) {
   double hour = TextValue(parts[0]);
   double minute = parts.size() > 1 ? TextValue(parts[1]) : 0;
   double second = parts.size() > 2 ? TextValue(parts[2]) : 0;
-  if (!InRange(hour, 0, 23) || !InRange(minute, 0, 59) || !InRange(second, 0, 59)) return std::nullopt;
+  if (!InRange(hour, 0, 23) || !InRange(minute, 0, 59) || !InRange(second, 0, 59))
+    return std::nullopt;
   return TimeEntry{static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second)};
 }
 
@@ -42,7 +43,8 @@ std::optional<DateEntry> ReadDateEntry(const std::string& text) {
   // The year runs to the end of the text: "12-25-92-4" reads its year as 92.
   double year = TextValue(parts[2]);
   if (year < 1900) year += 1900;
-  if (!InRange(month, 1, 12) || !InRange(day, 1, 31) || !InRange(year, 1980, 2099)) return std::nullopt;
+  if (!InRange(month, 1, 12) || !InRange(day, 1, 31) || !InRange(year, 1980, 2099))
+    return std::nullopt;
   return DateEntry{static_cast<int>(month), static_cast<int>(day), static_cast<int>(year)};
 }
 

@@ -8,7 +8,6 @@
 
 namespace callzone {
 
-
 void ShellToDos(Session& session) {
   namespace dos = pc::dos;
   Console& console = session.console;

@@ -6,7 +6,8 @@
 
 namespace callzone {
 
-std::optional<std::string> EditField(Session& session, int row, int column, int width, std::string_view allowed) {
+std::optional<std::string> EditField(Session& session, int row, int column, int width,
+                                     std::string_view allowed) {
   Console& console = session.console;
   std::string text;
   for (;;) {
@@ -27,7 +28,8 @@ std::optional<std::string> EditField(Session& session, int row, int column, int 
     }
     bool entered = key == kit::key::kEnter;
     bool is_character = key && !entered;
-    if (is_character && allowed.find(static_cast<char>(key->character())) == std::string_view::npos) {
+    if (is_character &&
+        allowed.find(static_cast<char>(key->character())) == std::string_view::npos) {
       WarnBeep(session);
       is_character = false;
     }

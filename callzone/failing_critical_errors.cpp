@@ -10,6 +10,7 @@ constexpr uint8_t kFail = 3;
 }  // namespace
 
 FailingCriticalErrors::FailingCriticalErrors(pc::dos::ProcessContext& context)
-    : hook_(context, kCriticalErrorVector, context.CodeAddress(), [](pc::Registers& regs) { regs.set_al(kFail); }) {}
+    : hook_(context, kCriticalErrorVector, context.CodeAddress(),
+            [](pc::Registers& regs) { regs.set_al(kFail); }) {}
 
 }  // namespace callzone

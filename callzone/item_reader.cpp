@@ -21,7 +21,8 @@ bool ItemReader::AtEnd() const {
 }
 
 bool ItemReader::AtLineEnd(size_t at) const {
-  return at >= bytes_.size() || bytes_[at] == '\r' || bytes_[at] == '\n' || bytes_[at] == kEndOfFileMark;
+  return at >= bytes_.size() || bytes_[at] == '\r' || bytes_[at] == '\n' ||
+         bytes_[at] == kEndOfFileMark;
 }
 
 void ItemReader::SkipSeparator() {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the items of the program's table files from their bytes: items separated by commas or line
 // ends, text either in double quotes (taken as it stands) or bare (trimmed), numbers as decimal
-// integers. Every read is bounded by the buffer; a read that does not fit fails instead of guessing.
+// integers. Every read is bounded by the buffer; a read that does not fit fails instead of
+// guessing.
 
 #include <cstdint>
 #include <optional>

@@ -42,11 +42,14 @@ void LoadFile(Session& session, const char* name, Parse parse) {
 
 void LoadTables(Session& session) {
   ProgramState& state = session.state;
-  LoadFile(session, kAreaFileName,
-           [&](const std::string& bytes) { return ParseAreaFile(bytes, state.AreaHeader, state.areas); });
-  LoadFile(session, kStateFileName, [&](const std::string& bytes) { return ParseStateFile(bytes, state.states); });
-  LoadFile(session, kCountryFileName,
-           [&](const std::string& bytes) { return ParseCountryFile(bytes, state.CountryHeader, state.countries); });
+  LoadFile(session, kAreaFileName, [&](const std::string& bytes) {
+    return ParseAreaFile(bytes, state.AreaHeader, state.areas);
+  });
+  LoadFile(session, kStateFileName,
+           [&](const std::string& bytes) { return ParseStateFile(bytes, state.states); });
+  LoadFile(session, kCountryFileName, [&](const std::string& bytes) {
+    return ParseCountryFile(bytes, state.CountryHeader, state.countries);
+  });
   LoadFile(session, kZoneFileName, [&](const std::string& bytes) {
     ZoneSetting zone;
     if (!ParseZoneFile(bytes, zone)) return false;
@@ -69,7 +72,8 @@ bool SaveZone(Session& session) {
   return written.ok() && written.value == bytes.size() && closed.ok();
 }
 
-std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name, int capacity) {
+std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name,
+                                                      int capacity) {
   std::optional<std::string> bytes = ReadWholeFile(session, name);
   if (!bytes) return std::nullopt;
   return SplitHelpLines(*bytes, capacity);

@@ -19,7 +19,8 @@ void LoadTables(Session& session);
 bool SaveZone(Session& session);
 
 // The lines of a help file, at most `capacity`; nullopt when it cannot be opened or read.
-std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name, int capacity);
+std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name,
+                                                      int capacity);
 
 // Ends the program with a one-line report of a failure after start-up; does not return.
 [[noreturn]] void RunTimeError(Session& session, const std::string& what);

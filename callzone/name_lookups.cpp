@@ -31,7 +31,8 @@ bool ListAreaCode(Session& session, int index) {
   // A Canadian code that serves a whole province is listed by its province's name, so that the
   // grouped entries (Atlantic Canada, Western Canada) tell their codes apart.
   std::optional<ProvinceEntry> province = ProvinceFor(area.AreaCode);
-  if (area.AreaServed == "whole" && province && province->listed[0] != '\0') served = province->listed;
+  if (area.AreaServed == "whole" && province && province->listed[0] != '\0')
+    served = province->listed;
   SplitLines lines;
   int rows = 1;
   if (served.size() > 35) {
@@ -70,7 +71,8 @@ void StateLookup(Session& session) {
   DrawPickScreen(session);
   std::vector<std::string> names(kStateSlotsOffered + 1);
   for (int i = 1; i <= kStateSlotsOffered; ++i) names[i] = state.states.slots[i].StateName;
-  std::optional<int> chosen = PickList(session, {4, 34, 38, 19, 18, true}, kStateSlotsOffered, names);
+  std::optional<int> chosen =
+      PickList(session, {4, 34, 38, 19, 18, true}, kStateSlotsOffered, names);
   if (!chosen) {
     DrawMainScreen(session);
     return;
@@ -83,7 +85,8 @@ void StateLookup(Session& session) {
   console.Locate(4, 33);
   std::string heading = " " + s.StateName + " (" + s.StateCode + ") ";
   std::string capital = s.StateCapital.empty() ? "" : "- Capital is " + s.StateCapital + " ";
-  if (console.column() + static_cast<int>(heading.size() + capital.size()) - 1 <= kPanelLastColumn) {
+  if (console.column() + static_cast<int>(heading.size() + capital.size()) - 1 <=
+      kPanelLastColumn) {
     console.PrintLine(heading + capital);
   } else {
     // Too long for one row (" District of Columbia (DC) - Capital is Washington "): the capital
@@ -118,8 +121,10 @@ void CountryNameLookup(Session& session) {
   Console& console = session.console;
   DrawPickScreen(session);
   std::vector<std::string> names(state.countries.NumCountries + 1);
-  for (int i = 1; i <= state.countries.NumCountries; ++i) names[i] = state.countries.slots[i].CountryName;
-  std::optional<int> chosen = PickList(session, {4, 34, 44, 19, 36, true}, state.countries.NumCountries, names);
+  for (int i = 1; i <= state.countries.NumCountries; ++i)
+    names[i] = state.countries.slots[i].CountryName;
+  std::optional<int> chosen =
+      PickList(session, {4, 34, 44, 19, 36, true}, state.countries.NumCountries, names);
   if (!chosen) {
     DrawMainScreen(session);
     return;

@@ -33,7 +33,8 @@ double TextValue(const std::string& text) {
   }
   double value = 0;
   // Digits beyond any 16-bit quantity only saturate; no field is wider than 13 characters.
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') value = value * 10 + (text[at++] - '0');
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+    value = value * 10 + (text[at++] - '0');
   if (at < text.size() && text[at] == '.') {
     double scale = 0.1;
     for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10) {

@@ -47,9 +47,7 @@ void Draw(Session& session, const PickListLayout& layout, const kit::ListScroll&
 
 void SoundListSignal(Session& session, kit::ScrollSignal signal) {
   switch (signal) {
-    case kit::ScrollSignal::kAtBottom:
-      Tone(session, 1000, 0.5);
-      break;
+    case kit::ScrollSignal::kAtBottom: Tone(session, 1000, 0.5); break;
     case kit::ScrollSignal::kUpAtFirstLine:
       AlertChime(session);
       DrainKeys(session);
@@ -58,11 +56,8 @@ void SoundListSignal(Session& session, kit::ScrollSignal signal) {
       AlertChime(session);
       DrainKeys(session);
       break;
-    case kit::ScrollSignal::kNoMatch:
-      AlertChime(session);
-      break;
-    case kit::ScrollSignal::kNone:
-      break;
+    case kit::ScrollSignal::kNoMatch: AlertChime(session); break;
+    case kit::ScrollSignal::kNone: break;
   }
 }
 
@@ -81,7 +76,8 @@ std::optional<int> PickList(Session& session, const PickListLayout& layout, int 
     }
     std::optional<kit::Key> key = UpperCase(PollKey(session));
     if (layout.letters_and_clock && key && key->is_letter()) {
-      SoundListSignal(session, window.JumpTo(FirstWithInitial(items, count, static_cast<char>(key->character()))));
+      SoundListSignal(session, window.JumpTo(FirstWithInitial(
+                                   items, count, static_cast<char>(key->character()))));
     } else {
       if (layout.letters_and_clock) UpdateClock(session);
       if (key == kit::key::kEnter) return window.selected();

@@ -1,6 +1,6 @@
 #pragma once
-// A scrolling list with a highlight bar: Up, Down, Home, End, Enter, Esc, and (when asked) a jump to
-// the first item starting with a typed letter, with the clock line kept running.
+// A scrolling list with a highlight bar: Up, Down, Home, End, Enter, Esc, and (when asked) a jump
+// to the first item starting with a typed letter, with the clock line kept running.
 
 #include <optional>
 #include <string>
@@ -22,7 +22,8 @@ struct PickListLayout {
 
 // items[1..count] are offered (items[0] is not). Returns the index under the bar at Enter, nothing
 // for Esc. The rows it drew stay as they are.
-std::optional<int> PickList(Session& session, const PickListLayout& layout, int count, const std::vector<std::string>& items);
+std::optional<int> PickList(Session& session, const PickListLayout& layout, int count,
+                            const std::vector<std::string>& items);
 
 // What the list and the pager sound when a key finds nothing to move to: the 1000 Hz tone at the
 // bottom, the chime (and the keys drained) at the top, the chime for a letter that starts no item.

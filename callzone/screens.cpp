@@ -55,7 +55,8 @@ void DrawHelpReadingScreen(Session& session) {
 
 void DrawInfoPanel(Session& session) { DrawScreenImage(session, kInfoPanelImage); }
 
-void BlankArea(Session& session, int top, int bottom, int left, int right, int foreground, int background) {
+void BlankArea(Session& session, int top, int bottom, int left, int right, int foreground,
+               int background) {
   Console& console = session.console;
   console.SetColour(foreground, background);
   for (int row = top; row <= bottom; ++row) {

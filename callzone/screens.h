@@ -40,7 +40,8 @@ void DrawInfoPanel(Session& session);
 
 // Blanks right - left cells from column left on every row from top to bottom (column right itself
 // is not touched); the colours stay set.
-void BlankArea(Session& session, int top, int bottom, int left, int right, int foreground, int background);
+void BlankArea(Session& session, int top, int bottom, int left, int right, int foreground,
+               int background);
 // Hides the cursor and blanks width + 2 columns by height + 2 rows from row, column in one colour.
 void BlankBox(Session& session, int row, int column, int width, int height, int colour);
 

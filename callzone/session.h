@@ -11,7 +11,8 @@
 namespace callzone {
 
 struct Session {
-  explicit Session(pc::dos::ProcessContext& process) : context(process), machine(process.machine), console(machine) {}
+  explicit Session(pc::dos::ProcessContext& process)
+      : context(process), machine(process.machine), console(machine) {}
 
   pc::dos::ProcessContext& context;
   pc::ProgramMachine& machine;

@@ -13,12 +13,14 @@ constexpr double kTicksPerSecond = 18.2;
 }  // namespace
 
 void Tone(Session& session, int hertz, double ticks) {
-  kit::ToneTicks(session.machine, static_cast<uint32_t>(std::max(hertz, 0)), static_cast<uint32_t>(std::ceil(ticks)));
+  kit::ToneTicks(session.machine, static_cast<uint32_t>(std::max(hertz, 0)),
+                 static_cast<uint32_t>(std::ceil(ticks)));
 }
 
 void Pause(Session& session, double seconds) {
   // A key typed meanwhile ends the pause.
-  kit::WaitWatchingKeys(session.machine, static_cast<uint32_t>(std::lround(seconds * kTicksPerSecond)),
+  kit::WaitWatchingKeys(session.machine,
+                        static_cast<uint32_t>(std::lround(seconds * kTicksPerSecond)),
                         kit::KeyInWait::kEnds);
 }
 

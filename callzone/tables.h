@@ -52,9 +52,9 @@ struct CountryTable {
 
 // The user's zone as TIMEZONE.CFG keeps it.
 struct ZoneSetting {
-  int16_t ZoneChoice = 9;              // the zone chooser's row, 7 to 14
+  int16_t ZoneChoice = 9;  // the zone chooser's row, 7 to 14
   std::string HomeZoneName = " Central     ";
-  int16_t HomeZone = 6;                // hours west of Greenwich
+  int16_t HomeZone = 6;  // hours west of Greenwich
 };
 
 }  // namespace callzone

@@ -10,8 +10,8 @@
 namespace callzone {
 
 namespace {
-void Draw(Session& session, const PagerLayout& layout, const kit::PagerScroll& window, const std::vector<std::string>& lines,
-          int count) {
+void Draw(Session& session, const PagerLayout& layout, const kit::PagerScroll& window,
+          const std::vector<std::string>& lines, int count) {
   Console& console = session.console;
   console.SetColour(kBlack, kGrey);
   for (int index = window.first(); index <= window.last(); ++index) {

@@ -11,7 +11,9 @@
 namespace callzone {
 
 namespace {
-std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
+std::string TwoDigits(int n) {
+  return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10);
+}
 
 std::string PresentDate(Session& session) {
   pc::dos::Date date = pc::dos::GetDate(session.context);
@@ -83,7 +85,8 @@ void UpdateStatus(Session& session) {
   console.ClearScreen();
   console.Locate(9, 26);
   console.PrintLine("RizoDivez Update Status");
-  for (const std::string& line : {state.VersionText + " " + state.LastUpdatedText, state.AreaHeader, state.CountryHeader}) {
+  for (const std::string& line :
+       {state.VersionText + " " + state.LastUpdatedText, state.AreaHeader, state.CountryHeader}) {
     console.LocateColumn(23);
     console.PrintLine(line);
   }

@@ -135,11 +135,15 @@ void ZoneChange(Session& session) {
     console.Locate(state.ZoneChoice, 53);
     std::optional<kit::Key> key = PollKey(session);
     if (key == kit::key::kUp) {
-      state.ZoneChoice = state.ZoneChoice <= kFirstZoneRow ? kGreenwichRow : static_cast<int16_t>(state.ZoneChoice - 1);
+      state.ZoneChoice = state.ZoneChoice <= kFirstZoneRow
+                             ? kGreenwichRow
+                             : static_cast<int16_t>(state.ZoneChoice - 1);
       continue;
     }
     if (key == kit::key::kDown) {
-      state.ZoneChoice = state.ZoneChoice >= kGreenwichRow ? kFirstZoneRow : static_cast<int16_t>(state.ZoneChoice + 1);
+      state.ZoneChoice = state.ZoneChoice >= kGreenwichRow
+                             ? kFirstZoneRow
+                             : static_cast<int16_t>(state.ZoneChoice + 1);
       continue;
     }
     if (key == kit::key::kEsc) {

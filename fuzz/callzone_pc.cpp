@@ -12,7 +12,7 @@
 
 namespace {
 constexpr std::array<const char*, 6> kFiles = {
-    callzone::kAreaFileName,  callzone::kStateFileName,        callzone::kCountryFileName,
+    callzone::kAreaFileName, callzone::kStateFileName,       callzone::kCountryFileName,
     callzone::kZoneFileName, callzone::kProgramHelpFileName, callzone::kTimeHelpFileName};
 
 std::string Shipped(const char* name) {
@@ -31,10 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return files;
   }();
   static const pc::dos::ProgramTable programs = fuzz::Programs({callzone::AddCallzoneProgram});
-  const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
+  const std::vector<std::string_view> pieces =
+      fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
   folder.Clear({"c"});
   folder.Write("c/CALLZONE.EXE", "MZ");
-  for (size_t i = 0; i < kFiles.size(); ++i) folder.Write(std::string("c/") + kFiles[i], pieces[i].empty() ? shipped[i] : pieces[i]);
+  for (size_t i = 0; i < kFiles.size(); ++i)
+    folder.Write(std::string("c/") + kFiles[i], pieces[i].empty() ? shipped[i] : pieces[i]);
 
   pc::HeadlessPcConfig config;
   config.pc.dos.drives = {{'C', folder.path() / "c", false}};

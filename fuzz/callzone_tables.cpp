@@ -11,7 +11,8 @@
 namespace {
 void CheckZone(std::string_view bytes) {
   callzone::ZoneSetting zone;
-  if (!callzone::ParseZoneFile(bytes, zone) || zone.HomeZoneName.find('"') != std::string::npos) return;
+  if (!callzone::ParseZoneFile(bytes, zone) || zone.HomeZoneName.find('"') != std::string::npos)
+    return;
   callzone::ZoneSetting again;
   if (!callzone::ParseZoneFile(callzone::FormatZoneFile(zone), again)) std::abort();
   if (again.ZoneChoice != zone.ZoneChoice || again.HomeZone != zone.HomeZone ||
@@ -43,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (table->NumCountries < 0 || table->NumCountries > callzone::kCountryCapacity) std::abort();
       break;
     }
-    case 3:
-      CheckZone(bytes);
-      break;
+    case 3: CheckZone(bytes); break;
     default: {
-      const int capacity = data[0] < 128 ? callzone::kProgramHelpCapacity : callzone::kTimeHelpCapacity;
-      if (callzone::SplitHelpLines(bytes, capacity).size() > static_cast<size_t>(capacity)) std::abort();
+      const int capacity =
+          data[0] < 128 ? callzone::kProgramHelpCapacity : callzone::kTimeHelpCapacity;
+      if (callzone::SplitHelpLines(bytes, capacity).size() > static_cast<size_t>(capacity))
+        std::abort();
     }
   }
   return 0;

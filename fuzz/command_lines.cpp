@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (!rest.empty()) {
     const std::string_view piece = rest.substr(0, rest.find('\0'));
     rest.remove_prefix(std::min(rest.size(), piece.size() + 1));
-    if (const size_t equals = piece.find('='); piece.starts_with("LUMENARY_") && equals != std::string_view::npos) {
+    if (const size_t equals = piece.find('=');
+        piece.starts_with("LUMENARY_") && equals != std::string_view::npos) {
       Environment()[std::string(piece.substr(0, equals))] = piece.substr(equals + 1);
     } else {
       arguments.emplace_back(piece);
@@ -43,19 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const issue::ShellOptionsResult shell = issue::ParseShellOptions(tail);
-  if (shell.error.empty() && !shell.options.program.empty() && shell.options.program.find(' ') != std::string::npos) {
+  if (shell.error.empty() && !shell.options.program.empty() &&
+      shell.options.program.find(' ') != std::string::npos) {
     std::abort();  // the program to start is one word
   }
   viewer::FirstParameter(tail);
 
   const bool anywhere = !arguments.empty() && arguments.front().size() % 2 == 1;
-  const pc::launcher::ParseResult launcher = pc::launcher::ParseSettings(arguments, Lookup, {"DC", "entry"}, anywhere);
+  const pc::launcher::ParseResult launcher =
+      pc::launcher::ParseSettings(arguments, Lookup, {"DC", "entry"}, anywhere);
   if (launcher.error.empty()) {
     const pc::launcher::LauncherSettings& settings = launcher.settings;
     if (settings.heap_bytes < 4096 || settings.heap_bytes > 64u << 20) std::abort();
     pc::launcher::DriveMap drives;
-    for (const pc::launcher::DriveSetting& drive : settings.drives) drives.Map(drive.letter, drive.folder, drive.read_only);
-    for (const std::string& argument : settings.program_arguments) drives.Translate(argument, "/nonexistent-home");
+    for (const pc::launcher::DriveSetting& drive : settings.drives)
+      drives.Map(drive.letter, drive.folder, drive.read_only);
+    for (const std::string& argument : settings.program_arguments)
+      drives.Translate(argument, "/nonexistent-home");
   }
   return 0;
 }

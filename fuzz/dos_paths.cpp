@@ -1,7 +1,8 @@
 // DOS path names through int 21h: every call that takes a path, with any bytes for the path, on a
 // PC whose C: is a scratch folder three folders deep. Nothing may appear outside the drives'
-// folders (so a way out of up to three levels is seen), and find lists only 8.3 names. Each line of the input is one call: its first byte picks the call, the rest is
-// the path (rename: two paths separated by "|").
+// folders (so a way out of up to three levels is seen), and find lists only 8.3 names. Each line of
+// the input is one call: its first byte picks the call, the rest is the path (rename: two paths
+// separated by "|").
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 void Call(dos::ProcessContext& context, char which, std::string_view path) {
   switch (static_cast<uint8_t>(which) % 12) {
     case 0:
-      if (auto file = dos::Open(context, path, static_cast<uint8_t>(which) >> 4 & 2); file.ok()) dos::Close(context, file.value);
+      if (auto file = dos::Open(context, path, static_cast<uint8_t>(which) >> 4 & 2); file.ok())
+        dos::Close(context, file.value);
       break;
     case 1:
       if (auto file = dos::Create(context, path); file.ok()) dos::Close(context, file.value);
@@ -36,7 +38,8 @@ void Call(dos::ProcessContext& context, char which, std::string_view path) {
     case 6: dos::Delete(context, path); break;
     case 7: {
       const size_t bar = path.find('|');
-      dos::Rename(context, path.substr(0, bar), bar == std::string_view::npos ? "" : path.substr(bar + 1));
+      dos::Rename(context, path.substr(0, bar),
+                  bar == std::string_view::npos ? "" : path.substr(bar + 1));
       break;
     }
     case 8: {
@@ -48,7 +51,9 @@ void Call(dos::ProcessContext& context, char which, std::string_view path) {
     }
     case 9: dos::GetAttributes(context, path); break;
     case 10: dos::SetAttributes(context, path, static_cast<uint8_t>(which) >> 4 & 0x07); break;
-    default: dos::CurrentDirectory(context, static_cast<uint8_t>(path.empty() ? 0 : path[0]) % 6); break;
+    default:
+      dos::CurrentDirectory(context, static_cast<uint8_t>(path.empty() ? 0 : path[0]) % 6);
+      break;
   }
 }
 
@@ -85,7 +90,8 @@ bool Holds(const fs::path& folder, std::initializer_list<std::string_view> names
   size_t entries = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     ++entries;
-    if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end()) return false;
+    if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end())
+      return false;
   }
   return entries == names.size();
 }
@@ -119,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc.input = fuzz::AsText(data, size);
   if (pc.kernel->RunRoot("C:\\FUZZ.EXE", "") != 0) std::abort();
   const fs::path& top = pc.folder.path();
-  if (!Holds(top, {"up"}) || !Holds(top / "up", {"up"}) || !Holds(top / kDrives, {"c", "a"})) std::abort();
+  if (!Holds(top, {"up"}) || !Holds(top / "up", {"up"}) || !Holds(top / kDrives, {"c", "a"}))
+    std::abort();
   return 0;
 }

@@ -29,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::bios::SetVideoMode(pc.machine, data[0] & 0x10 ? 7 : 3);
   const std::string_view bytes = fuzz::AsText(data + 1, size - 1);
 
-  if (std::optional<pc::Registers> query = pc::command::DecodeKeyboardQuery({data + 1, std::min<size_t>(size - 1, 24)})) {
-    if (pc::command::DecodeKeyboardQuery(pc::command::EncodeKeyboardQuery(*query)).has_value() == false) std::abort();
+  if (std::optional<pc::Registers> query =
+          pc::command::DecodeKeyboardQuery({data + 1, std::min<size_t>(size - 1, 24)})) {
+    if (pc::command::DecodeKeyboardQuery(pc::command::EncodeKeyboardQuery(*query)).has_value() ==
+        false)
+      std::abort();
   }
 
   pc::command::TerminalEmulator terminal(25, 80);

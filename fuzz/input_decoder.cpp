@@ -17,7 +17,8 @@ class HeldKeys {
   void Take(const std::vector<pc::InputEvent>& events) {
     for (const pc::InputEvent& event : events) {
       if (event.kind == pc::InputEvent::Kind::kMouse) {
-        if (event.column < 0 || event.column >= 80 || event.row < 0 || event.row >= 25) std::abort();
+        if (event.column < 0 || event.column >= 80 || event.row < 0 || event.row >= 25)
+          std::abort();
         continue;
       }
       if (event.kind != pc::InputEvent::Kind::kScanCode) continue;
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t now = 1'000'000;
   for (size_t at = 0; at < bytes.size(); at += piece, now += step) {
     decoder.Feed(bytes.substr(at, piece), now, events);
-    if (std::optional<uint64_t> deadline = decoder.Deadline(); deadline && *deadline <= now) decoder.Tick(now, events);
+    if (std::optional<uint64_t> deadline = decoder.Deadline(); deadline && *deadline <= now)
+      decoder.Tick(now, events);
     keys.Take(events);
     events.clear();
     decoder.TakeDiskRequest();

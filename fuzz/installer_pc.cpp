@@ -22,14 +22,17 @@ void WriteDiskFile(const fuzz::ScratchFolder& folder, std::string_view line) {
   if (name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..") return;
   size_t size = 0;
   const std::string_view digits = line.substr(blank + 1);
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), size).ec != std::errc() || size > 65536) return;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), size).ec != std::errc() ||
+      size > 65536)
+    return;
   folder.Write(disk + std::string(name), std::string(size, 'x'));
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("installer");
-  static const pc::dos::ProgramTable programs = fuzz::Programs({issue::AddIssueShell, installer::AddInstallerProgram});
+  static const pc::dos::ProgramTable programs =
+      fuzz::Programs({issue::AddIssueShell, installer::AddInstallerProgram});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 3);
   folder.Clear({"disk1", "disk2", "c"});
   for (std::string_view list = pieces[1]; !list.empty();) {
@@ -45,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           {'B', folder.path() / "disk2", true},
                           {'C', folder.path() / "c", false}};
   config.pc.dos.current_drive = 'A';
-  fuzz::RunProgram(folder, programs, config, "A:\\MENU.EXE", " /I:12 /D:2 A:\\INSTALL.EXE", pieces[2]);
+  fuzz::RunProgram(folder, programs, config, "A:\\MENU.EXE", " /I:12 /D:2 A:\\INSTALL.EXE",
+                   pieces[2]);
   return 0;
 }

@@ -10,10 +10,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("issue-menu");
   static const pc::dos::ProgramTable programs = fuzz::Programs(
-      {issue::AddIssueShell, [](pc::dos::ProgramTable& table) { viewer::AddViewer(table); }, quickjot::AddQuickjot});
+      {issue::AddIssueShell, [](pc::dos::ProgramTable& table) { viewer::AddViewer(table); },
+       quickjot::AddQuickjot});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 2);
   folder.Clear({"a", "c"});
-  for (const char* program : {"a/MENU.EXE", "a/VIEWER.EXE", "a/QUICKJOT.EXE"}) folder.Write(program, "MZ");
+  for (const char* program : {"a/MENU.EXE", "a/VIEWER.EXE", "a/QUICKJOT.EXE"})
+    folder.Write(program, "MZ");
   folder.Write("a/ARTICLE.TXT", "An article\r\n\r\nof three lines.\r\n");
   folder.Write("a/NOTICE.TXT", "Noticeboard\r\n\r\nSwap Shop\r\nA modem for sale.\r\n");
   folder.Write("a/MENU.TXT", pieces[0]);

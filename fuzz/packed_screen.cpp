@@ -31,14 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> attribute_stream(data + 2, data + 2 + attributes);
   std::vector<uint8_t> character_stream(data + 2 + attributes, data + size);
   if (attribute_stream.size() > 0xFFFF || character_stream.size() > 0xFFFF) return 0;
-  shared::ShowPackedScreen(machine, {.attribute_length = static_cast<uint16_t>(attribute_stream.size()),
-                                     .character_length = static_cast<uint16_t>(character_stream.size()),
-                                     .attribute_stream = attribute_stream.data(),
-                                     .character_stream = character_stream.data()});
+  shared::ShowPackedScreen(machine,
+                           {.attribute_length = static_cast<uint16_t>(attribute_stream.size()),
+                            .character_length = static_cast<uint16_t>(character_stream.size()),
+                            .attribute_stream = attribute_stream.data(),
+                            .character_stream = character_stream.data()});
 
   // The character stream taken as a plane: packed, then unpacked, it is the same plane.
-  std::vector<uint8_t> plane(character_stream.begin(),
-                             character_stream.begin() + static_cast<long>(std::min(kCells, character_stream.size())));
+  std::vector<uint8_t> plane(
+      character_stream.begin(),
+      character_stream.begin() + static_cast<long>(std::min(kCells, character_stream.size())));
   const std::vector<uint8_t> packed = shared::tools::PackPlane(plane);
   std::vector<uint8_t> blank(1, 0);
   shared::ShowPackedScreen(machine, {.attribute_length = 0,
@@ -46,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      .attribute_stream = blank.data(),
                                      .character_stream = packed.data()});
   for (size_t cell = 0; cell < plane.size(); ++cell) {
-    if (machine.memory().Read8(static_cast<uint32_t>(kVideo + cell * 2)) != plane[cell]) std::abort();
+    if (machine.memory().Read8(static_cast<uint32_t>(kVideo + cell * 2)) != plane[cell])
+      std::abort();
   }
   return 0;
 }

@@ -31,7 +31,8 @@ std::vector<std::string_view> SplitInput(std::string_view data, size_t count) {
 }
 
 ScratchFolder::ScratchFolder(std::string_view name)
-    : path_(fs::temp_directory_path() / ("lumenary-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+    : path_(fs::temp_directory_path() /
+            ("lumenary-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
   fs::remove_all(path_);
   fs::create_directories(path_);
 }
@@ -44,29 +45,73 @@ ScratchFolder::~ScratchFolder() {
 void ScratchFolder::Clear(std::initializer_list<std::string_view> subfolders) const {
   // A program may have made files and folders read-only.
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_)) {
-    if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (!entry.is_symlink())
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_))
+    fs::remove_all(entry.path());
   for (std::string_view folder : subfolders) fs::create_directories(path_ / folder);
 }
 
 void ScratchFolder::Write(std::string_view relative, std::string_view bytes) const {
-  std::ofstream(path_ / relative, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path_ / relative, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 namespace {
-constexpr std::array<const char*, 48> kNamedKeys = {
-    "F1",        "F2",         "F3",        "F4",        "F5",         "F6",         "F7",
-    "F8",        "F9",         "F10",       "Up",        "Down",       "Left",       "Right",
-    "PgUp",      "PgDn",       "Home",      "End",       "Ins",        "Del",        "Ctrl+PgUp",
-    "Ctrl+PgDn", "Ctrl+Left",  "Ctrl+Right", "Ctrl+Home", "Ctrl+End",  "Shift+Tab",  "Alt+N",
-    "Alt+X",     "Alt+H",      "Alt+F",     "Alt+E",     "Alt+Q",      "Ctrl+Break", "Shift+F1",
-    "Ctrl+F1",   "Alt+F1",     "F11",       "F12",       "Alt+Y",      "Alt+1",      "Pad5",
-    "PadPlus",   "PadMinus",   "Shift+Up",  "Shift+Down", "Alt+Backspace", "Ctrl+Enter"};
+constexpr std::array<const char*, 48> kNamedKeys = {"F1",
+                                                    "F2",
+                                                    "F3",
+                                                    "F4",
+                                                    "F5",
+                                                    "F6",
+                                                    "F7",
+                                                    "F8",
+                                                    "F9",
+                                                    "F10",
+                                                    "Up",
+                                                    "Down",
+                                                    "Left",
+                                                    "Right",
+                                                    "PgUp",
+                                                    "PgDn",
+                                                    "Home",
+                                                    "End",
+                                                    "Ins",
+                                                    "Del",
+                                                    "Ctrl+PgUp",
+                                                    "Ctrl+PgDn",
+                                                    "Ctrl+Left",
+                                                    "Ctrl+Right",
+                                                    "Ctrl+Home",
+                                                    "Ctrl+End",
+                                                    "Shift+Tab",
+                                                    "Alt+N",
+                                                    "Alt+X",
+                                                    "Alt+H",
+                                                    "Alt+F",
+                                                    "Alt+E",
+                                                    "Alt+Q",
+                                                    "Ctrl+Break",
+                                                    "Shift+F1",
+                                                    "Ctrl+F1",
+                                                    "Alt+F1",
+                                                    "F11",
+                                                    "F12",
+                                                    "Alt+Y",
+                                                    "Alt+1",
+                                                    "Pad5",
+                                                    "PadPlus",
+                                                    "PadMinus",
+                                                    "Shift+Up",
+                                                    "Shift+Down",
+                                                    "Alt+Backspace",
+                                                    "Ctrl+Enter"};
 }  // namespace
 
 void PlayKeys(pc::HeadlessPc& pc, std::string_view keys, size_t limit) {
-  for (size_t at = 0, played = 0; at < keys.size() && played < limit && !pc.finished(); ++at, ++played) {
+  for (size_t at = 0, played = 0; at < keys.size() && played < limit && !pc.finished();
+       ++at, ++played) {
     const auto byte = static_cast<uint8_t>(keys[at]);
     if (byte == 0x00) {
       pc.Wait(1000);
@@ -74,7 +119,8 @@ void PlayKeys(pc::HeadlessPc& pc, std::string_view keys, size_t limit) {
       pc.Wait(100);
     } else if (byte >= 0x1C && byte <= 0x1E) {
       if (at + 2 >= keys.size()) break;
-      const int column = static_cast<uint8_t>(keys[at + 1]) % 80, row = static_cast<uint8_t>(keys[at + 2]) % 25;
+      const int column = static_cast<uint8_t>(keys[at + 1]) % 80,
+                row = static_cast<uint8_t>(keys[at + 2]) % 25;
       at += 2;
       if (byte == 0x1E) {
         pc.Mouse(column, row, 0);
@@ -98,8 +144,9 @@ pc::dos::ProgramTable Programs(std::initializer_list<void (*)(pc::dos::ProgramTa
   return programs;
 }
 
-void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
-                const std::string& program, const std::string& tail, std::string_view keys) {
+void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs,
+                pc::HeadlessPcConfig config, const std::string& program, const std::string& tail,
+                std::string_view keys) {
   std::vector<fs::path> drives;
   for (const pc::dos::DriveMapping& drive : config.pc.dos.drives) drives.push_back(drive.folder);
   {

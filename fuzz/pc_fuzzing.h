@@ -55,7 +55,8 @@ pc::dos::ProgramTable Programs(std::initializer_list<void (*)(pc::dos::ProgramTa
 // played. The drives are folders inside `folder`: when the PC has ended, anything else in
 // `folder` would have been written outside the drives, and aborts. With LUMENARY_FUZZ_SCREEN
 // set, the screen at the end goes to stderr (to see where a seed's keys lead).
-void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs, pc::HeadlessPcConfig config,
-                const std::string& program, const std::string& tail, std::string_view keys);
+void RunProgram(const ScratchFolder& folder, const pc::dos::ProgramTable& programs,
+                pc::HeadlessPcConfig config, const std::string& program, const std::string& tail,
+                std::string_view keys);
 
 }  // namespace fuzz

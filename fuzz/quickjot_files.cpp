@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (again.prefix != settings.prefix || again.lastNumber != settings.lastNumber) std::abort();
 
   // A name that a search for prefix*.NOT finds is a note only when its number gives the name back.
-  const bool found = bytes.starts_with(prefix) && bytes.ends_with(".NOT") && bytes.find('.') == bytes.size() - 4;
+  const bool found =
+      bytes.starts_with(prefix) && bytes.ends_with(".NOT") && bytes.find('.') == bytes.size() - 4;
   if (std::optional<int16_t> number = quickjot::NoteNumberOf(bytes, prefix); number && found) {
     if (quickjot::NoteFileName(settings, *number) != bytes) std::abort();
   }

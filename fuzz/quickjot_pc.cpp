@@ -20,15 +20,18 @@ class HostProgram : public pc::dos::Program {
   }
 };
 
-constexpr std::array<const char*, 3> kFiles = {"c/NOTES/jotkeep.dat", "c/NOTES/QJ1.NOT", "c/NOTES/QJ2.NOT"};
+constexpr std::array<const char*, 3> kFiles = {"c/NOTES/jotkeep.dat", "c/NOTES/QJ1.NOT",
+                                               "c/NOTES/QJ2.NOT"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("quickjot");
-  static const pc::dos::ProgramTable programs = fuzz::Programs({quickjot::AddQuickjot, [](pc::dos::ProgramTable& table) {
-    table.Add("HOST.EXE", [] { return std::make_unique<HostProgram>(); });
-  }});
-  const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
+  static const pc::dos::ProgramTable programs =
+      fuzz::Programs({quickjot::AddQuickjot, [](pc::dos::ProgramTable& table) {
+                        table.Add("HOST.EXE", [] { return std::make_unique<HostProgram>(); });
+                      }});
+  const std::vector<std::string_view> pieces =
+      fuzz::SplitInput(fuzz::AsText(data, size), kFiles.size() + 1);
   folder.Clear({"c/NOTES"});
   folder.Write("c/HOST.EXE", "MZ");
   folder.Write("c/QUICKJOT.EXE", "MZ");

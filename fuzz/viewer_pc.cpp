@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzz::ScratchFolder folder("viewer");
-  static const pc::dos::ProgramTable programs =
-      fuzz::Programs({[](pc::dos::ProgramTable& table) { viewer::AddViewer(table, {.text_entry = true}); }});
+  static const pc::dos::ProgramTable programs = fuzz::Programs(
+      {[](pc::dos::ProgramTable& table) { viewer::AddViewer(table, {.text_entry = true}); }});
   const std::vector<std::string_view> pieces = fuzz::SplitInput(fuzz::AsText(data, size), 2);
   folder.Clear({"c"});
   folder.Write("c/VIEWER.EXE", "MZ");

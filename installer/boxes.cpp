@@ -6,7 +6,9 @@ namespace {
 constexpr uint8_t kUpperHalf = 0xDF, kLowerHalf = 0xDC, kLeftHalf = 0xDD, kRightHalf = 0xDE;
 constexpr uint8_t kButtonFace = 0x70, kButtonTitle = 0x20, kPressedTitle = 0x2F, kShadow = 0x07;
 
-const OptionButton& ButtonOf(int option) { return kOptionButtons.at(static_cast<size_t>(option - 1)); }
+const OptionButton& ButtonOf(int option) {
+  return kOptionButtons.at(static_cast<size_t>(option - 1));
+}
 
 // The face of a button: two rows of W + 1 blanks.
 void DrawFace(kit::ScreenWriter& screen, const OptionButton& button) {
@@ -15,7 +17,8 @@ void DrawFace(kit::ScreenWriter& screen, const OptionButton& button) {
 }
 }  // namespace
 
-void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light, uint8_t dark) {
+void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+               uint8_t dark) {
   screen.Fill(row, column, width, kLowerHalf, light);
   screen.Fill(row + height - 1, column, width, kUpperHalf, dark);
   for (int r = row + 1; r <= row + height - 2; ++r) {
@@ -24,7 +27,8 @@ void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int he
   }
 }
 
-void SunkenBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light, uint8_t dark) {
+void SunkenBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+               uint8_t dark) {
   RaisedBox(screen, column, row, width, height, dark, light);
 }
 

@@ -11,9 +11,11 @@ namespace installer {
 // A box outline lit from the top left: lower halves along the top and a left half down the left
 // side in the light attribute, upper halves along the bottom and a right half down the right side
 // in the dark one.
-void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light, uint8_t dark);
+void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+               uint8_t dark);
 // The same outline lit from the bottom right.
-void SunkenBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light, uint8_t dark);
+void SunkenBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+               uint8_t dark);
 
 struct OptionButton {
   int column;

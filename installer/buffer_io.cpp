@@ -7,8 +7,8 @@ namespace installer {
 namespace {
 constexpr uint32_t kParagraph = 16;
 
-pc::dos::Result<uint16_t> Transfer(pc::dos::ProcessContext& context, uint8_t function, uint16_t handle,
-                                   pc::FarPtr buffer, uint16_t count) {
+pc::dos::Result<uint16_t> Transfer(pc::dos::ProcessContext& context, uint8_t function,
+                                   uint16_t handle, pc::FarPtr buffer, uint16_t count) {
   pc::Registers regs;
   regs.ax = static_cast<uint16_t>(function << 8);
   regs.bx = handle;

@@ -83,7 +83,8 @@ bool IsDeviceName(std::string_view name) {
   while (!base.empty() && base.back() == ' ') base.pop_back();
   for (char& c : base)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (base == "CON" || base == "AUX" || base == "NUL" || base == "PRN" || base == "CLOCK$") return true;
+  if (base == "CON" || base == "AUX" || base == "NUL" || base == "PRN" || base == "CLOCK$")
+    return true;
   const bool numbered = base.size() == 4 && base[3] >= '1' && base[3] <= '9';
   return numbered && (base.starts_with("LPT") || base.starts_with("COM"));
 }

@@ -12,8 +12,8 @@ namespace {
 using pc::dos::SeekFrom;
 
 // Reads exactly `count` bytes at `position` into the block; a shorter read is error 100.
-std::optional<RuntimeError> ReadAt(pc::dos::ProcessContext& context, uint16_t handle, uint32_t position,
-                                   const MemoryBlock& block, uint16_t count) {
+std::optional<RuntimeError> ReadAt(pc::dos::ProcessContext& context, uint16_t handle,
+                                   uint32_t position, const MemoryBlock& block, uint16_t count) {
   auto seek = pc::dos::Seek(context, handle, static_cast<int32_t>(position), SeekFrom::kStart);
   if (!seek.ok()) return RuntimeError{seek.error, site::kSeekCatalogue};
   auto read = ReadIntoBuffer(context, handle, block.start(), count);
@@ -26,7 +26,8 @@ uint32_t Dword(const std::vector<uint8_t>& bytes, size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
 }
 
-std::vector<uint8_t> BlockBytes(pc::dos::ProcessContext& context, const MemoryBlock& block, size_t count) {
+std::vector<uint8_t> BlockBytes(pc::dos::ProcessContext& context, const MemoryBlock& block,
+                                size_t count) {
   std::vector<uint8_t> bytes(count);
   context.machine.memory().ReadBlock(block.start(), bytes.data(), count);
   return bytes;
@@ -43,7 +44,8 @@ Outcome<std::vector<uint8_t>> ReadData(pc::dos::ProcessContext& context, uint16_
   auto small = AllocateBytes(context, kHeader);
   if (!small) return RuntimeError{kOutOfMemory, site::kCatalogueMemory};
   uint32_t data_position = 0;
-  std::optional<RuntimeError> failed = ReadAt(context, handle, file_size - kTrailer, *small, kTrailer);
+  std::optional<RuntimeError> failed =
+      ReadAt(context, handle, file_size - kTrailer, *small, kTrailer);
   if (!failed) {
     uint32_t header_position = Dword(BlockBytes(context, *small, kTrailer), 0);
     failed = ReadAt(context, handle, header_position, *small, kHeader);

@@ -46,17 +46,20 @@ uint8_t ReadAnswer(Session& session) {
 void ReportNoRoomFor(Session& session, const std::string& name, const std::string& directory) {
   kit::ScreenWriter& screen = session.screen;
   ClearMessageRow(screen, kFirstMessageRow);
-  WriteMessage(screen, kFirstMessageRow, " Sorry, " + name + " did not fit on " + directory.substr(0, 2));
+  WriteMessage(screen, kFirstMessageRow,
+               " Sorry, " + name + " did not fit on " + directory.substr(0, 2));
   WriteMessage(screen, kSecondMessageRow, "Press a key.");
   ReadAnswer(session);
   ClearMessageRow(screen, kFirstMessageRow);
   ClearMessageRow(screen, kSecondMessageRow);
 }
 
-std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& name, int64_t size, uint8_t disk,
-                                        const std::string& directory, const MemoryBlock& buffer) {
+std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& name, int64_t size,
+                                        uint8_t disk, const std::string& directory,
+                                        const MemoryBlock& buffer) {
   // A name from the catalogue is only ever a name: never a way to another folder or drive.
-  if (!IsPlainFileName(name)) return RuntimeError{pc::dos::error::kPathNotFound, site::kRefusedName};
+  if (!IsPlainFileName(name))
+    return RuntimeError{pc::dos::error::kPathNotFound, site::kRefusedName};
   const std::string source = SourceName(session.state.drives, disk, name);
   const std::string destination = DestinationName(directory, name);
   // The issue may run from the very folder it is copied to (an installed issue): a file copied onto
@@ -64,8 +67,10 @@ std::optional<RuntimeError> CopyOneFile(Session& session, const std::string& nam
   if (IsSameFile(session, source, destination)) return std::nullopt;
   CopyProgressLine progress(session.screen, name, size);
   CopyProgress report;
-  if (size > static_cast<int64_t>(buffer.bytes)) report = [&progress](uint64_t copied) { progress.Show(copied); };
-  std::optional<RuntimeError> failed = CopyFile(session.context, source, destination, buffer, report);
+  if (size > static_cast<int64_t>(buffer.bytes))
+    report = [&progress](uint64_t copied) { progress.Show(copied); };
+  std::optional<RuntimeError> failed =
+      CopyFile(session.context, source, destination, buffer, report);
   progress.Finish();
   if (failed && failed->code == kDiskFull) ReportNoRoomFor(session, name, directory);
   return failed;
@@ -112,11 +117,14 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line) {
   return true;
 }
 
-std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry, const std::string& directory,
+std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry,
+                                             const std::string& directory,
                                              const MemoryBlock& buffer) {
-  if (auto failed = CopyOneFile(session, entry.name, entry.size, entry.disk, directory, buffer)) return failed;
+  if (auto failed = CopyOneFile(session, entry.name, entry.size, entry.disk, directory, buffer))
+    return failed;
   for (const AssociatedFile& file : entry.associated_files)
-    if (auto failed = CopyOneFile(session, file.name, file.size, entry.disk, directory, buffer)) return failed;
+    if (auto failed = CopyOneFile(session, file.name, file.size, entry.disk, directory, buffer))
+      return failed;
   return std::nullopt;
 }
 
@@ -139,7 +147,8 @@ void CopySingleProgram(Session& session) {
 
   const ProgramEntry& entry = session.catalogue.Entry(pick);
   if (FreeBytesOn(session, path) < NeededRoom(entry)) {
-    WriteMessage(session.screen, kSecondMessageRow, " Sorry, not enough room on " + path.substr(0, 2));
+    WriteMessage(session.screen, kSecondMessageRow,
+                 " Sorry, not enough room on " + path.substr(0, 2));
     HoldMessage(session.context.machine, kRoomMessageMs);
     ClearMessageRow(session.screen, kSecondMessageRow);
     return;
@@ -153,7 +162,8 @@ void CopySingleProgram(Session& session) {
 
   // A program from the second disk leaves that disk in the drive: the first one goes back in,
   // where the issue shell finds itself.
-  if (entry.disk != 1 && !WaitForDisk(session, 1, PutDisk(1) + ".")) return DrawProgramList(session);
+  if (entry.disk != 1 && !WaitForDisk(session, 1, PutDisk(1) + "."))
+    return DrawProgramList(session);
   DrawProgramList(session);
 }
 

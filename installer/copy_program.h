@@ -25,7 +25,8 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line);
 // disk into `directory` through the buffer. A file larger than the buffer shows its progress on
 // row 21 while it copies. The first failure ends the copying and comes back; its files are closed.
 // A file the disk had no room for (kDiskFull) is named on rows 20-21 until a key is pressed.
-std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry, const std::string& directory,
+std::optional<RuntimeError> CopyProgramFiles(Session& session, const ProgramEntry& entry,
+                                             const std::string& directory,
                                              const MemoryBlock& buffer);
 
 // Ends the installer with a copy's run-time error, unless the copy stopped at a file that did not

@@ -8,7 +8,8 @@
 namespace installer {
 
 std::string ProgressText(const std::string& name, uint64_t copied, int64_t size) {
-  uint64_t percent = size > 0 ? std::min<uint64_t>(copied * 100 / static_cast<uint64_t>(size), 100) : 100;
+  uint64_t percent =
+      size > 0 ? std::min<uint64_t>(copied * 100 / static_cast<uint64_t>(size), 100) : 100;
   return " Copying " + name + "  " + std::to_string(percent) + "% ";
 }
 

@@ -33,7 +33,8 @@ bool EnterPath(Session& session, std::string& path) {
   line.control_attribute = colour::kPathControl;
   line.max_length = kPathMaxLength;
   std::optional<std::string> answer = kit::EditPromptedLine(
-      screen, line, path, [&machine] { return kit::ReadKey(machine); }, [&machine] { kit::ErrorBeep(machine); });
+      screen, line, path, [&machine] { return kit::ReadKey(machine); },
+      [&machine] { kit::ErrorBeep(machine); });
   ClearMessageRow(screen, kSecondMessageRow);
   WriteCentredHelpLine(screen, kMenuHelp);
   if (!answer) return false;
@@ -50,12 +51,13 @@ bool CheckDestination(Session& session) {
   kit::ScreenWriter& screen = session.screen;
   pc::ProgramMachine& machine = session.context.machine;
   WriteMessage(screen, kFirstMessageRow, " Path Not Found! ");
-  bool make = kit::AskYesNo(screen, kSecondMessageRow, kMessageColumn, "Make new path? ", colour::kQuestion, true,
-                            [&machine] { return kit::ReadKey(machine); });
+  bool make = kit::AskYesNo(screen, kSecondMessageRow, kMessageColumn, "Make new path? ",
+                            colour::kQuestion, true, [&machine] { return kit::ReadKey(machine); });
   // Whether the directories could be made shows only later, when the copy needs them.
-  if (make) MakePath(path, [&session](const std::string& directory) {
-    return pc::dos::MakeDirectory(session.context, directory).ok();
-  });
+  if (make)
+    MakePath(path, [&session](const std::string& directory) {
+      return pc::dos::MakeDirectory(session.context, directory).ok();
+    });
   ClearMessageRow(screen, kFirstMessageRow);
   ClearMessageRow(screen, kSecondMessageRow);
   return make;

@@ -10,9 +10,9 @@
 
 namespace installer {
 
-inline constexpr uint16_t kShortRead = 100;      // a read delivered fewer bytes than demanded
-inline constexpr uint16_t kDiskFull = 101;       // a write took fewer bytes than it was given
-inline constexpr uint16_t kOutOfMemory = 203;    // no free block is large enough
+inline constexpr uint16_t kShortRead = 100;    // a read delivered fewer bytes than demanded
+inline constexpr uint16_t kDiskFull = 101;     // a write took fewer bytes than it was given
+inline constexpr uint16_t kOutOfMemory = 203;  // no free block is large enough
 
 // Where each failing operation stands in the program: the location the report names. Fixed
 // addresses, one per call site, so that a report tells which operation failed.

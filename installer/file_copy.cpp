@@ -6,8 +6,9 @@ namespace installer {
 
 namespace {
 // The loop itself, with both files open. The chunk is what one DOS call moves (CX is 16 bits).
-std::optional<RuntimeError> CopyContents(pc::dos::ProcessContext& context, uint16_t from, uint16_t to,
-                                         const MemoryBlock& buffer, const CopyProgress& progress) {
+std::optional<RuntimeError> CopyContents(pc::dos::ProcessContext& context, uint16_t from,
+                                         uint16_t to, const MemoryBlock& buffer,
+                                         const CopyProgress& progress) {
   const uint16_t chunk = static_cast<uint16_t>(std::min<uint32_t>(buffer.bytes, 0xFFFF));
   uint64_t copied = 0;
   while (true) {
@@ -30,7 +31,8 @@ std::string CopyingName(const std::string& destination) {
 }
 
 // The old destination goes first, as creating it would have emptied it, so that its room counts.
-std::optional<RuntimeError> RemoveOld(pc::dos::ProcessContext& context, const std::string& destination) {
+std::optional<RuntimeError> RemoveOld(pc::dos::ProcessContext& context,
+                                      const std::string& destination) {
   pc::dos::Status deleted = pc::dos::Delete(context, destination);
   if (deleted.ok() || deleted.error == pc::dos::error::kFileNotFound) return std::nullopt;
   return RuntimeError{deleted.error, site::kCreateDestination};
@@ -57,8 +59,10 @@ std::optional<RuntimeError> CopyFile(pc::dos::ProcessContext& context, const std
   failed = CopyContents(context, from.value, to.value, buffer, progress);
   auto closed_source = pc::dos::Close(context, from.value);
   auto closed_destination = pc::dos::Close(context, to.value);
-  if (!failed && !closed_source.ok()) failed = RuntimeError{closed_source.error, site::kCloseSource};
-  if (!failed && !closed_destination.ok()) failed = RuntimeError{closed_destination.error, site::kCloseDestination};
+  if (!failed && !closed_source.ok())
+    failed = RuntimeError{closed_source.error, site::kCloseSource};
+  if (!failed && !closed_destination.ok())
+    failed = RuntimeError{closed_destination.error, site::kCloseDestination};
   if (!failed) {
     auto renamed = pc::dos::Rename(context, copying, destination);
     if (!renamed.ok()) failed = RuntimeError{renamed.error, site::kCloseDestination};

@@ -45,7 +45,8 @@ void WriteFiles(kit::ScreenWriter& screen, const ProgramEntry& entry) {
     return;
   }
   RaisedBox(screen, kFilesColumn, 7, 25, count + 4, colour::kLight, colour::kPanel);
-  for (int i = 0; i < count; ++i) screen.Write(9 + i, 52, entry.associated_files[static_cast<size_t>(i)].name, colour::kPanel);
+  for (int i = 0; i < count; ++i)
+    screen.Write(9 + i, 52, entry.associated_files[static_cast<size_t>(i)].name, colour::kPanel);
 }
 }  // namespace
 

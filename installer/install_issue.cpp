@@ -9,7 +9,8 @@ namespace installer {
 
 namespace {
 // Copies every entry on `disk`, naming each on row 20 while it copies.
-std::optional<RuntimeError> CopyDisk(Session& session, int disk, const std::string& directory, const MemoryBlock& buffer) {
+std::optional<RuntimeError> CopyDisk(Session& session, int disk, const std::string& directory,
+                                     const MemoryBlock& buffer) {
   for (int i = 1; i <= session.catalogue.ProgramCount(); ++i) {
     const ProgramEntry& entry = session.catalogue.Entry(i);
     if (entry.disk != disk) continue;
@@ -23,15 +24,18 @@ std::optional<RuntimeError> CopyDisk(Session& session, int disk, const std::stri
 
 void InstallIssue(Session& session) {
   if (!AskDestination(session)) return;
-  // Each file goes to the directory's path and its name: DESTINATION\NAME (C:\NAME for a bare drive).
-  const std::string directory = session.state.destination_path = UpperCasePath(session.state.destination_path);
+  // Each file goes to the directory's path and its name: DESTINATION\NAME (C:\NAME for a bare
+  // drive).
+  const std::string directory = session.state.destination_path =
+      UpperCasePath(session.state.destination_path);
 
   const MemoryBlock buffer = AllocateCopyBuffer(session);
 
   std::optional<RuntimeError> failed = CopyDisk(session, 1, directory, buffer);
   if (!failed) {
     ClearMessageRow(session.screen, kFirstMessageRow);
-    if (!WaitForDisk(session, 2, "Put Disk #2 in drive.")) return FreeBlock(session.context, buffer);
+    if (!WaitForDisk(session, 2, "Put Disk #2 in drive."))
+      return FreeBlock(session.context, buffer);
     failed = CopyDisk(session, 2, directory, buffer);
   }
   FreeBlock(session.context, buffer);

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   spec.name = "installer";
   spec.file_name = issue::kShellProgramFile;
   spec.synopsis = "";
-  spec.description = "the issue's program installer, started by the issue shell from the issue's disk";
+  spec.description =
+      "the issue's program installer, started by the issue shell from the issue's disk";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
     issue::AddIssueShell(programs);
     installer::AddInstallerProgram(programs);

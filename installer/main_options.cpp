@@ -27,15 +27,9 @@ int MainOptions(Session& session) {
     DrawButton(screen, option);
     switch (in.code) {
       case input::kTab:
-      case input::kDown:
-        option = option % 4 + 1;
-        break;
-      case input::kUp:
-        option = (option + 2) % 4 + 1;
-        break;
-      case input::kEnter:
-        chosen = true;
-        break;
+      case input::kDown: option = option % 4 + 1; break;
+      case input::kUp: option = (option + 2) % 4 + 1; break;
+      case input::kEnter: chosen = true; break;
       case input::kEsc:
       case input::kRightButton:
         option = kReturnOption;
@@ -50,8 +44,7 @@ int MainOptions(Session& session) {
           chosen = true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     DrawPressedButton(screen, option);
   }

@@ -2,7 +2,8 @@
 
 namespace installer {
 
-bool MakePath(std::string_view path, const std::function<bool(const std::string&)>& make_directory) {
+bool MakePath(std::string_view path,
+              const std::function<bool(const std::string&)>& make_directory) {
   std::string tried(path);
   if (!tried.empty() && tried.back() == '\\') tried.pop_back();
   bool made = make_directory(tried);

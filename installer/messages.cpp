@@ -12,7 +12,9 @@ void WriteMessage(kit::ScreenWriter& screen, int row, std::string_view text) {
   screen.Write(row, kMessageColumn, text, colour::kMessage);
 }
 
-void WriteStartHelpLine(kit::ScreenWriter& screen) { screen.Write(kHelpRow, 20, kMenuHelp, colour::kHelpLine); }
+void WriteStartHelpLine(kit::ScreenWriter& screen) {
+  screen.Write(kHelpRow, 20, kMenuHelp, colour::kHelpLine);
+}
 
 void WriteCentredHelpLine(kit::ScreenWriter& screen, std::string_view text) {
   screen.WriteCentred(kHelpRow, 1, 80, text, colour::kHelpLine);

@@ -20,7 +20,9 @@ SourceDrives TwoDrivesFrom(std::string_view program_path) {
   return drives;
 }
 
-std::string DefaultDestination(unsigned issue_number) { return "C:\\LMN" + std::to_string(issue_number); }
+std::string DefaultDestination(unsigned issue_number) {
+  return "C:\\LMN" + std::to_string(issue_number);
+}
 
 std::string UpperCasePath(std::string_view path) {
   std::string upper(path);
@@ -50,8 +52,9 @@ std::string AbsolutePath(std::string_view path, char current_drive,
     path.remove_prefix(2);
   }
   drive = static_cast<char>(CapitalOf(static_cast<uint8_t>(drive)));
-  std::string joined = path.empty() || path[0] != '\\' ? current_directory(drive) + "\\" + std::string(path)
-                                                        : std::string(path);
+  std::string joined = path.empty() || path[0] != '\\'
+                           ? current_directory(drive) + "\\" + std::string(path)
+                           : std::string(path);
   std::vector<std::string> parts;
   size_t from = 0;
   while (from <= joined.size()) {

@@ -8,29 +8,34 @@ namespace installer {
 
 namespace {
 void WriteTitle(Session& session, int index, uint8_t attribute) {
-  session.screen.Write(index + kListRowOffset, kListTextColumn, session.catalogue.Title(index), attribute);
+  session.screen.Write(index + kListRowOffset, kListTextColumn, session.catalogue.Title(index),
+                       attribute);
 }
 
 // The entry whose title was clicked, if any.
 std::optional<int> EntryAt(const Session& session, int row, int column) {
   const int index = row - kListRowOffset;
   if (column < kListClickFirst || column > kListClickLast) return std::nullopt;
-  if (index < Catalogue::kFirstOffered || index > session.catalogue.ProgramCount()) return std::nullopt;
+  if (index < Catalogue::kFirstOffered || index > session.catalogue.ProgramCount())
+    return std::nullopt;
   return index;
 }
 }  // namespace
 
 void DrawProgramList(Session& session) {
   kit::PointerHidden hidden(session.pointer());
-  SunkenBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight, colour::kPanel);
-  for (int i = Catalogue::kFirstOffered; i <= session.catalogue.ProgramCount(); ++i) WriteTitle(session, i, colour::kPanel);
+  SunkenBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight,
+            colour::kPanel);
+  for (int i = Catalogue::kFirstOffered; i <= session.catalogue.ProgramCount(); ++i)
+    WriteTitle(session, i, colour::kPanel);
 }
 
 int PickProgram(Session& session) {
   const int count = session.catalogue.ProgramCount();
   {
     kit::PointerHidden hidden(session.pointer());
-    RaisedBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight, colour::kPanel);
+    RaisedBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight,
+              colour::kPanel);
   }
   // A catalogue that offers nothing has nothing to pick: the list is cancelled at once.
   if (count < Catalogue::kFirstOffered) return 0;
@@ -46,19 +51,11 @@ int PickProgram(Session& session) {
     WriteTitle(session, pick, colour::kPanel);
     switch (in.code) {
       case input::kTab:
-      case input::kDown:
-        pick = pick == count ? Catalogue::kFirstOffered : pick + 1;
-        break;
-      case input::kUp:
-        pick = pick == Catalogue::kFirstOffered ? count : pick - 1;
-        break;
-      case input::kEnter:
-        result = pick;
-        break;
+      case input::kDown: pick = pick == count ? Catalogue::kFirstOffered : pick + 1; break;
+      case input::kUp: pick = pick == Catalogue::kFirstOffered ? count : pick - 1; break;
+      case input::kEnter: result = pick; break;
       case input::kEsc:
-      case input::kRightButton:
-        result = 0;
-        break;
+      case input::kRightButton: result = 0; break;
       case input::kLeftButton:
         if (std::optional<int> clicked = EntryAt(session, in.row, in.column)) {
           pick = *clicked;
@@ -67,8 +64,7 @@ int PickProgram(Session& session) {
           result = 0;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (*result == 0) pick = Catalogue::kFirstOffered;

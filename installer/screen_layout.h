@@ -6,19 +6,19 @@
 namespace installer {
 
 namespace colour {
-inline constexpr uint8_t kPanel = 0x78;        // the grey panel's text, and blanked message rows
-inline constexpr uint8_t kLight = 0x7F;        // the lit edge of a box
-inline constexpr uint8_t kMessage = 0x4F;      // messages and prompts
-inline constexpr uint8_t kHighlight = 0x4F;    // the picked program
-inline constexpr uint8_t kTitleBar = 0x47;     // the red bar
-inline constexpr uint8_t kHeading = 0x17;      // the headings over the buttons and lists
-inline constexpr uint8_t kTopLine = 0x13;      // the magazine's name and the issue number
-inline constexpr uint8_t kHelpLine = 0x1E;     // the bottom row's help text
+inline constexpr uint8_t kPanel = 0x78;      // the grey panel's text, and blanked message rows
+inline constexpr uint8_t kLight = 0x7F;      // the lit edge of a box
+inline constexpr uint8_t kMessage = 0x4F;    // messages and prompts
+inline constexpr uint8_t kHighlight = 0x4F;  // the picked program
+inline constexpr uint8_t kTitleBar = 0x47;   // the red bar
+inline constexpr uint8_t kHeading = 0x17;    // the headings over the buttons and lists
+inline constexpr uint8_t kTopLine = 0x13;    // the magazine's name and the issue number
+inline constexpr uint8_t kHelpLine = 0x1E;   // the bottom row's help text
 inline constexpr uint8_t kPathPrompt = 0x79;
 inline constexpr uint8_t kPathField = 0x0F;
 inline constexpr uint8_t kPathControl = 0x7F;
 inline constexpr uint8_t kQuestion = 0x7E;
-inline constexpr uint8_t kValue = 0x7E;        // the information window's values
+inline constexpr uint8_t kValue = 0x7E;  // the information window's values
 }  // namespace colour
 
 // The two message rows (20 and 21) start here and are blanked 60 columns wide.
@@ -44,7 +44,9 @@ inline constexpr int kListClickLast = 75;
 // The exit spot: "Esc EXIT" on row 23; a click there acts like Esc.
 inline constexpr int kExitRow = 23;
 inline constexpr int kExitLastColumn = 10;
-inline bool OnExitSpot(int row, int column) { return row == kExitRow && column >= 1 && column <= kExitLastColumn; }
+inline bool OnExitSpot(int row, int column) {
+  return row == kExitRow && column >= 1 && column <= kExitLastColumn;
+}
 
 // The red bar's text after its arrow, up to column 46.
 inline constexpr int kBarRow = 4;

@@ -46,13 +46,15 @@ int RunInstaller(pc::dos::ProcessContext& context) {
   }
   InstallerState& state = session->state;
   state.issue_number = session->shell.ShellIssueNumber();
-  if (session->shell.ShellDriveMode() == kTwoDriveMode) state.drives = TwoDrivesFrom(context.program_path);
+  if (session->shell.ShellDriveMode() == kTwoDriveMode)
+    state.drives = TwoDrivesFrom(context.program_path);
 
   session->screen.SetVideoMode(kTextMode);
   StartMouse(*session);
   ShowMainScreen(*session);
   state.destination_path = DefaultDestination(state.issue_number);
-  if (kit::Mouse* mouse = session->pointer()) mouse->SetTextPointer(kPointerScreenMask, kPointerCursorMask);
+  if (kit::Mouse* mouse = session->pointer())
+    mouse->SetTextPointer(kPointerScreenMask, kPointerCursorMask);
 
   Outcome<Catalogue> catalogue = LoadCatalogue(context);
   if (auto* error = std::get_if<RuntimeError>(&catalogue)) EndWithRuntimeError(context, *error);

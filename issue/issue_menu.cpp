@@ -102,7 +102,8 @@ void IssueMenu::PrepareScreen() {
 
 void IssueMenu::Redraw(std::string_view problem) {
   kit::PointerHidden hidden(Pointer());
-  screen_.Draw(menu_, layout_, settings_.issue_number, layout_.items.empty() ? -1 : chosen_, problem);
+  screen_.Draw(menu_, layout_, settings_.issue_number, layout_.items.empty() ? -1 : chosen_,
+               problem);
 }
 
 void IssueMenu::Choose(int item) {
@@ -126,9 +127,10 @@ void IssueMenu::Start(int item) {
   // A program item runs in its own folder; the DOS prompt where the menu is (the disk in the
   // drive), whatever the user then changes at it, and without the shell's service, so that
   // programs started from it run as from DOS.
-  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context_, service_, *program, launch.tail)
-                             : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
-                                                            : dos::Exec(context_, *program, launch.tail);
+  dos::Result<uint8_t> ran =
+      IsCommandInterpreter(*program) ? RunDosPrompt(context_, service_, *program, launch.tail)
+      : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
+                                     : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
     problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";

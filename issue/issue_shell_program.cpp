@@ -27,17 +27,21 @@ constexpr size_t kMenuTextSize = 32 * 1024;  // far more than one screen of item
 
 // The service lives just above the transfer buffer, inside the shell's own block.
 pc::FarPtr ServiceArea(const dos::ProcessContext& context) {
-  uint16_t after_buffer = static_cast<uint16_t>(context.transfer_buffer.segment + dos::ProcessContext::kTransferBufferSize / 16);
+  uint16_t after_buffer = static_cast<uint16_t>(context.transfer_buffer.segment +
+                                                dos::ProcessContext::kTransferBufferSize / 16);
   return {after_buffer, 0};
 }
-static_assert(0x10 + dos::ProcessContext::kTransferBufferSize / 16 + (ShellService::kAreaSize + 15) / 16 <= 0x0130);
+static_assert(0x10 + dos::ProcessContext::kTransferBufferSize / 16 +
+                  (ShellService::kAreaSize + 15) / 16 <=
+              0x0130);
 
 // The menu description, read whole from the shell's folder.
 std::optional<std::string> ReadMenuText(dos::ProcessContext& context, const std::string& path) {
   dos::Result<uint16_t> file = dos::Open(context, path);
   if (!file.ok()) return std::nullopt;
   std::string text(kMenuTextSize, '\0');
-  dos::Result<size_t> read = dos::Read(context, file.value, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+  dos::Result<size_t> read = dos::Read(
+      context, file.value, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
   dos::Close(context, file.value);
   if (!read.ok()) return std::nullopt;
   text.resize(read.value);
@@ -76,8 +80,8 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
   if (options.program.empty()) return RunMenu(context, options);
   ShellService service(context.machine, ServiceArea(context), options.settings);
   service.SetItemTitle(options.item_title);
-  std::optional<std::string> program =
-      LocateProgram(context, options.settings, options.program, [&context](const std::string& request) {
+  std::optional<std::string> program = LocateProgram(
+      context, options.settings, options.program, [&context](const std::string& request) {
         dos::ConsoleWrite(context, request + "; Esc to give up.\r\n");
         uint8_t key = dos::ReadCharacter(context);
         if (key == 0) dos::ReadCharacter(context);  // an extended key's scan code
@@ -87,10 +91,12 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
     dos::ConsoleWrite(context, "MENU: " + options.program + " not started: no disk was put in\r\n");
     return kProgramNotStarted;
   }
-  dos::Result<uint8_t> ran = IsCommandInterpreter(*program) ? RunDosPrompt(context, service, *program, options.program_tail)
-                                                            : RunInOwnFolder(context, *program, options.program_tail);
+  dos::Result<uint8_t> ran = IsCommandInterpreter(*program)
+                                 ? RunDosPrompt(context, service, *program, options.program_tail)
+                                 : RunInOwnFolder(context, *program, options.program_tail);
   if (!ran.ok()) {
-    dos::ConsoleWrite(context, "MENU: cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")\r\n");
+    dos::ConsoleWrite(context, "MENU: cannot start " + *program + " (DOS error " +
+                                   std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
   return ran.value;

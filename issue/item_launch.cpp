@@ -20,20 +20,19 @@ std::string Tail(std::string_view arguments) {
 Launch LaunchFor(const MenuItem& item, std::string_view folder) {
   const std::string viewer = InFolder(kViewerFile, folder);
   switch (item.kind) {
-    case ItemKind::kArticle:
-      return {viewer, Tail(item.command), item.title};
+    case ItemKind::kArticle: return {viewer, Tail(item.command), item.title};
     case ItemKind::kNotice:
       // The viewer finds the section by the item title, in NOTICE.TXT named exactly so.
       return {viewer, " " + std::string(kNoticeboardFile), item.command};
     case ItemKind::kInstall:
       return {InFolder(kInstallerFile, folder), Tail(item.command), item.title};
-    case ItemKind::kProgram:
-      break;
+    case ItemKind::kProgram: break;
   }
   std::string_view command = item.command;
   size_t end = command.find_first_of(" \t");
   std::string_view program = command.substr(0, end);
-  return {InFolder(program, folder), end == std::string_view::npos ? "" : Tail(command.substr(end)), item.title, true};
+  return {InFolder(program, folder), end == std::string_view::npos ? "" : Tail(command.substr(end)),
+          item.title, true};
 }
 
 std::optional<std::string> OnOtherFloppy(std::string_view path) {
@@ -47,7 +46,8 @@ std::optional<std::string> OnOtherFloppy(std::string_view path) {
 
 std::string FolderOf(std::string_view program_path) {
   size_t last = program_path.find_last_of(":\\");
-  return last == std::string_view::npos ? std::string() : std::string(program_path.substr(0, last + 1));
+  return last == std::string_view::npos ? std::string()
+                                        : std::string(program_path.substr(0, last + 1));
 }
 
 }  // namespace issue

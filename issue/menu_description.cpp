@@ -29,10 +29,12 @@ std::string ParseItem(ItemKind kind, std::string_view rest, MenuItem& item) {
   size_t second_bar = rest.find('|', first_bar + 1);
   item.kind = kind;
   item.command = Trim(rest.substr(0, first_bar)).substr(0, kMenuTextLimit);
-  std::string_view title = rest.substr(first_bar + 1, second_bar == std::string_view::npos ? std::string_view::npos
-                                                                                           : second_bar - first_bar - 1);
+  std::string_view title =
+      rest.substr(first_bar + 1, second_bar == std::string_view::npos ? std::string_view::npos
+                                                                      : second_bar - first_bar - 1);
   item.title = Trim(title).substr(0, kMenuTextLimit);
-  if (second_bar != std::string_view::npos) item.description = Trim(rest.substr(second_bar + 1)).substr(0, kMenuTextLimit);
+  if (second_bar != std::string_view::npos)
+    item.description = Trim(rest.substr(second_bar + 1)).substr(0, kMenuTextLimit);
   if (item.title.empty()) return "an item needs a title";
   bool needs_command = kind != ItemKind::kInstall;
   if (needs_command && item.command.empty()) return "this item needs a command before the first |";
@@ -55,7 +57,8 @@ MenuDescriptionResult ParseMenuDescription(std::string_view text) {
     if (line.empty() || line.front() == '#' || line.front() == '\x1A') continue;
     size_t gap = line.find_first_of(" \t|");
     std::string_view keyword = line.substr(0, gap);
-    std::string_view rest = gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
+    std::string_view rest =
+        gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
     auto fail = [&](const std::string& why) {
       result.error = "MENU.TXT line " + std::to_string(line_number) + ": " + why;
       return result;
@@ -63,7 +66,8 @@ MenuDescriptionResult ParseMenuDescription(std::string_view text) {
     if (keyword == "issue") {
       unsigned value = 0;
       auto [at, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-      if (error != std::errc() || at != rest.data() + rest.size() || value > 255) return fail("the issue number is 0 to 255");
+      if (error != std::errc() || at != rest.data() + rest.size() || value > 255)
+        return fail("the issue number is 0 to 255");
       menu.issue_number = static_cast<uint8_t>(value);
       continue;
     }

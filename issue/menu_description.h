@@ -14,7 +14,8 @@ enum class ItemKind { kArticle, kNotice, kProgram, kInstall };
 
 struct MenuItem {
   ItemKind kind = ItemKind::kArticle;
-  std::string command;  // article: the file; notice: the section's title; program: file and arguments
+  std::string
+      command;  // article: the file; notice: the section's title; program: file and arguments
   std::string title;
   std::string description;
 };

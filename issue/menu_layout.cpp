@@ -37,7 +37,8 @@ std::optional<size_t> BalancedSplit(const MenuDescription& menu) {
 std::optional<int> MenuLayout::ItemAt(int row, int column) const {
   for (size_t i = 0; i < items.size(); ++i) {
     const PlacedItem& item = items[i];
-    if (item.row == row && column >= item.column && column < item.column + item.width) return static_cast<int>(i);
+    if (item.row == row && column >= item.column && column < item.column + item.width)
+      return static_cast<int>(i);
   }
   return std::nullopt;
 }
@@ -71,8 +72,8 @@ MenuLayout LayOutMenu(const MenuDescription& menu) {
       layout.headings.push_back({group.name, MenuLayout::kFirstRow + used, x});
       ++used;
       while (next < group.items.size() && used < kRowsPerColumn) {
-        layout.items.push_back({static_cast<int>(g), static_cast<int>(next), MenuLayout::kFirstRow + used, x,
-                                MenuLayout::kWidth});
+        layout.items.push_back({static_cast<int>(g), static_cast<int>(next),
+                                MenuLayout::kFirstRow + used, x, MenuLayout::kWidth});
         ++used;
         ++next;
       }
@@ -88,14 +89,10 @@ int MoveChoice(const MenuLayout& layout, int from, MenuMove move) {
   const int count = static_cast<int>(layout.items.size());
   if (count == 0) return 0;
   switch (move) {
-    case MenuMove::kUp:
-      return (from + count - 1) % count;
-    case MenuMove::kDown:
-      return (from + 1) % count;
-    case MenuMove::kFirst:
-      return 0;
-    case MenuMove::kLast:
-      return count - 1;
+    case MenuMove::kUp: return (from + count - 1) % count;
+    case MenuMove::kDown: return (from + 1) % count;
+    case MenuMove::kFirst: return 0;
+    case MenuMove::kLast: return count - 1;
     case MenuMove::kLeft:
     case MenuMove::kRight: {
       const PlacedItem& here = layout.items[from];
@@ -121,7 +118,8 @@ int NextWithLetter(const MenuDescription& menu, const MenuLayout& layout, int fr
   auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; };
   for (int step = 1; step <= count; ++step) {
     int i = (from + step) % count;
-    const std::string& title = menu.groups[layout.items[i].group].items[layout.items[i].index].title;
+    const std::string& title =
+        menu.groups[layout.items[i].group].items[layout.items[i].index].title;
     if (!title.empty() && upper(title[0]) == upper(letter)) return i;
   }
   return from;

@@ -20,14 +20,14 @@ inline constexpr std::string_view kMagazineName = "Lumenary";
 namespace menu_colour {
 inline constexpr kit::ColourPair kMagazineName{0x1E, 0x0F};  // yellow on blue
 inline constexpr kit::ColourPair kTitleBar{0x1F, 0x07};
-inline constexpr kit::ColourPair kHeading{0x71, 0x70};       // blue on grey
+inline constexpr kit::ColourPair kHeading{0x71, 0x70};  // blue on grey
 inline constexpr kit::ColourPair kItem{0x70, 0x70};
-inline constexpr kit::ColourPair kChosen{0x1F, 0x0F};        // the chosen item's bar: white on blue
-inline constexpr kit::ColourPair kDescription{0x30, 0x70};   // black on cyan
-inline constexpr kit::ColourPair kProblem{0x3C, 0x0F};       // bright red on cyan
+inline constexpr kit::ColourPair kChosen{0x1F, 0x0F};       // the chosen item's bar: white on blue
+inline constexpr kit::ColourPair kDescription{0x30, 0x70};  // black on cyan
+inline constexpr kit::ColourPair kProblem{0x3C, 0x0F};      // bright red on cyan
 inline constexpr kit::ColourPair kHelpText{0x70, 0x70};
-inline constexpr kit::ColourPair kHelpKey{0x74, 0x70};       // red on grey
-inline constexpr kit::ColourPair kQuestion{0x4F, 0x70};      // white on red
+inline constexpr kit::ColourPair kHelpKey{0x74, 0x70};   // red on grey
+inline constexpr kit::ColourPair kQuestion{0x4F, 0x70};  // white on red
 inline constexpr kit::ColourPair kQuestionKey{0x4E, 0x70};
 }  // namespace menu_colour
 

@@ -8,11 +8,14 @@ namespace issue {
 namespace dos = pc::dos;
 
 namespace {
-bool Exists(dos::ProcessContext& context, const std::string& path) { return dos::GetAttributes(context, path).ok(); }
+bool Exists(dos::ProcessContext& context, const std::string& path) {
+  return dos::GetAttributes(context, path).ok();
+}
 }  // namespace
 
-std::optional<std::string> LocateProgram(dos::ProcessContext& context, const ShellSettings& settings,
-                                         const std::string& program, const DiskRequest& ask) {
+std::optional<std::string> LocateProgram(dos::ProcessContext& context,
+                                         const ShellSettings& settings, const std::string& program,
+                                         const DiskRequest& ask) {
   std::optional<std::string> other = OnOtherFloppy(program);
   if (Exists(context, program)) return program;
   if (settings.drive_mode == shared::shared_block::kTwoDriveMode) {
@@ -24,7 +27,8 @@ std::optional<std::string> LocateProgram(dos::ProcessContext& context, const She
   if (settings.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
   const std::string name = program.substr(program.find_last_of(":\\") + 1);
   for (;;) {
-    if (!ask("Put the disk with " + name + " in drive " + program.substr(0, 2) + " and press a key")) {
+    if (!ask("Put the disk with " + name + " in drive " + program.substr(0, 2) +
+             " and press a key")) {
       return std::nullopt;
     }
     if (Exists(context, program)) return program;
@@ -35,8 +39,8 @@ namespace {
 
 // EXEC with `folder` current (empty: where the caller is), the caller's drive and directory put
 // back afterwards.
-dos::Result<uint8_t> RunIn(dos::ProcessContext& context, const std::string& program, const std::string& tail,
-                           std::string folder) {
+dos::Result<uint8_t> RunIn(dos::ProcessContext& context, const std::string& program,
+                           const std::string& tail, std::string folder) {
   const uint8_t drive = dos::CurrentDrive(context);
   const dos::Result<std::string> directory = dos::CurrentDirectory(context);
   if (folder.size() >= 2 && folder[1] == ':') {
@@ -52,7 +56,8 @@ dos::Result<uint8_t> RunIn(dos::ProcessContext& context, const std::string& prog
 
 }  // namespace
 
-dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program, const std::string& tail) {
+dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program,
+                                    const std::string& tail) {
   return RunIn(context, program, tail, FolderOf(program));
 }
 
@@ -60,8 +65,8 @@ bool IsCommandInterpreter(const std::string& program) {
   return program.substr(program.find_last_of(":\\") + 1) == "COMMAND.COM";
 }
 
-dos::Result<uint8_t> RunDosPrompt(dos::ProcessContext& context, ShellService& service, const std::string& program,
-                                  const std::string& tail) {
+dos::Result<uint8_t> RunDosPrompt(dos::ProcessContext& context, ShellService& service,
+                                  const std::string& program, const std::string& tail) {
   struct Withdrawn {
     ShellService& service;
     ~Withdrawn() { service.Reinstate(); }

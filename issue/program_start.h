@@ -19,12 +19,13 @@ using DiskRequest = std::function<bool(const std::string& request)>;
 
 // Where `program` is to be started from, or nothing when the user gave up waiting for its disk.
 // A file that is nowhere comes back as it was given, for EXEC to report.
-std::optional<std::string> LocateProgram(pc::dos::ProcessContext& context, const ShellSettings& settings,
-                                         const std::string& program, const DiskRequest& ask);
+std::optional<std::string> LocateProgram(pc::dos::ProcessContext& context,
+                                         const ShellSettings& settings, const std::string& program,
+                                         const DiskRequest& ask);
 
 // EXEC with the program's drive and directory current, both put back afterwards.
-pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context, const std::string& program,
-                                        const std::string& tail);
+pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context,
+                                        const std::string& program, const std::string& tail);
 
 // The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
 bool IsCommandInterpreter(const std::string& program);

@@ -28,7 +28,8 @@ ShellOptionsResult ParseShellOptions(std::string_view tail) {
     while (at < tail.size() && IsBlank(tail[at])) ++at;
     if (at == tail.size()) return result;
     if (tail[at] != '/') break;
-    // One switch: its letter, an optional colon, then the value up to a blank (or the closing quote).
+    // One switch: its letter, an optional colon, then the value up to a blank (or the closing
+    // quote).
     size_t start = at;
     char letter = at + 1 < tail.size() ? static_cast<char>(tail[at + 1] & ~0x20) : '\0';
     at = std::min(at + 2, tail.size());

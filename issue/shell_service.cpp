@@ -16,12 +16,14 @@ static_assert(kSignatureAt + shared::signature_block::kSize <= kSharedAt);
 static_assert(kSharedAt + shared::shared_block::kSize <= kTitleAt);
 }  // namespace
 
-ShellService::ShellService(pc::ProgramMachine& machine, pc::FarPtr area, const ShellSettings& settings)
+ShellService::ShellService(pc::ProgramMachine& machine, pc::FarPtr area,
+                           const ShellSettings& settings)
     : machine_(machine), area_(area) {
   pc::Memory& memory = machine_.memory();
   memory.Fill(area_.Linear(), 0, kAreaSize);
   memory.WriteBlock(signature_block() + shared::signature_block::kSignatureOffset,
-                    shared::signature_block::kSignature.data(), shared::signature_block::kSignature.size());
+                    shared::signature_block::kSignature.data(),
+                    shared::signature_block::kSignature.size());
   memory.WriteFar(signature_block() + shared::signature_block::kTitleAddressOffset, item_title());
   memory.Write8(shared_block() + shared::shared_block::kIssueNumber, settings.issue_number);
   memory.Write8(shared_block() + shared::shared_block::kDriveMode, settings.drive_mode);
@@ -48,7 +50,8 @@ ShellService::~ShellService() {
 }
 
 void ShellService::Withdraw() {
-  if (machine_.GetVector(shared::kShellVector) == area_) machine_.SetVector(shared::kShellVector, previous_vector_);
+  if (machine_.GetVector(shared::kShellVector) == area_)
+    machine_.SetVector(shared::kShellVector, previous_vector_);
 }
 
 void ShellService::Reinstate() { machine_.SetVector(shared::kShellVector, area_); }

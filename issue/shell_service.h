@@ -55,7 +55,9 @@ class ShellService {
   pc::FarPtr shared_block() const;
   pc::FarPtr item_title() const;
   // How often a function has been asked for, since the service started.
-  int calls(uint8_t function) const { return function == 0 ? shared_calls_ : function == 2 ? signature_calls_ : 0; }
+  int calls(uint8_t function) const {
+    return function == 0 ? shared_calls_ : function == 2 ? signature_calls_ : 0;
+  }
 
  private:
   pc::ProgramMachine& machine_;

@@ -15,7 +15,8 @@ Key SecondKeyForm(Key key) {
   return key;
 }
 
-KeyTable::KeyTable(std::vector<KeyBinding> bindings, size_t room) : bindings_(std::move(bindings)), room_(room) {
+KeyTable::KeyTable(std::vector<KeyBinding> bindings, size_t room)
+    : bindings_(std::move(bindings)), room_(room) {
   for (KeyBinding& binding : bindings_) {
     if (binding.second) binding.second = SecondKeyForm(*binding.second);
   }

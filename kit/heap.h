@@ -9,6 +9,8 @@
 
 namespace kit {
 
-inline int64_t LargestFreeHeapBlock(const pc::ProgramMachine& machine) { return machine.heap_bytes(); }
+inline int64_t LargestFreeHeapBlock(const pc::ProgramMachine& machine) {
+  return machine.heap_bytes();
+}
 
 }  // namespace kit

@@ -7,7 +7,8 @@ namespace kit {
 KeyOrMouse ReadKeyOrMouse(pc::ProgramMachine& machine, Mouse* mouse) {
   for (;;) {
     if (mouse) {
-      if (std::optional<MouseEvent> event = mouse->TakeEvent()) return {event->code, true, event->column, event->row};
+      if (std::optional<MouseEvent> event = mouse->TakeEvent())
+        return {event->code, true, event->column, event->row};
     }
     // An empty peek lets the PC idle until the next tick or input, mouse events included.
     if (pc::bios::PeekKey(machine)) return {Key::FromWord(pc::bios::ReadKey(machine))};
@@ -18,8 +19,10 @@ KeyOrButton ReadKeyOrButton(pc::ProgramMachine& machine, Mouse* mouse) {
   for (;;) {
     if (mouse) {
       while (std::optional<MouseEvent> event = mouse->TakeEvent()) {
-        if (event->code == mouse_code::kLeftPressed) return {kLeftButtonPress, event->column, event->row};
-        if (event->code == mouse_code::kRightPressed) return {kRightButtonPress, event->column, event->row};
+        if (event->code == mouse_code::kLeftPressed)
+          return {kLeftButtonPress, event->column, event->row};
+        if (event->code == mouse_code::kRightPressed)
+          return {kRightButtonPress, event->column, event->row};
       }
     }
     if (pc::bios::PeekKey(machine)) return {pc::bios::ReadKey(machine)};

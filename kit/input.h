@@ -10,9 +10,9 @@
 namespace kit {
 
 struct KeyOrMouse {
-  Key code;              // a key, or a mouse code (mouse.h)
+  Key code;  // a key, or a mouse code (mouse.h)
   bool from_mouse = false;
-  int column = 0;        // the pointer's cell for a mouse code, 1-based
+  int column = 0;  // the pointer's cell for a mouse code, 1-based
   int row = 0;
 };
 

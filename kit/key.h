@@ -12,7 +12,9 @@ class Key {
   constexpr Key() = default;
   constexpr explicit Key(uint16_t code) : code_(code) {}
   static constexpr Key Character(uint8_t character) { return Key(character); }
-  static constexpr Key Extended(uint8_t scan_code) { return Key(static_cast<uint16_t>(scan_code << 8)); }
+  static constexpr Key Extended(uint8_t scan_code) {
+    return Key(static_cast<uint16_t>(scan_code << 8));
+  }
   // A BIOS key word (int 16h) by DOS's rule (platform/dos/console_key.h), except that Ctrl-Break
   // stays apart from Ctrl-C: key tables bind the two differently.
   static Key FromWord(uint16_t key_word);

@@ -6,8 +6,9 @@ namespace kit {
 
 namespace {
 bool IsEditingKey(Key key) {
-  for (Key editing : {key::kHome, key::kEnd, key::kIns, key::kLeft, key::kRight, key::kDel, key::kBackspace,
-                      key::kTab, key::kShiftTab, key::kUp, key::kDown, key::kPgUp, key::kPgDn}) {
+  for (Key editing :
+       {key::kHome, key::kEnd, key::kIns, key::kLeft, key::kRight, key::kDel, key::kBackspace,
+        key::kTab, key::kShiftTab, key::kUp, key::kDown, key::kPgUp, key::kPgDn}) {
     if (key == editing) return true;
   }
   return false;
@@ -92,14 +93,16 @@ EditEnd EditLine(LineEditState& state, const LineEditRules& rules, LineField& fi
       if (state.insert && position < length) {
         // The character at the last place falls off: the text never grows past its maximum.
         text.insert(at, 1, c);
-        if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
+        if (static_cast<int>(text.size()) > max_length)
+          text.resize(static_cast<size_t>(max_length));
       } else {
         // Typing past the end fills the gap with blanks.
         if (position >= length) text.resize(at + 1, ' ');
         text[at] = c;
       }
       if (position < last) {
-        field.Show(position, state.insert ? std::string_view(text).substr(at) : std::string_view(text).substr(at, 1));
+        field.Show(position, state.insert ? std::string_view(text).substr(at)
+                                          : std::string_view(text).substr(at, 1));
         field.PlaceCursor(++position);
       } else {
         field.Show(position, std::string_view(text).substr(at, 1));
@@ -141,20 +144,26 @@ void ScreenLineField::PlaceCursor(int index) { screen_.SetCursor(row_, column_ +
 void ScreenLineField::ShowMode(bool insert) {
   bool mono = screen_.segment() == pc::video::kMonochromeSegment;
   uint8_t bottom = mono ? 13 : 7;
-  screen_.SetCursorShape(insert ? CursorLines{0, bottom} : CursorLines{static_cast<uint8_t>(bottom - 1), bottom});
+  screen_.SetCursorShape(insert ? CursorLines{0, bottom}
+                                : CursorLines{static_cast<uint8_t>(bottom - 1), bottom});
 }
 
 void ScreenLineField::Leave() { screen_.SetCursorShape(shape_found_); }
 
-std::optional<std::string> EditPromptedLine(ScreenWriter& screen, const PromptedLine& line, std::string offered,
-                                            const std::function<Key()>& read_key, std::function<void()> beep) {
+std::optional<std::string> EditPromptedLine(ScreenWriter& screen, const PromptedLine& line,
+                                            std::string offered,
+                                            const std::function<Key()>& read_key,
+                                            std::function<void()> beep) {
   screen.Write(line.row, line.column, line.prompt, line.prompt_attribute);
   int field_column = line.column + static_cast<int>(line.prompt.size());
-  ScreenLineField field(screen, line.row, field_column, line.field_attribute, line.control_attribute, std::move(beep));
+  ScreenLineField field(screen, line.row, field_column, line.field_attribute,
+                        line.control_attribute, std::move(beep));
   LineEditState state{std::move(offered), 0, false};
-  if (static_cast<int>(state.text.size()) > line.max_length) state.text.resize(static_cast<size_t>(line.max_length));
+  if (static_cast<int>(state.text.size()) > line.max_length)
+    state.text.resize(static_cast<size_t>(line.max_length));
   state.position = static_cast<int>(state.text.size());
-  field.Show(0, state.text + std::string(static_cast<size_t>(line.max_length) - state.text.size(), ' '));
+  field.Show(
+      0, state.text + std::string(static_cast<size_t>(line.max_length) - state.text.size(), ' '));
   LineEditRules rules;
   rules.max_length = line.max_length;
   rules.first_character_replaces = true;

@@ -40,7 +40,8 @@ struct LineEditRules {
   bool first_character_replaces = false;
   // The character a key types, or nothing: by default every character key (control characters
   // too) and no extended key.
-  std::function<std::optional<uint8_t>(Key)> typed_character = [](Key key) -> std::optional<uint8_t> {
+  std::function<std::optional<uint8_t>(Key)> typed_character =
+      [](Key key) -> std::optional<uint8_t> {
     if (key.is_character()) return key.character();
     return std::nullopt;
   };
@@ -66,8 +67,8 @@ EditEnd EditLine(LineEditState& state, const LineEditRules& rules, LineField& fi
 // mode; the shape it found is put back on leaving.
 class ScreenLineField : public LineField {
  public:
-  ScreenLineField(ScreenWriter& screen, int row, int column, uint8_t attribute, uint8_t control_attribute,
-                  std::function<void()> beep);
+  ScreenLineField(ScreenWriter& screen, int row, int column, uint8_t attribute,
+                  uint8_t control_attribute, std::function<void()> beep);
   void Show(int index, std::string_view characters) override;
   void PlaceCursor(int index) override;
   void ShowMode(bool insert) override;
@@ -97,7 +98,9 @@ struct PromptedLine {
   uint8_t control_attribute = 0x7F;
   int max_length = 40;
 };
-std::optional<std::string> EditPromptedLine(ScreenWriter& screen, const PromptedLine& line, std::string offered,
-                                            const std::function<Key()>& read_key, std::function<void()> beep);
+std::optional<std::string> EditPromptedLine(ScreenWriter& screen, const PromptedLine& line,
+                                            std::string offered,
+                                            const std::function<Key()>& read_key,
+                                            std::function<void()> beep);
 
 }  // namespace kit

@@ -13,12 +13,15 @@ constexpr uint16_t kEventSlot = 0x00;
 constexpr uint16_t kTickSlot = 0x10;
 constexpr int kPixelsPerCell = 8;
 constexpr uint16_t kLeftButton = 0x01;
-constexpr uint16_t kEventMask = pc::bios::kMouseMoved | pc::bios::kMouseLeftPressed | pc::bios::kMouseLeftReleased |
-                                pc::bios::kMouseRightPressed | pc::bios::kMouseRightReleased |
-                                pc::bios::kMouseMiddlePressed | pc::bios::kMouseMiddleReleased;
+constexpr uint16_t kEventMask = pc::bios::kMouseMoved | pc::bios::kMouseLeftPressed |
+                                pc::bios::kMouseLeftReleased | pc::bios::kMouseRightPressed |
+                                pc::bios::kMouseRightReleased | pc::bios::kMouseMiddlePressed |
+                                pc::bios::kMouseMiddleReleased;
 }  // namespace
 
-bool IsMouseCode(Key key) { return key.is_extended() && key.scan_code() >= 0xE7 && key.scan_code() <= 0xEF; }
+bool IsMouseCode(Key key) {
+  return key.is_extended() && key.scan_code() >= 0xE7 && key.scan_code() <= 0xEF;
+}
 
 Mouse::Mouse(pc::dos::ProcessContext& context) : context_(context) {
   present_ = pc::bios::MouseReset(context_.machine).installed;
@@ -45,7 +48,8 @@ void Mouse::InstallHandler() {
   pc::FarPtr event_at{code_block_, kEventSlot};
   pc::FarPtr tick_at{code_block_, kTickSlot};
   machine.Install(event_at, [this](pc::Registers& regs) { OnEvent(regs); });
-  tick_hook_.emplace(context_, kUserTickVector, tick_at, [this](pc::Registers& regs) { OnTick(regs); });
+  tick_hook_.emplace(context_, kUserTickVector, tick_at,
+                     [this](pc::Registers& regs) { OnTick(regs); });
   pc::bios::SetMouseHandler(machine, kEventMask, event_at);
   installed_ = true;
 }
@@ -113,7 +117,8 @@ void Mouse::OnEvent(const pc::Registers& regs) {
   if (conditions & pc::bios::kMouseMiddlePressed) Queue(mouse_code::kMiddlePressed);
   bool pressed_now = conditions & pc::bios::kMouseLeftPressed;
   if (pressed_now) ticks_held_ = 0;
-  if ((conditions & pc::bios::kMouseMoved) && (buttons_ & kLeftButton) && !pressed_now) Queue(mouse_code::kLeftHeld);
+  if ((conditions & pc::bios::kMouseMoved) && (buttons_ & kLeftButton) && !pressed_now)
+    Queue(mouse_code::kLeftHeld);
   if (conditions & pc::bios::kMouseLeftReleased) Queue(mouse_code::kLeftReleased);
   if (conditions & pc::bios::kMouseRightReleased) Queue(mouse_code::kRightReleased);
   if (conditions & pc::bios::kMouseMiddleReleased) Queue(mouse_code::kMiddleReleased);

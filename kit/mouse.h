@@ -11,15 +11,16 @@
 #include <optional>
 
 #include "kit/key.h"
-#include "platform/dos/vector_hook.h"
 #include "platform/dos/program.h"
+#include "platform/dos/vector_hook.h"
 #include "platform/machine/far_ptr.h"
 #include "platform/machine/registers.h"
 
 namespace kit {
 
 namespace mouse_code {
-inline constexpr Key kLeftHeld{0xE700};  // moved with the left button down, and each tick it stays down
+inline constexpr Key kLeftHeld{
+    0xE700};  // moved with the left button down, and each tick it stays down
 inline constexpr Key kLeftPressed{0xE800};
 inline constexpr Key kRightPressed{0xE900};
 inline constexpr Key kMiddlePressed{0xEA00};

@@ -19,8 +19,8 @@ bool AskYesNo(ScreenWriter& screen, int row, int column, std::string_view prompt
   }
 }
 
-Key ShowMessageBox(ScreenWriter& screen, const std::vector<std::string>& lines, const MessageBoxStyle& style,
-                   const std::function<Key()>& read_key) {
+Key ShowMessageBox(ScreenWriter& screen, const std::vector<std::string>& lines,
+                   const MessageBoxStyle& style, const std::function<Key()>& read_key) {
   size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
   int width = std::min(static_cast<int>(longest) + 4, screen.columns());
@@ -32,7 +32,8 @@ Key ShowMessageBox(ScreenWriter& screen, const std::vector<std::string>& lines, 
   box.Open();
   Rect inside = box.inside();
   for (int i = 0; i < inside.height() && i < static_cast<int>(lines.size()); ++i) {
-    screen.WriteCentred(inside.top + i, inside.left, inside.width(), lines[static_cast<size_t>(i)], style.attribute);
+    screen.WriteCentred(inside.top + i, inside.left, inside.width(), lines[static_cast<size_t>(i)],
+                        style.attribute);
   }
   return read_key();
 }

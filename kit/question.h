@@ -11,7 +11,8 @@
 namespace kit {
 
 // Writes the prompt followed by " [", the default letter and "] " at (row, column), with the cursor
-// after it, and waits for Y or N in either case; Enter takes the default. Other keys are passed over.
+// after it, and waits for Y or N in either case; Enter takes the default. Other keys are passed
+// over.
 bool AskYesNo(ScreenWriter& screen, int row, int column, std::string_view prompt, uint8_t attribute,
               bool default_yes, const std::function<Key()>& read_key);
 
@@ -21,7 +22,7 @@ struct MessageBoxStyle {
   uint8_t attribute = 0x4F;
   FrameGlyphs frame = kDoubleFrame;
 };
-Key ShowMessageBox(ScreenWriter& screen, const std::vector<std::string>& lines, const MessageBoxStyle& style,
-                   const std::function<Key()>& read_key);
+Key ShowMessageBox(ScreenWriter& screen, const std::vector<std::string>& lines,
+                   const MessageBoxStyle& style, const std::function<Key()>& read_key);
 
 }  // namespace kit

@@ -56,7 +56,9 @@ int64_t ScreenWriter::OffsetOf(int row, int column) const {
   return (int64_t{row} - 1) * columns_ * 2 + (int64_t{column} - 1) * 2;
 }
 
-bool ScreenWriter::InPage(int64_t offset) const { return offset >= 0 && offset < int64_t{rows_} * columns_ * 2; }
+bool ScreenWriter::InPage(int64_t offset) const {
+  return offset >= 0 && offset < int64_t{rows_} * columns_ * 2;
+}
 
 pc::FarPtr ScreenWriter::CellAt(int64_t offset) const {
   return {segment_, static_cast<uint16_t>(page_offset_ + offset)};
@@ -101,7 +103,8 @@ void ScreenWriter::Write(int row, int column, std::string_view text, uint8_t att
 void ScreenWriter::WriteCharacters(int row, int column, std::string_view text) {
   int64_t offset = OffsetOf(row, column);
   for (char c : text) {
-    if (InPage(offset)) Put(offset, static_cast<uint8_t>(c), machine_.memory().Read8(CellAt(offset) + 1));
+    if (InPage(offset))
+      Put(offset, static_cast<uint8_t>(c), machine_.memory().Read8(CellAt(offset) + 1));
     offset += 2;
   }
   EndWrites();
@@ -120,10 +123,12 @@ void ScreenWriter::Fill(int row, int column, int count, uint8_t character, uint8
 }
 
 void ScreenWriter::FillRect(const Rect& area, uint8_t character, uint8_t attribute) {
-  for (int row = area.top; row <= area.bottom; ++row) Fill(row, area.left, area.width(), character, attribute);
+  for (int row = area.top; row <= area.bottom; ++row)
+    Fill(row, area.left, area.width(), character, attribute);
 }
 
-void ScreenWriter::WriteCentred(int row, int column, int width, std::string_view text, uint8_t attribute) {
+void ScreenWriter::WriteCentred(int row, int column, int width, std::string_view text,
+                                uint8_t attribute) {
   Write(row, column, Centred(text, width), attribute);
 }
 
@@ -178,11 +183,13 @@ void ScreenWriter::Restore(const Rect& area, std::span<const pc::Cell> cells) {
 }
 
 void ScreenWriter::ScrollUp(const Rect& area, int lines, uint8_t attribute) {
-  pc::bios::Scroll(machine_, true, lines, area.top - 1, area.left - 1, area.bottom - 1, area.right - 1, attribute);
+  pc::bios::Scroll(machine_, true, lines, area.top - 1, area.left - 1, area.bottom - 1,
+                   area.right - 1, attribute);
 }
 
 void ScreenWriter::ScrollDown(const Rect& area, int lines, uint8_t attribute) {
-  pc::bios::Scroll(machine_, false, lines, area.top - 1, area.left - 1, area.bottom - 1, area.right - 1, attribute);
+  pc::bios::Scroll(machine_, false, lines, area.top - 1, area.left - 1, area.bottom - 1,
+                   area.right - 1, attribute);
 }
 
 void ScreenWriter::SetCursor(int row, int column) {
@@ -196,7 +203,9 @@ CursorPlace ScreenWriter::Cursor() {
   return {state.row + 1, state.column + 1};
 }
 
-void ScreenWriter::SetCursorShape(CursorLines lines) { pc::bios::SetCursorShape(machine_, lines.first, lines.last); }
+void ScreenWriter::SetCursorShape(CursorLines lines) {
+  pc::bios::SetCursorShape(machine_, lines.first, lines.last);
+}
 
 CursorLines ScreenWriter::CursorShape() {
   pc::bios::CursorState state = pc::bios::GetCursor(machine_, 0);

@@ -27,7 +27,8 @@ int VerticalScrollBar::SliderRow() const {
 
 void VerticalScrollBar::Draw(ScreenWriter& screen) const {
   screen.Fill(top_, column_, 1, look_.up_arrow, look_.arrow_attribute);
-  for (int row = top_ + 1; row < bottom_; ++row) screen.Fill(row, column_, 1, look_.track, look_.track_attribute);
+  for (int row = top_ + 1; row < bottom_; ++row)
+    screen.Fill(row, column_, 1, look_.track, look_.track_attribute);
   screen.Fill(SliderRow(), column_, 1, look_.slider, look_.slider_attribute);
   screen.Fill(bottom_, column_, 1, look_.down_arrow, look_.arrow_attribute);
 }
@@ -52,9 +53,7 @@ VerticalScrollBar::Action VerticalScrollBar::OnMouse(const MouseEvent& event) {
     switch (on) {
       case Part::kUpArrow: return {Action::Kind::kUp};
       case Part::kDownArrow: return {Action::Kind::kDown};
-      case Part::kTrack:
-        SetValue(ValueAtRow(row));
-        return {Action::Kind::kSetValue, value_};
+      case Part::kTrack: SetValue(ValueAtRow(row)); return {Action::Kind::kSetValue, value_};
       case Part::kOutside: break;
     }
     return {};

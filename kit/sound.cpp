@@ -7,9 +7,9 @@
 namespace kit {
 
 namespace {
+using pc::port::kSystemControl;
 using pc::port::kTimerChannel2;
 using pc::port::kTimerControl;
-using pc::port::kSystemControl;
 constexpr uint8_t kChannel2SquareWave = 0xB6;  // channel 2, low then high byte, mode 3
 constexpr uint8_t kSpeakerBits = 0x03;         // timer 2 gate and speaker data
 constexpr uint32_t kTickMicros = 54925;
@@ -61,7 +61,9 @@ uint32_t TicksFor(uint32_t milliseconds) {
   return static_cast<uint32_t>((uint64_t{milliseconds} * 1000 + kTickMicros - 1) / kTickMicros);
 }
 
-void Wait(pc::ProgramMachine& machine, uint32_t milliseconds) { WaitTicks(machine, TicksFor(milliseconds)); }
+void Wait(pc::ProgramMachine& machine, uint32_t milliseconds) {
+  WaitTicks(machine, TicksFor(milliseconds));
+}
 
 void ToneTicks(pc::ProgramMachine& machine, uint32_t hertz, uint32_t ticks) {
   StartTone(machine, hertz);

@@ -19,7 +19,8 @@ struct WindowFrame {
 class Window {
  public:
   // `area` includes the frame, if there is one.
-  Window(ScreenWriter& screen, Rect area, uint8_t attribute, std::optional<WindowFrame> frame = std::nullopt);
+  Window(ScreenWriter& screen, Rect area, uint8_t attribute,
+         std::optional<WindowFrame> frame = std::nullopt);
   // An open window closes when it goes.
   ~Window();
   Window(const Window&) = delete;

@@ -4,7 +4,6 @@
 // the system drive's files for them into an installed prefix; lumenary-make-issue accepts their
 // file names as an issue's programs.
 
-
 #include "platform/dos/program.h"
 #include "viewer/viewer_program.h"
 

@@ -15,16 +15,22 @@ int main(int argc, char** argv) {
   spec.name = "lumenary";
   spec.file_name = issue::kShellProgramFile;
   spec.synopsis = "[PROGRAM [ARGUMENTS]]";
-  spec.description = "the whole issue from its disks: the menu (or one PROGRAM of the issue under "
-                     "the issue shell), its articles, programs and installer";
-  spec.flags = {{"entry", "(the viewer's text prompts, always on in the issue: find ^Q^F, go to line ^J^L, "
-                          "write the block ^K^W, other file ^K^N)",
+  spec.description =
+      "the whole issue from its disks: the menu (or one PROGRAM of the issue under "
+      "the issue shell), its articles, programs and installer";
+  spec.flags = {{"entry",
+                 "(the viewer's text prompts, always on in the issue: find ^Q^F, go to line ^J^L, "
+                 "write the block ^K^W, other file ^K^N)",
                  [] {}}};
-  spec.register_programs = [&reader](pc::dos::ProgramTable& programs) { lumenary::AddIssuePrograms(programs, reader); };
+  spec.register_programs = [&reader](pc::dos::ProgramTable& programs) {
+    lumenary::AddIssuePrograms(programs, reader);
+  };
   spec.built_issue = LUMENARY_BUILT_ISSUE;
   // The shell tells the installer how to find disk 2: in drive B:, or by asking for it in A:; and
   // a program started on its own (lumenary A:\INSTALL.EXE) the issue number, as the menu would.
-  spec.floppy_switches = [](int issue_number, int drives) { return issue::ShellSwitches(issue_number, drives); };
+  spec.floppy_switches = [](int issue_number, int drives) {
+    return issue::ShellSwitches(issue_number, drives);
+  };
   spec.hard_disk = "c";
   spec.program_aliases = {{"installer", "INSTALL.EXE"}};
   return pc::launcher::RunLauncher(argc, argv, spec);

@@ -6,10 +6,10 @@
 namespace quickjot {
 
 struct ColourSet {
-  int16_t background = 1;        // window and box background (blue)
-  int16_t alertBackground = 4;   // warning box, description field, refusals (red)
-  int16_t foreground = 7;        // ordinary text (light grey)
-  int16_t brightForeground = 14; // titles, prompts, the key line (yellow)
+  int16_t background = 1;         // window and box background (blue)
+  int16_t alertBackground = 4;    // warning box, description field, refusals (red)
+  int16_t foreground = 7;         // ordinary text (light grey)
+  int16_t brightForeground = 14;  // titles, prompts, the key line (yellow)
 
   static constexpr ColourSet Colour() { return {}; }
   static constexpr ColourSet Monochrome() { return {7, 7, 0, 0}; }

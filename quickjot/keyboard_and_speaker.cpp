@@ -43,13 +43,15 @@ uint16_t KeyboardAndSpeaker::Ticks() const {
 }
 
 void KeyboardAndSpeaker::ErrorBeep() {
-  bool in_run = last_refusal_ && static_cast<uint16_t>(Ticks() - *last_refusal_) <= kRefusalRunTicks;
+  bool in_run =
+      last_refusal_ && static_cast<uint16_t>(Ticks() - *last_refusal_) <= kRefusalRunTicks;
   if (!in_run) Tone(500, 2);
   last_refusal_ = Ticks();
 }
 
 void KeyboardAndSpeaker::Tone(int frequency, int ticks) {
-  kit::ToneTicks(machine_, static_cast<uint32_t>(std::max(frequency, 0)), static_cast<uint32_t>(std::max(ticks, 0)));
+  kit::ToneTicks(machine_, static_cast<uint32_t>(std::max(frequency, 0)),
+                 static_cast<uint32_t>(std::max(ticks, 0)));
 }
 
 }  // namespace quickjot

@@ -10,13 +10,13 @@
 namespace quickjot {
 
 namespace {
-constexpr std::array<kit::Key, 11> kMovementStops = {kit::key::kDown, kit::key::kUp,   kit::key::kRight,
-                                                     kit::key::kLeft, kit::key::kEnd,  kit::key::kHome,
-                                                     kit::key::kShiftTab, kit::key::kTab, kit::key::kPgUp,
-                                                     kit::key::kPgDn, kit::key::kEnter};
-constexpr std::array<kit::Key, 11> kFunctionStops = {kit::key::kF1, kit::key::kF2, kit::key::kF3, kit::key::kF4,
-                                                     kit::key::kF5, kit::key::kF6, kit::key::kF7, kit::key::kF8,
-                                                     kit::key::kF9, kit::key::kF10, kit::key::kEsc};
+constexpr std::array<kit::Key, 11> kMovementStops = {
+    kit::key::kDown, kit::key::kUp,   kit::key::kRight,    kit::key::kLeft,
+    kit::key::kEnd,  kit::key::kHome, kit::key::kShiftTab, kit::key::kTab,
+    kit::key::kPgUp, kit::key::kPgDn, kit::key::kEnter};
+constexpr std::array<kit::Key, 11> kFunctionStops = {
+    kit::key::kF1, kit::key::kF2, kit::key::kF3, kit::key::kF4,  kit::key::kF5, kit::key::kF6,
+    kit::key::kF7, kit::key::kF8, kit::key::kF9, kit::key::kF10, kit::key::kEsc};
 
 bool InMask(kit::Key key, uint16_t mask, const std::array<kit::Key, 11>& keys) {
   for (int bit = 10; bit >= 0; --bit) {
@@ -44,7 +44,9 @@ class NoteField : public kit::LineField {
     PlaceCursor(index);
     screen_.PrintAtCursor(characters, attribute_);
   }
-  void PlaceCursor(int index) override { screen_.GotoXY(origin_.column + 1 + index, origin_.row + 1); }
+  void PlaceCursor(int index) override {
+    screen_.GotoXY(origin_.column + 1 + index, origin_.row + 1);
+  }
   void ShowMode(bool insert) override { screen_.SetModeCursor(insert); }
   void Beep() override { keys_.ErrorBeep(); }
   void Leave() override { screen_.UnderlineCursor(); }
@@ -57,13 +59,16 @@ class NoteField : public kit::LineField {
 };
 }  // namespace
 
-kit::EditEnd Notepad::EditLine(std::span<char> text, int max_length, StopKeys stops, bool edge_signals,
-                               int foreground, int background, int16_t& position, int16_t& insert_mode) {
-  kit::LineEditState state{std::string(text.data(), strnlen(text.data(), text.size())), position, insert_mode != 0};
+kit::EditEnd Notepad::EditLine(std::span<char> text, int max_length, StopKeys stops,
+                               bool edge_signals, int foreground, int background, int16_t& position,
+                               int16_t& insert_mode) {
+  kit::LineEditState state{std::string(text.data(), strnlen(text.data(), text.size())), position,
+                           insert_mode != 0};
   kit::LineEditRules rules;
   rules.max_length = max_length;
   rules.stops = [stops](kit::Key key) {
-    return InMask(key, stops.movement, kMovementStops) || InMask(key, stops.functions, kFunctionStops);
+    return InMask(key, stops.movement, kMovementStops) ||
+           InMask(key, stops.functions, kFunctionStops);
   };
   rules.edge_signals = edge_signals;
   rules.typed_character = TypedCharacter;

@@ -49,8 +49,9 @@ void Notepad::ListDialog() {
 
   auto show_page = [&] {
     BlankTextArea(colours_.Normal());
-    screen_.CentreText(w.top + 1, w.left, w.right, "Note Files You Have Saved:",
-                       colours_.brightForeground, colours_.background);
+    screen_.CentreText(w.top + 1, w.left, w.right,
+                       "Note Files You Have Saved:", colours_.brightForeground,
+                       colours_.background);
     list.count = 0;
     list.selected = 0;
     while (list.count < kEntriesPerPage && list.moreFiles) {
@@ -83,8 +84,8 @@ void Notepad::ListDialog() {
   for (;;) {
     if (list.count == 0) {
       screen_.CentreText(w.top + 6, w.left, w.right,
-                         "No files have been saved.  Press any key to resume.",
-                         colours_.foreground, colours_.background);
+                         "No files have been saved.  Press any key to resume.", colours_.foreground,
+                         colours_.background);
       keys_.ReadKey();
       break;
     }
@@ -117,9 +118,7 @@ void Notepad::ListDialog() {
         }
         break;
       case kit::key::kEnter.code(): choose = true; break;
-      case kit::key::kEsc.code():
-        DrawNoteWindow();
-        return;
+      case kit::key::kEsc.code(): DrawNoteWindow(); return;
       case kit::key::kF7.code(): {
         screen_.CentreText(w.bottom - 1, w.left, w.right,
                            "Are you sure you want to delete this note?  (Press Y or N)",

@@ -10,8 +10,8 @@
 namespace quickjot {
 
 inline constexpr int kNoteLines = 40;
-inline constexpr int kLineBytes = 76;        // 73 characters and room for the field editor's terminators
-inline constexpr int kTextWidth = 73;        // the longest line the editor keeps
+inline constexpr int kLineBytes = 76;  // 73 characters and room for the field editor's terminators
+inline constexpr int kTextWidth = 73;  // the longest line the editor keeps
 inline constexpr int kDescriptionBytes = 70;
 inline constexpr int kDescriptionWidth = 63;  // the save dialog's input field
 // What a note file's first line gives back: a description written by another program, or edited

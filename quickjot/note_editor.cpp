@@ -6,7 +6,8 @@ namespace quickjot {
 
 namespace {
 constexpr StopKeys kNoteStops{0x0607, 0x07FF};  // Down Up PgUp PgDn Enter; F1-F10 Esc
-constexpr std::string_view kKeyLine = "F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit";
+constexpr std::string_view kKeyLine =
+    "F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit";
 }  // namespace
 
 Notepad::Notepad(pc::dos::ProcessContext& context)
@@ -26,7 +27,8 @@ void Notepad::WindowTextArea::ScrollDown(int row, int height) {
 
 void Notepad::WindowTextArea::ShowRow(int row, std::string_view text) {
   NoteWindow& w = notepad_.window_;
-  notepad_.screen_.FillRect(' ', w.left + 1, w.top + 1 + row, w.textWidth, 1, notepad_.colours_.Normal());
+  notepad_.screen_.FillRect(' ', w.left + 1, w.top + 1 + row, w.textWidth, 1,
+                            notepad_.colours_.Normal());
   if (!text.empty()) {
     notepad_.screen_.PrintAt(text.substr(0, w.textWidth), w.left + 1, w.top + 1 + row,
                              notepad_.colours_.Normal());

@@ -33,7 +33,8 @@ std::string Notepad::NotePath(int number) const {
   return saveDirectory_ + NoteFileName(settings_, number);
 }
 
-bool Notepad::ReadPieces(const std::string& path, const std::function<bool(std::string_view)>& take) {
+bool Notepad::ReadPieces(const std::string& path,
+                         const std::function<bool(std::string_view)>& take) {
   dos::Result<uint16_t> opened = dos::Open(context_, path, dos::open_mode::kRead);
   if (!opened.ok()) return false;
   std::array<uint8_t, 512> piece;
@@ -65,7 +66,8 @@ void Notepad::LoadSettings() {
 }
 
 void Notepad::SaveSettings() {
-  dos::Result<uint16_t> created = dos::Create(context_, saveDirectory_ + std::string(kSettingsFileName));
+  dos::Result<uint16_t> created =
+      dos::Create(context_, saveDirectory_ + std::string(kSettingsFileName));
   if (!created.ok()) return;
   dos::Write(context_, created.value, FormatSettings(settings_));
   dos::Close(context_, created.value);
@@ -146,7 +148,8 @@ void Notepad::ReadNote(const std::string& path) {
 }
 
 void Notepad::KeepUnsavedNote() {
-  const bool blank = std::all_of(note_.lines.begin(), note_.lines.end(), [](const NoteLine& line) { return line[0] == '\0'; });
+  const bool blank = std::all_of(note_.lines.begin(), note_.lines.end(),
+                                 [](const NoteLine& line) { return line[0] == '\0'; });
   if (blank || FormatNote(note_) == kept_) return;
   const std::string description = "Recovered: " + std::string(TextOf(note_.description));
   SetText(note_.description, description, kDescriptionWidth);

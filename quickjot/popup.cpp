@@ -14,14 +14,16 @@ void Notepad::RunPopup() {
   uint8_t mode = screen_.GetVideoMode().first;
   CursorPosition cursor = screen_.GetCursor();
   screen_.HideCursor();
-  screen_.SaveRect(screen_save_, window_.left, window_.top, window_.FrameWidth(), window_.FrameHeight());
+  screen_.SaveRect(screen_save_, window_.left, window_.top, window_.FrameWidth(),
+                   window_.FrameHeight());
   if (IsEightyColumnText(mode)) {
     DrawNoteWindow();
     EditNote();
   } else {
     keys_.ErrorBeep();
   }
-  screen_.RestoreRect(screen_save_, window_.left, window_.top, window_.FrameWidth(), window_.FrameHeight());
+  screen_.RestoreRect(screen_save_, window_.left, window_.top, window_.FrameWidth(),
+                      window_.FrameHeight());
   screen_.GotoXY(cursor.column + 1, cursor.row + 1);
   note_.insertMode = 0;
   screen_.SetModeCursor(false);

@@ -24,7 +24,8 @@ void Notepad::PrintNote() {
   DrawFrameAndTitles();
   BlankTextArea(colours_.Normal());
   int middle = w.top + w.textHeight / 2;
-  screen_.CentreText(middle - 1, w.left, w.right, "Get printer ready and press SPACE to begin printing.",
+  screen_.CentreText(middle - 1, w.left, w.right,
+                     "Get printer ready and press SPACE to begin printing.",
                      colours_.brightForeground, colours_.background);
   screen_.CentreText(middle + 1, w.left, w.right, "Press ESC to abort.", colours_.brightForeground,
                      colours_.background);

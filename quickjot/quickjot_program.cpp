@@ -42,7 +42,8 @@ void QuickjotProgram::ShowInstallationScreen() {
   screen.FillRect(' ', 1, 1, 80, 25, 0x07);
   screen.DrawBox('d', 'd', kBoxLeft, 4, 40, 12, colours.Normal());
   screen.FillRect(' ', kBoxLeft + 1, 5, 38, 10, colours.Normal());
-  screen.CentreText(6, kBoxLeft, kBoxRight, "Quickjot", colours.brightForeground, colours.background);
+  screen.CentreText(6, kBoxLeft, kBoxRight, "Quickjot", colours.brightForeground,
+                    colours.background);
 }
 
 bool QuickjotProgram::ProbeSaveDirectory() {
@@ -69,8 +70,8 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
 
   char drive = static_cast<char>('A' + dos::CurrentDrive(*context_));
   dos::Result<std::string> directory = dos::CurrentDirectory(*context_, 0);
-  InstallOptions options =
-      ChooseSaveDirectory(drive, directory.ok() ? directory.value : "", SplitArguments(context.command_tail));
+  InstallOptions options = ChooseSaveDirectory(drive, directory.ok() ? directory.value : "",
+                                               SplitArguments(context.command_tail));
   if (options.monochrome) colours = ColourSet::Monochrome();
   notepad_->saveDirectory() = options.saveDirectory;
 
@@ -110,8 +111,8 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
       return outcome;
     });
   });
-  int error = kernel_->InstallResident(kHotKeyShifts, kHotKeyScan, [this] { notepad_->RunPopup(); },
-                                       kCheckCode, kAnswer);
+  int error = kernel_->InstallResident(
+      kHotKeyShifts, kHotKeyScan, [this] { notepad_->RunPopup(); }, kCheckCode, kAnswer);
 
   screen.FillRect(' ', 21, 15, 38, 2, colours.Normal());
   centre(15, "Unable to activate Quickjot.");

@@ -11,9 +11,9 @@ namespace quickjot {
 namespace dos = pc::dos;
 
 namespace {
-using pc::port::kPicCommand;
 using pc::port::kEndOfInterrupt;
 using pc::port::kKeyboardData;
+using pc::port::kPicCommand;
 using pc::port::kSystemControl;
 constexpr uint8_t kReadInService = 0x0B;
 constexpr uint8_t kKeyboardAcknowledge = 0x80;
@@ -50,7 +50,9 @@ bool IgnoredInComparison(int vector) {
 // DOS, the PC switched off).
 class StatusScope {
  public:
-  StatusScope(ResidentState& state, uint16_t bits) : state_(state), bits_(bits) { state_.Set(bits_); }
+  StatusScope(ResidentState& state, uint16_t bits) : state_(state), bits_(bits) {
+    state_.Set(bits_);
+  }
   ~StatusScope() { state_.Clear(bits_); }
   StatusScope(const StatusScope&) = delete;
   StatusScope& operator=(const StatusScope&) = delete;
@@ -67,7 +69,8 @@ struct McbView {
   uint16_t size;
 };
 McbView ReadMcb(const pc::Memory& memory, uint16_t segment) {
-  return {memory.Read8(pc::FarPtr{segment, pc::mcb::kType}), memory.Read16(pc::FarPtr{segment, pc::mcb::kOwner}),
+  return {memory.Read8(pc::FarPtr{segment, pc::mcb::kType}),
+          memory.Read16(pc::FarPtr{segment, pc::mcb::kOwner}),
           memory.Read16(pc::FarPtr{segment, pc::mcb::kSize})};
 }
 }  // namespace
@@ -75,12 +78,12 @@ McbView ReadMcb(const pc::Memory& memory, uint16_t segment) {
 ResidentKernel::ResidentKernel(dos::ProcessContext& context, pc::FarPtr code_area)
     : context_(context), machine_(context.machine), code_area_(code_area) {
   // A critical error fails the call (DOS 3 and later) or is ignored (DOS 2).
-  machine_.Install(HookAddress(kCriticalErrorSlot), [this](pc::Registers& regs) {
-    regs.set_al(state_.Has(status::kDos3) ? 3 : 0);
-  });
+  machine_.Install(HookAddress(kCriticalErrorSlot),
+                   [this](pc::Registers& regs) { regs.set_al(state_.Has(status::kDos3) ? 3 : 0); });
 }
 
-bool ResidentKernel::IsInstalled(pc::ProgramMachine& machine, uint16_t check_code, uint16_t answer) {
+bool ResidentKernel::IsInstalled(pc::ProgramMachine& machine, uint16_t check_code,
+                                 uint16_t answer) {
   pc::Registers regs;
   regs.ax = check_code;
   machine.Int(0x16, regs);
@@ -96,7 +99,8 @@ bool ResidentKernel::FindCriticalErrorFlag() {
   for (uint16_t at = 0; at < kSignatureSearchLength; ++at) {
     pc::FarPtr here{segment, at};
     // CMP BYTE [flag], 0 ... MOV SP, top of DOS's stack.
-    if (memory.Read8(here) == 0x80 && memory.Read8(here + 1) == 0x3E && memory.Read8(here + 7) == 0xBC) {
+    if (memory.Read8(here) == 0x80 && memory.Read8(here + 1) == 0x3E &&
+        memory.Read8(here + 7) == 0xBC) {
       state_.critErrFlag = {segment, memory.Read16(here + 2)};
       state_.dosStackTop = memory.Read16(here + 8);
       return true;
@@ -114,7 +118,8 @@ int ResidentKernel::InstallResident(uint8_t shift_mask, uint8_t scan_code,
   state_.checkCode = check_code;
   state_.answer = answer;
   state_.ownPsp = context_.psp;
-  state_.keepParagraphs = machine_.memory().Read16(pc::FarPtr{static_cast<uint16_t>(context_.psp - 1), 3});
+  state_.keepParagraphs =
+      machine_.memory().Read16(pc::FarPtr{static_cast<uint16_t>(context_.psp - 1), 3});
   // The pop-up's own stack is the top of the program's block.
   state_.ownStack = {static_cast<uint16_t>(context_.psp + state_.keepParagraphs - 1), 0x000E};
 
@@ -127,7 +132,8 @@ int ResidentKernel::InstallResident(uint8_t shift_mask, uint8_t scan_code,
   for (int i = 0; i < kMathVectorCount; ++i) {
     state_.ownMathVectors[i] = machine_.GetVector(static_cast<uint8_t>(kFirstMathVector + i));
   }
-  for (int v = 0; v < 256; ++v) state_.vectorSnapshot[v] = machine_.GetVector(static_cast<uint8_t>(v));
+  for (int v = 0; v < 256; ++v)
+    state_.vectorSnapshot[v] = machine_.GetVector(static_cast<uint8_t>(v));
   dos::KeepResident(context_, 0, state_.keepParagraphs);
 }
 
@@ -198,7 +204,8 @@ void ResidentKernel::TimerHook(pc::Registers& regs) {
   machine_.Call(state_.oldTimer, regs);
   if (state_.Has(status::kInTimer)) return;
   StatusScope in_timer(state_, status::kInTimer);
-  if (!state_.Has(status::kPopupRequested) || state_.Has(status::kInIdle | status::kPoppedUp)) return;
+  if (!state_.Has(status::kPopupRequested) || state_.Has(status::kInIdle | status::kPoppedUp))
+    return;
   if (state_.retryCount == 0) state_.retryCount = kRetryTicks;
   if (SafeFromTimer()) {
     state_.retryCount = 0;
@@ -215,7 +222,8 @@ void ResidentKernel::TimerHook(pc::Registers& regs) {
 
 void ResidentKernel::IdleHook(pc::Registers& regs) {
   machine_.Call(state_.oldIdle, regs);
-  if (state_.Has(status::kInTimer | status::kInKeyboard | status::kInIdle | status::kPoppedUp)) return;
+  if (state_.Has(status::kInTimer | status::kInKeyboard | status::kInIdle | status::kPoppedUp))
+    return;
   StatusScope in_idle(state_, status::kInIdle);
   machine_.Sti();
   if (state_.Has(status::kPopupRequested) && SafeFromIdle()) {
@@ -299,9 +307,7 @@ void ResidentKernel::KeyServiceHook(pc::Registers& regs) {
       regs.set_zero(probe.zero());
       return;
     }
-    default:
-      machine_.Call(state_.oldKeyService, regs);
-      return;
+    default: machine_.Call(state_.oldKeyService, regs); return;
   }
 }
 
@@ -348,13 +354,15 @@ void ResidentKernel::ContextSwitch(const pc::Registers& interrupted) {
   // DOS's own stack area may be in use below the interrupted call (the idle hook pops up from
   // inside DOS); the notepad's DOS calls would overwrite it.
   std::array<uint8_t, kDosStackSave> dos_stack;
-  pc::FarPtr dos_stack_area{state_.inDosFlag.segment, static_cast<uint16_t>(state_.dosStackTop - kDosStackSave)};
+  pc::FarPtr dos_stack_area{state_.inDosFlag.segment,
+                            static_cast<uint16_t>(state_.dosStackTop - kDosStackSave)};
   memory.ReadBlock(dos_stack_area, dos_stack.data(), dos_stack.size());
 
   bool dos3 = state_.Has(status::kDos3);
   if (dos3) {
     dos::ExtendedErrorRecord error = dos::ExtendedError(context_);
-    state_.savedExtError = {error.ax, error.bx, error.cx, error.dx, error.si, error.di, error.ds, error.es};
+    state_.savedExtError = {error.ax, error.bx, error.cx, error.dx,
+                            error.si, error.di, error.ds, error.es};
   }
   state_.savedBreakState = dos::BreakState(context_) ? 1 : 0;
   dos::SetBreakState(context_, false);
@@ -437,9 +445,9 @@ int ResidentKernel::UnloadResident() {
     }
   }
   // Another program chaining through a hook would be left jumping into freed memory.
-  const std::pair<uint8_t, Slot> hooked[] = {{0x08, kTimerSlot},    {0x09, kKeyboardSlot},
-                                             {0x13, kDiskSlot},     {0x16, kKeyServiceSlot},
-                                             {0x21, kDosSlot},      {0x28, kIdleSlot}};
+  const std::pair<uint8_t, Slot> hooked[] = {{0x08, kTimerSlot}, {0x09, kKeyboardSlot},
+                                             {0x13, kDiskSlot},  {0x16, kKeyServiceSlot},
+                                             {0x21, kDosSlot},   {0x28, kIdleSlot}};
   for (const auto& [vector, slot] : hooked) {
     if (machine_.GetVector(vector) != HookAddress(slot)) allowed = false;
   }

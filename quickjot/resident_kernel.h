@@ -40,8 +40,16 @@ class ResidentKernel {
   pc::FarPtr HookAddress(int slot) const { return code_area_ + static_cast<uint16_t>(slot * 16); }
 
  private:
-  enum Slot { kTimerSlot, kKeyboardSlot, kDiskSlot, kKeyServiceSlot, kDosSlot, kIdleSlot,
-              kNullSlot, kCriticalErrorSlot };
+  enum Slot {
+    kTimerSlot,
+    kKeyboardSlot,
+    kDiskSlot,
+    kKeyServiceSlot,
+    kDosSlot,
+    kIdleSlot,
+    kNullSlot,
+    kCriticalErrorSlot
+  };
 
   bool FindCriticalErrorFlag();
   void InstallHooks();

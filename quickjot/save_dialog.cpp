@@ -12,21 +12,23 @@ void Notepad::SaveDialog() {
   const NoteWindow& w = window_;
   DrawFrameAndTitles();
   screen_.DrawBox('s', 's', w.left + 1, w.top + 4, w.textWidth, 7, colours_.Reverse());
-  screen_.FillRect(' ', w.left + 2, w.top + 5, w.right - 2 - (w.left + 2) + 1, 5, colours_.Reverse());
-  screen_.CentreText(w.top + 6, w.left, w.right, "Type description of your note.", colours_.background,
-                     colours_.foreground);
+  screen_.FillRect(' ', w.left + 2, w.top + 5, w.right - 2 - (w.left + 2) + 1, 5,
+                   colours_.Reverse());
+  screen_.CentreText(w.top + 6, w.left, w.right, "Type description of your note.",
+                     colours_.background, colours_.foreground);
   int field_width = w.textWidth - 10;
   screen_.FillRect(' ', w.left + 6, w.top + 8, field_width, 1, colours_.Alert());
   // A retrieved description may be longer than the field: only what fits is shown.
-  screen_.PrintAt(TextOf(note_.description).substr(0, static_cast<size_t>(field_width)), w.left + 6, w.top + 8,
-                  colours_.Alert());
+  screen_.PrintAt(TextOf(note_.description).substr(0, static_cast<size_t>(field_width)), w.left + 6,
+                  w.top + 8, colours_.Alert());
   screen_.GotoXY(w.left + 6, w.top + 8);
   screen_.RestoreCursorShape();
 
   std::string before(TextOf(note_.description));
   int16_t position = 0;
-  kit::EditEnd end = EditLine(note_.description, field_width, kDescriptionStops, false, colours_.foreground,
-                              colours_.alertBackground, position, note_.insertMode);
+  kit::EditEnd end =
+      EditLine(note_.description, field_width, kDescriptionStops, false, colours_.foreground,
+               colours_.alertBackground, position, note_.insertMode);
   screen_.HideCursor();
   if (end.key == kit::key::kEsc || TextLength(note_.description) == 0) {
     DrawNoteWindow();

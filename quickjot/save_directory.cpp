@@ -18,8 +18,8 @@ InstallOptions ChooseSaveDirectory(char drive, std::string_view current_director
     if (argument[0] != '/') {
       options.saveDirectory = argument.substr(0, kArgumentLimit);
     } else if (argument.size() >= 2 &&
-               (IsLetter(argument[1], 'M') ||
-                (IsLetter(argument[1], 'C') && argument.size() >= 3 && IsLetter(argument[2], 'M')))) {
+               (IsLetter(argument[1], 'M') || (IsLetter(argument[1], 'C') && argument.size() >= 3 &&
+                                               IsLetter(argument[2], 'M')))) {
       options.monochrome = true;
     }
   }
@@ -27,9 +27,8 @@ InstallOptions ChooseSaveDirectory(char drive, std::string_view current_director
   if (directory.back() != '\\') directory += '\\';
   if (directory.size() < 2 || directory[1] != ':') {
     if (directory[0] != '\\' && directory.size() + current_directory.size() < kRelativeLimit) {
-      std::string lead = current_directory.empty()
-                             ? std::string("\\")
-                             : "\\" + std::string(current_directory) + "\\";
+      std::string lead = current_directory.empty() ? std::string("\\")
+                                                   : "\\" + std::string(current_directory) + "\\";
       directory = lead + directory;
     }
     directory = std::string{drive, ':'} + directory;

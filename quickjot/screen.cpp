@@ -59,7 +59,8 @@ void Screen::WriteCell(uint32_t offset, uint8_t character, uint8_t attribute) {
 
 void Screen::PlaceCursorAfter(uint32_t offset) {
   uint32_t cell = offset / 2;
-  pc::bios::SetCursor(machine_, static_cast<int>(cell / 80), static_cast<int>(cell % 80), setup_.page);
+  pc::bios::SetCursor(machine_, static_cast<int>(cell / 80), static_cast<int>(cell % 80),
+                      setup_.page);
 }
 
 void Screen::PrintAt(std::string_view text, int column, int row, uint8_t attribute) {
@@ -144,7 +145,8 @@ void Screen::SaveRect(std::span<uint8_t> buffer, int column, int row, int width,
   }
 }
 
-void Screen::RestoreRect(std::span<const uint8_t> buffer, int column, int row, int width, int height) {
+void Screen::RestoreRect(std::span<const uint8_t> buffer, int column, int row, int width,
+                         int height) {
   size_t at = 0;
   for (int r = 0; r < height; ++r) {
     uint32_t offset = OffsetOf(column, row + r);

@@ -23,14 +23,15 @@ struct DisplaySetup {
 };
 
 struct CursorPosition {
-  int row = 0;     // 0-based
+  int row = 0;  // 0-based
   int column = 0;
 };
 
 class Screen {
  public:
   // Key names are picked out in the colour set's reverse attribute.
-  Screen(pc::ProgramMachine& machine, const ColourSet& colours) : machine_(machine), writer_(machine), colours_(colours) {}
+  Screen(pc::ProgramMachine& machine, const ColourSet& colours)
+      : machine_(machine), writer_(machine), colours_(colours) {}
 
   const DisplaySetup& setup() const { return setup_; }
 
@@ -41,7 +42,8 @@ class Screen {
 
   // Columns and rows are 1-based.
   void PrintAt(std::string_view text, int column, int row, uint8_t attribute);
-  void PrintSpan(std::string_view text, int start, int count, int column, int row, uint8_t attribute);
+  void PrintSpan(std::string_view text, int start, int count, int column, int row,
+                 uint8_t attribute);
   void PrintAtCursor(std::string_view text, uint8_t attribute);
   void SetAttributes(int column, int row, int count, uint8_t attribute);
   void FillRect(uint8_t character, int column, int row, int width, int height, uint8_t attribute);
@@ -64,7 +66,8 @@ class Screen {
   void SetModeCursor(bool insert);
   void UnderlineCursor();
 
-  void CentreText(int row, int left, int right, std::string_view text, int foreground, int background);
+  void CentreText(int row, int left, int right, std::string_view text, int foreground,
+                  int background);
   void CentreKeyLine(int row, int left, int right, int key_length, std::string_view text,
                      int foreground, int background);
   void KeyedText(int row, int column, int key_length, std::string_view text, int foreground,

@@ -25,13 +25,13 @@ inline constexpr uint16_t kSize = 21;
 
 // The shared block: bytes 0, 1 and 5 are the shell's own.
 namespace shared_block {
-inline constexpr uint16_t kFirstLinkMode = 2;   // 0 until the first link sets it to 2 (3 in mode 1)
-inline constexpr uint16_t kByte3 = 3;           // 0 after the first link
-inline constexpr uint16_t kByte4 = 4;           // 4 after the first link
-inline constexpr uint16_t kFlags = 6;           // bit 4: a program has linked to this shell
+inline constexpr uint16_t kFirstLinkMode = 2;  // 0 until the first link sets it to 2 (3 in mode 1)
+inline constexpr uint16_t kByte3 = 3;          // 0 after the first link
+inline constexpr uint16_t kByte4 = 4;          // 4 after the first link
+inline constexpr uint16_t kFlags = 6;          // bit 4: a program has linked to this shell
 inline constexpr uint16_t kIssueNumber = 7;
-inline constexpr uint16_t kDriveMode = 8;       // 2: disk 1 and disk 2 in two floppy drives
-inline constexpr uint16_t kDiskSwap = 9;        // 1: check which disk is inserted before reading
+inline constexpr uint16_t kDriveMode = 8;  // 2: disk 1 and disk 2 in two floppy drives
+inline constexpr uint16_t kDiskSwap = 9;   // 1: check which disk is inserted before reading
 inline constexpr uint16_t kSize = 10;
 
 inline constexpr uint8_t kLinkedFlag = 0x10;

@@ -27,14 +27,17 @@ bool ShellLink::LinkToShell(int16_t mode) {
   pc::FarPtr signature = AskShell(machine, kShellSignatureBlockFunction);
   for (size_t i = 0; i < signature_block::kSignature.size(); ++i) {
     uint16_t at = static_cast<uint16_t>(signature_block::kSignatureOffset + i);
-    if (machine.memory().Read8(signature + at) != static_cast<uint8_t>(signature_block::kSignature[i])) return false;
+    if (machine.memory().Read8(signature + at) !=
+        static_cast<uint8_t>(signature_block::kSignature[i]))
+      return false;
   }
   signature_block_ = signature;
   shared_block_ = AskShell(machine, kShellSharedBlockFunction);
   if (!ShellLinked()) {
     MarkShellLinked();
     SetShellByte3(0);
-    if (SharedByte(shared_block::kFirstLinkMode) == 0) SetSharedByte(shared_block::kFirstLinkMode, mode == 1 ? 3 : 2);
+    if (SharedByte(shared_block::kFirstLinkMode) == 0)
+      SetSharedByte(shared_block::kFirstLinkMode, mode == 1 ? 3 : 2);
     SetSharedByte(shared_block::kByte4, 4);
   }
   return true;
@@ -57,9 +60,13 @@ std::string ShellLink::ShellItemTitle() const {
 
 uint8_t ShellLink::ShellDriveMode() const { return SharedByte(shared_block::kDriveMode); }
 
-bool ShellLink::ShellDiskSwap() const { return SharedByte(shared_block::kDiskSwap) == shared_block::kDiskSwapOn; }
+bool ShellLink::ShellDiskSwap() const {
+  return SharedByte(shared_block::kDiskSwap) == shared_block::kDiskSwapOn;
+}
 
-bool ShellLink::ShellLinked() const { return SharedByte(shared_block::kFlags) & shared_block::kLinkedFlag; }
+bool ShellLink::ShellLinked() const {
+  return SharedByte(shared_block::kFlags) & shared_block::kLinkedFlag;
+}
 
 void ShellLink::MarkShellLinked() {
   SetSharedByte(shared_block::kFlags, SharedByte(shared_block::kFlags) | shared_block::kLinkedFlag);
@@ -67,7 +74,9 @@ void ShellLink::MarkShellLinked() {
 
 void ShellLink::SetShellByte3(uint8_t value) { SetSharedByte(shared_block::kByte3, value); }
 
-uint8_t ShellLink::SharedByte(uint16_t offset) const { return context_.machine.memory().Read8(*shared_block_ + offset); }
+uint8_t ShellLink::SharedByte(uint16_t offset) const {
+  return context_.machine.memory().Read8(*shared_block_ + offset);
+}
 
 void ShellLink::SetSharedByte(uint16_t offset, uint8_t value) {
   context_.machine.memory().Write8(*shared_block_ + offset, value);

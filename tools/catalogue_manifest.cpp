@@ -24,7 +24,8 @@ constexpr size_t kStringLimit = 255;  // a length byte
 constexpr std::string_view kProgramFileStub = "MZ\r\nThis program runs in the Lumenary PC.\r\n";
 constexpr std::string_view kHeaderTag = "Lumenary catalog";  // the 16 bytes the installer skips
 
-const std::map<std::string, uint8_t> kGraphics = {{"text", 0}, {"cga", 0x01}, {"ega", 0x02}, {"vga", 0x04}, {"hercules", 0x08}};
+const std::map<std::string, uint8_t> kGraphics = {
+    {"text", 0}, {"cga", 0x01}, {"ega", 0x02}, {"vga", 0x04}, {"hercules", 0x08}};
 const std::map<std::string, uint8_t> kUses = {{"keyboard", 0}, {"mouse", 0x10}, {"printer", 0x01}};
 
 std::string Lower(std::string text) {
@@ -69,8 +70,8 @@ class Reader {
       Line(line.substr(first));
     }
     if (programs_.size() > kSlots) {
-      warnings_.push_back(name_ + ": " + std::to_string(programs_.size()) + " programs; the installer keeps " +
-                          std::to_string(kSlots));
+      warnings_.push_back(name_ + ": " + std::to_string(programs_.size()) +
+                          " programs; the installer keeps " + std::to_string(kSlots));
     }
     return std::move(programs_);
   }
@@ -85,11 +86,13 @@ class Reader {
       // The title is the rest of the line; quotes around it keep blanks at its ends.
       size_t start = rest.find_first_not_of(" \t");
       std::string title = start == std::string::npos ? "" : rest.substr(start);
-      if (title.size() >= 2 && title.front() == '"' && title.back() == '"') title = title.substr(1, title.size() - 2);
+      if (title.size() >= 2 && title.front() == '"' && title.back() == '"')
+        title = title.substr(1, title.size() - 2);
       programs_.push_back({.title = Checked(title, kTitleCapacity, "title")});
       return;
     }
-    if (programs_.empty()) throw ManifestError(Where() + ": '" + keyword + "' before the first 'program'");
+    if (programs_.empty())
+      throw ManifestError(Where() + ": '" + keyword + "' before the first 'program'");
     CatalogueProgram& program = programs_.back();
     std::vector<std::string> words = Words(rest, Where());
     if (keyword == "file") {
@@ -99,7 +102,8 @@ class Reader {
       if (words.empty() || words.size() > 2) throw ManifestError(Where() + ": with <NAME> [size]");
       program.associated_files.push_back(File(words));
     } else if (keyword == "disk") {
-      if (words.size() != 1 || (words[0] != "1" && words[0] != "2")) throw ManifestError(Where() + ": disk 1 or disk 2");
+      if (words.size() != 1 || (words[0] != "1" && words[0] != "2"))
+        throw ManifestError(Where() + ": disk 1 or disk 2");
       program.disk = static_cast<uint8_t>(words[0][0] - '0');
     } else if (keyword == "graphics") {
       program.graphics_flags = Flags(words, kGraphics, "graphics: text, CGA, EGA, VGA or Hercules");
@@ -111,14 +115,17 @@ class Reader {
   }
 
   std::string Checked(const std::string& text, size_t capacity, const char* what) {
-    if (text.size() > kStringLimit) throw ManifestError(Where() + ": a " + std::string(what) + " holds at most 255 characters");
+    if (text.size() > kStringLimit)
+      throw ManifestError(Where() + ": a " + std::string(what) + " holds at most 255 characters");
     if (text.size() > capacity) {
-      warnings_.push_back(Where() + ": " + what + " longer than " + std::to_string(capacity) + " characters: " + text);
+      warnings_.push_back(Where() + ": " + what + " longer than " + std::to_string(capacity) +
+                          " characters: " + text);
     }
     return text;
   }
 
-  uint8_t Flags(const std::vector<std::string>& words, const std::map<std::string, uint8_t>& names, const char* usage) {
+  uint8_t Flags(const std::vector<std::string>& words, const std::map<std::string, uint8_t>& names,
+                const char* usage) {
     uint8_t flags = 0;
     for (const std::string& word : words) {
       auto found = names.find(Lower(word));
@@ -135,15 +142,19 @@ class Reader {
     if (words.size() == 2) {
       int64_t size = 0;
       auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), size);
-      if (error != std::errc() || end != words[1].data() + words[1].size() || size < 0 || size > INT32_MAX) {
+      if (error != std::errc() || end != words[1].data() + words[1].size() || size < 0 ||
+          size > INT32_MAX) {
         throw ManifestError(Where() + ": a size is a number of bytes up to 2147483647");
       }
       file.size = static_cast<int32_t>(size);
       return file;
     }
     std::optional<uintmax_t> size = FoundSize(file.name);
-    if (!size) throw ManifestError(Where() + ": no size given, and no file " + file.name + " on the issue's disks to take it from");
-    if (*size > INT32_MAX) throw ManifestError(Where() + ": " + file.name + " is larger than 2 GiB");
+    if (!size)
+      throw ManifestError(Where() + ": no size given, and no file " + file.name +
+                          " on the issue's disks to take it from");
+    if (*size > INT32_MAX)
+      throw ManifestError(Where() + ": " + file.name + " is larger than 2 GiB");
     file.size = static_cast<int32_t>(*size);
     return file;
   }
@@ -153,7 +164,8 @@ class Reader {
     for (const fs::path& folder : folders_) {
       std::error_code error;
       for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (Lower(entry.path().filename().string()) == wanted && entry.is_regular_file()) return entry.file_size();
+        if (Lower(entry.path().filename().string()) == wanted && entry.is_regular_file())
+          return entry.file_size();
       }
     }
     return std::nullopt;
@@ -200,7 +212,8 @@ std::vector<uint8_t> CatalogueData(const std::vector<CatalogueProgram>& programs
     }
   }
   if (out.size() > installer::kMaxCatalogueData)
-    throw ManifestError("the catalogue data take " + std::to_string(out.size()) + " bytes; the installer reads at most " +
+    throw ManifestError("the catalogue data take " + std::to_string(out.size()) +
+                        " bytes; the installer reads at most " +
                         std::to_string(installer::kMaxCatalogueData));
   return out;
 }

@@ -38,10 +38,13 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     std::vector<std::string> warnings;
     auto programs = issue::tools::ParseManifest(text.str(), paths[0], folders, warnings);
-    for (const std::string& warning : warnings) std::cerr << "catalogue_tool: warning: " << warning << "\n";
-    std::vector<uint8_t> file = issue::tools::ShellProgramFile(issue::tools::CatalogueData(programs));
+    for (const std::string& warning : warnings)
+      std::cerr << "catalogue_tool: warning: " << warning << "\n";
+    std::vector<uint8_t> file =
+        issue::tools::ShellProgramFile(issue::tools::CatalogueData(programs));
     std::ofstream out(paths[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     if (!out) throw issue::tools::ManifestError(paths[1] + ": cannot write");
   } catch (const issue::tools::ManifestError& error) {
     std::cerr << "catalogue_tool: " << error.what() << "\n";

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto files = ReadLayout(args[1], std::cerr);
     if (!files) return 1;
     const bool ok = args[0] == "build" ? WriteDisks(args[1], *files, args[2], {}, std::cerr)
-                                        : CheckDiskSizes(args[2], true, std::cerr);
+                                       : CheckDiskSizes(args[2], true, std::cerr);
     return ok ? 0 : 1;
   }
   std::cerr << "usage: disk_builder build|check LAYOUT OUT\n";

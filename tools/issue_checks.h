@@ -19,10 +19,11 @@ namespace lumenary::tools {
 inline constexpr size_t kArticleColumns = 61;
 
 struct IssueSource {
-  std::filesystem::path layout;         // disks.txt
-  std::filesystem::path catalogue;      // catalogue.txt
-  std::vector<DiskFile> files;          // what the layout puts on the disks
-  std::set<std::string> known_programs; // the program files the PC can run (MENU.EXE, VIEWER.EXE, ...)
+  std::filesystem::path layout;     // disks.txt
+  std::filesystem::path catalogue;  // catalogue.txt
+  std::vector<DiskFile> files;      // what the layout puts on the disks
+  std::set<std::string>
+      known_programs;  // the program files the PC can run (MENU.EXE, VIEWER.EXE, ...)
 };
 
 // Before the disks are written: program files the PC has no program for, MENU.EXE in the layout
@@ -31,7 +32,8 @@ int CheckLayout(const IssueSource& source, std::ostream& errors);
 
 // After the disks (in `out`) and MENU.EXE are written: the catalogue against the disks, MENU.TXT
 // and its items, the articles' text.
-int CheckIssue(const IssueSource& source, const std::vector<issue::tools::CatalogueProgram>& programs,
+int CheckIssue(const IssueSource& source,
+               const std::vector<issue::tools::CatalogueProgram>& programs,
                const std::filesystem::path& out, std::ostream& errors);
 
 }  // namespace lumenary::tools

@@ -17,7 +17,8 @@ bool ValidNamePart(const std::string& part, size_t longest) {
   if (part.empty() || part.size() > longest) return false;
   for (char c : part) {
     const auto u = static_cast<unsigned char>(c);
-    if (std::islower(u) || !(std::isalnum(u) || std::string("!#$%&'()-@^_`{}~").find(c) != std::string::npos)) {
+    if (std::islower(u) ||
+        !(std::isalnum(u) || std::string("!#$%&'()-@^_`{}~").find(c) != std::string::npos)) {
       return false;
     }
   }
@@ -92,7 +93,8 @@ std::optional<std::vector<DiskFile>> ReadLayout(const fs::path& layout, std::ost
       fail(file.name + " is not a DOS 8.3 name in capitals");
     } else if (!names[file.disk].insert(file.name).second) {
       fail(file.name + " is on disk " + std::to_string(file.disk) + " twice");
-    } else if (file.kind != "text" && file.kind != "copy" && file.kind != "shipped" && file.kind != "program") {
+    } else if (file.kind != "text" && file.kind != "copy" && file.kind != "shipped" &&
+               file.kind != "program") {
       fail("unknown kind " + file.kind);
     } else {
       files.push_back(file);
@@ -157,7 +159,8 @@ bool CheckDiskSizes(const fs::path& out, bool two_disks_used, std::ostream& erro
     all_clusters += clusters;
     if (clusters > kClustersPerDisk || entries > kRootEntries) {
       errors << "disk " << disk << " needs " << clusters << " clusters and " << entries
-             << " entries; a 360 K floppy has " << kClustersPerDisk << " and " << kRootEntries << "\n";
+             << " entries; a 360 K floppy has " << kClustersPerDisk << " and " << kRootEntries
+             << "\n";
       ok = false;
     }
   }

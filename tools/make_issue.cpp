@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "tools/catalogue_manifest.h"
 #include "lumenary/issue_programs.h"
-#include "tools/issue_checks.h"
 #include "platform/launcher/launcher.h"
+#include "tools/catalogue_manifest.h"
+#include "tools/issue_checks.h"
 
 namespace fs = std::filesystem;
 using namespace lumenary::tools;
@@ -58,20 +58,25 @@ std::string ReadText(const fs::path& path) {
 // MENU.EXE carries the catalogue and is its own first program, so its size there is that of the
 // file that carries it: written once at any length, it has its final length (a size is always
 // four bytes), and written again from that it records itself right.
-std::vector<issue::tools::CatalogueProgram> WriteMenuProgram(const IssueSource& source, const fs::path& out) {
+std::vector<issue::tools::CatalogueProgram> WriteMenuProgram(const IssueSource& source,
+                                                             const fs::path& out) {
   const fs::path menu = DiskFolder(out, 1) / "MENU.EXE";
   const std::string manifest = ReadText(source.catalogue);
   std::vector<issue::tools::CatalogueProgram> programs;
   std::ofstream(menu, std::ios::binary).flush();
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<std::string> warnings;
-    programs = issue::tools::ParseManifest(manifest, source.catalogue.string(), {DiskFolder(out, 1), DiskFolder(out, 2)}, warnings);
+    programs = issue::tools::ParseManifest(manifest, source.catalogue.string(),
+                                           {DiskFolder(out, 1), DiskFolder(out, 2)}, warnings);
     if (pass == 0) {
-      for (const std::string& warning : warnings) std::cerr << kName << ": warning: " << warning << "\n";
+      for (const std::string& warning : warnings)
+        std::cerr << kName << ": warning: " << warning << "\n";
     }
-    const std::vector<uint8_t> file = issue::tools::ShellProgramFile(issue::tools::CatalogueData(programs));
+    const std::vector<uint8_t> file =
+        issue::tools::ShellProgramFile(issue::tools::CatalogueData(programs));
     std::ofstream written(menu, std::ios::binary | std::ios::trunc);
-    written.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    written.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
     if (!written.flush()) throw issue::tools::ManifestError(menu.string() + ": cannot write");
   }
   return programs;
@@ -89,7 +94,8 @@ uint64_t DiskKilobytes(const fs::path& disk) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return Usage(std::cout, 0);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+    return Usage(std::cout, 0);
   if (argc != 3) return Usage(std::cerr, 2);
   const fs::path folder = argv[1];
   const fs::path out = argv[2];
@@ -113,7 +119,9 @@ int main(int argc, char** argv) {
   auto files = ReadLayout(source.layout, std::cerr);
   if (!files) return 1;
   source.files = std::move(*files);
-  if (CheckLayout(source, std::cerr) > 0 || !WriteDisks(source.layout, source.files, out, pc::launcher::ShippedData(""), std::cerr)) return 1;
+  if (CheckLayout(source, std::cerr) > 0 ||
+      !WriteDisks(source.layout, source.files, out, pc::launcher::ShippedData(""), std::cerr))
+    return 1;
   std::vector<issue::tools::CatalogueProgram> catalogue;
   try {
     catalogue = WriteMenuProgram(source, out);
@@ -122,12 +130,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (const int problems = CheckIssue(source, catalogue, out, std::cerr); problems > 0) {
-    std::cerr << kName << ": " << problems << (problems == 1 ? " problem" : " problems") << "; the disks in "
-              << out.string() << " are not a usable issue\n";
+    std::cerr << kName << ": " << problems << (problems == 1 ? " problem" : " problems")
+              << "; the disks in " << out.string() << " are not a usable issue\n";
     return 1;
   }
-  std::cout << "The issue's disks are in " << out.string() << ": disk 1 holds " << DiskKilobytes(DiskFolder(out, 1))
-            << " K and disk 2 " << DiskKilobytes(DiskFolder(out, 2)) << " K of " << kClustersPerDisk * kClusterBytes / 1024 << " K.\n"
+  std::cout << "The issue's disks are in " << out.string() << ": disk 1 holds "
+            << DiskKilobytes(DiskFolder(out, 1)) << " K and disk 2 "
+            << DiskKilobytes(DiskFolder(out, 2)) << " K of "
+            << kClustersPerDisk * kClusterBytes / 1024 << " K.\n"
             << "Run it with: lumenary --issue=" << out.string() << "\n";
   return 0;
 }

@@ -44,7 +44,8 @@ struct Image {
 };
 
 // Two numbers of a key line ("origin 2 1"), or the one of "image 3 main_menu".
-std::istringstream Setting(const shared::tools::ScreenSource& source, const char* key, const std::string& path) {
+std::istringstream Setting(const shared::tools::ScreenSource& source, const char* key,
+                           const std::string& path) {
   auto found = source.settings.find(key);
   if (found == source.settings.end()) throw Failure{path + ": no '" + key + "' line"};
   return std::istringstream(found->second);
@@ -56,10 +57,14 @@ Image ReadSource(const std::string& path) {
   Setting(source, "image", path) >> image.number;
   if (source.settings.count("origin")) Setting(source, "origin", path) >> image.row >> image.column;
   Setting(source, "size", path) >> image.rows >> image.columns;
-  if (image.number < 0 || image.number >= kImageCount) throw Failure{path + ": image number out of range"};
-  if (image.rows < 1 || image.rows > 255 || image.columns < 1 || image.columns > 80) throw Failure{path + ": bad size"};
-  if (image.row < 1 || image.column < 1 || image.column + image.columns - 1 > 80) throw Failure{path + ": bad origin"};
-  if (source.rows != image.rows || source.columns != image.columns) throw Failure{path + ": the grids are not of the size given"};
+  if (image.number < 0 || image.number >= kImageCount)
+    throw Failure{path + ": image number out of range"};
+  if (image.rows < 1 || image.rows > 255 || image.columns < 1 || image.columns > 80)
+    throw Failure{path + ": bad size"};
+  if (image.row < 1 || image.column < 1 || image.column + image.columns - 1 > 80)
+    throw Failure{path + ": bad origin"};
+  if (source.rows != image.rows || source.columns != image.columns)
+    throw Failure{path + ": the grids are not of the size given"};
   image.characters = std::move(source.characters);
   image.attributes = std::move(source.attributes);
   return image;
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
     std::array<Image, kImageCount> images;
     for (int i = 2; i < argc; ++i) {
       Image image = ReadSource(argv[i]);
-      if (images[image.number].number >= 0) throw Failure{std::string(argv[i]) + ": image number used twice"};
+      if (images[image.number].number >= 0)
+        throw Failure{std::string(argv[i]) + ": image number used twice"};
       images[image.number] = std::move(image);
     }
     std::vector<uint8_t> store;

@@ -22,7 +22,8 @@ std::vector<uint8_t> PackPlane(std::span<const uint8_t> plane) {
     while (i + run < plane.size() && run < kMaxRepeat && plane[i + run] == plane[i]) ++run;
     if (run >= kShortestRepeat) {
       flush();
-      stream.push_back(static_cast<uint8_t>(1 - static_cast<int>(run)));  // -(run - 1) as a signed byte
+      stream.push_back(
+          static_cast<uint8_t>(1 - static_cast<int>(run)));  // -(run - 1) as a signed byte
       stream.push_back(plane[i]);
       i += run;
     } else {

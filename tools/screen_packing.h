@@ -12,5 +12,4 @@ namespace shared::tools {
 // else goes into literal packets of up to 128 values.
 std::vector<uint8_t> PackPlane(std::span<const uint8_t> plane);
 
-
 }  // namespace shared::tools

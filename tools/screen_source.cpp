@@ -16,7 +16,8 @@ std::vector<char32_t> DecodeUtf8(const std::string& text, const std::string& whe
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
     if (extra < 0 || i + extra >= text.size()) throw SourceError(where + ": bad UTF-8");
     char32_t code = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     out.push_back(code);
     i += extra + 1;
   }
@@ -24,13 +25,15 @@ std::vector<char32_t> DecodeUtf8(const std::string& text, const std::string& whe
 }
 
 std::string GridLine(const std::string& line, const std::string& where) {
-  if (line.size() < 2 || line.front() != '|' || line.back() != '|') throw SourceError(where + ": grid line must be |...|");
+  if (line.size() < 2 || line.front() != '|' || line.back() != '|')
+    throw SourceError(where + ": grid line must be |...|");
   return line.substr(1, line.size() - 2);
 }
 
 void CheckWidth(ScreenSource& source, size_t width, const std::string& where) {
   if (source.columns == 0) source.columns = static_cast<int>(width);
-  if (width == 0 || static_cast<int>(width) != source.columns) throw SourceError(where + ": row has wrong width");
+  if (width == 0 || static_cast<int>(width) != source.columns)
+    throw SourceError(where + ": row has wrong width");
 }
 
 }  // namespace
@@ -73,7 +76,9 @@ ScreenSource ParseScreenSource(const std::string& text, const std::string& name)
       CheckWidth(source, glyphs.size(), where);
       for (char32_t glyph : glyphs) {
         auto byte = pc::GlyphToCp437(glyph);
-        if (!byte) throw SourceError(where + ": no code page 437 character for U+" + std::to_string(uint32_t{glyph}));
+        if (!byte)
+          throw SourceError(where + ": no code page 437 character for U+" +
+                            std::to_string(uint32_t{glyph}));
         source.characters.push_back(*byte);
       }
       ++source.rows;
@@ -82,14 +87,16 @@ ScreenSource ParseScreenSource(const std::string& text, const std::string& name)
       CheckWidth(source, letters.size(), where);
       for (char letter : letters) {
         auto found = legend.find(letter);
-        if (found == legend.end()) throw SourceError(where + ": letter not in legend: " + std::string(1, letter));
+        if (found == legend.end())
+          throw SourceError(where + ": letter not in legend: " + std::string(1, letter));
         source.attributes.push_back(found->second);
       }
       ++attribute_rows;
     }
   }
   if (source.rows == 0) throw SourceError(name + ": no characters grid");
-  if (attribute_rows != source.rows) throw SourceError(name + ": the attributes grid must have as many rows as the characters grid");
+  if (attribute_rows != source.rows)
+    throw SourceError(name + ": the attributes grid must have as many rows as the characters grid");
   return source;
 }
 

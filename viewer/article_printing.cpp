@@ -26,7 +26,8 @@ PrinterOutput::PrinterOutput(dos::ProcessContext& context) : context_(context) {
 void PrinterOutput::Write(std::string_view bytes) {
   auto written = dos::Write(context_, handle_, bytes);
   if (!written.ok()) shared::EndWithRuntimeError(context_, {written.error, kWritePlace});
-  if (written.value < bytes.size()) shared::EndWithRuntimeError(context_, {kShortWrite, kWritePlace});
+  if (written.value < bytes.size())
+    shared::EndWithRuntimeError(context_, {kShortWrite, kWritePlace});
 }
 
 void ArticlePrinter::StartPrintedPage() {

@@ -59,17 +59,20 @@ void TextBrowser::DrawContents() {
 FilePos TextBrowser::DrawLine(int row, FilePos position) {
   std::optional<int> marker;
   for (int n = 9; n >= 0 && !marker; --n) {
-    if (markers_[static_cast<size_t>(n)] && markers_[static_cast<size_t>(n)]->position == position) marker = n;
+    if (markers_[static_cast<size_t>(n)] && markers_[static_cast<size_t>(n)]->position == position)
+      marker = n;
   }
   int pair = colour_pair::kText;
   if (found_pos_ == position) pair = colour_pair::kSearchMatch;
-  else if (block_visible_ && block_begin_.position <= position && position < block_end_.position) pair = colour_pair::kBlock;
+  else if (block_visible_ && block_begin_.position <= position && position < block_end_.position)
+    pair = colour_pair::kBlock;
 
   std::string line;
   FilePos after = position;
   if (!hex()) {
     if (position <= last_pos_) {
-      line = TextLine(scanner(), position, horiz_offset_ + width(), options_ & browse_option::kExpandTabs);
+      line = TextLine(scanner(), position, horiz_offset_ + width(),
+                      options_ & browse_option::kExpandTabs);
       line.erase(0, static_cast<size_t>(horiz_offset_));
     }
   } else {
@@ -78,7 +81,8 @@ FilePos TextBrowser::DrawLine(int row, FilePos position) {
     if (position <= last_pos_ && horiz_offset_ < length) {
       line.assign(static_cast<size_t>(length), ' ');
       const int digits = per_line == 16 ? 6 : 5;
-      for (int d = 0; d < digits; ++d) line[static_cast<size_t>(d)] = kHexDigits[(position >> (4 * (digits - 1 - d))) & 0xF];
+      for (int d = 0; d < digits; ++d)
+        line[static_cast<size_t>(d)] = kHexDigits[(position >> (4 * (digits - 1 - d))) & 0xF];
       const int hex_column = per_line == 16 ? 10 : 8, char_column = per_line == 16 ? 60 : 33;
       for (int k = 0; k < per_line && after <= last_pos_; ++k, ++after) {
         uint8_t raw = scanner().Raw(after);
@@ -99,7 +103,8 @@ FilePos TextBrowser::DrawLine(int row, FilePos position) {
 
   kit::PointerHidden hidden(mouse_);
   if (marker) {
-    screen_.Write(row, text_area_.left, std::string(1, static_cast<char>('0' + *marker)), Colour(colour_pair::kMarkerDigit));
+    screen_.Write(row, text_area_.left, std::string(1, static_cast<char>('0' + *marker)),
+                  Colour(colour_pair::kMarkerDigit));
     screen_.Write(row, text_area_.left + 1, std::string_view(line).substr(1), Colour(pair));
   } else {
     screen_.Write(row, text_area_.left, line, Colour(pair));
@@ -109,7 +114,8 @@ FilePos TextBrowser::DrawLine(int row, FilePos position) {
 
 void TextBrowser::UpdateSliders() {
   if (!scroll_bar_ || !shown()) return;
-  scroll_bar_->SetValue(static_cast<int32_t>(BarValue(top_line_ == total_lines_ ? last_pos_ : top_pos_)));
+  scroll_bar_->SetValue(
+      static_cast<int32_t>(BarValue(top_line_ == total_lines_ ? last_pos_ : top_pos_)));
   kit::PointerHidden hidden(mouse_);
   scroll_bar_->Draw(screen_);
 }

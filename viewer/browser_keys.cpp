@@ -66,8 +66,10 @@ std::vector<kit::KeyBinding> BrowserKeyTable(bool with_mouse) {
       one(mouse::kMiddleReleased, command::kHelp),
   };
   for (int n = 0; n < 4; ++n) {
-    table.push_back(two('K', Key::Character(static_cast<uint8_t>('0' + n)), static_cast<Command>(command::kSetMarker + n)));
-    table.push_back(two('Q', Key::Character(static_cast<uint8_t>('0' + n)), static_cast<Command>(command::kJumpMarker + n)));
+    table.push_back(two('K', Key::Character(static_cast<uint8_t>('0' + n)),
+                        static_cast<Command>(command::kSetMarker + n)));
+    table.push_back(two('Q', Key::Character(static_cast<uint8_t>('0' + n)),
+                        static_cast<Command>(command::kJumpMarker + n)));
   }
   if (with_mouse) {
     table.push_back(one(mouse::kLeftPressed, command::kMousePressed));

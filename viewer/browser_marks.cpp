@@ -70,7 +70,8 @@ void TextBrowser::WriteBlock(bool to_printer) {
     return;
   }
   auto created = dos::Create(context_, target);
-  if (!created.ok()) return GotError(static_cast<uint16_t>(created.error + 10000), "Unable to open file");
+  if (!created.ok())
+    return GotError(static_cast<uint16_t>(created.error + 10000), "Unable to open file");
   const uint16_t handle = created.value;
   // The console is a character device that is standard input or output.
   auto info = dos::DeviceInfo(context_, handle);
@@ -85,8 +86,9 @@ void TextBrowser::WriteBlock(bool to_printer) {
     while (chunk.size() < 1024 && at < block_end_.position) {
       auto bytes = scanner().From(at);
       if (bytes.empty()) break;
-      size_t take = static_cast<size_t>(std::min<FilePos>({static_cast<FilePos>(bytes.size()), block_end_.position - at,
-                                                           static_cast<FilePos>(1024 - chunk.size())}));
+      size_t take = static_cast<size_t>(
+          std::min<FilePos>({static_cast<FilePos>(bytes.size()), block_end_.position - at,
+                             static_cast<FilePos>(1024 - chunk.size())}));
       for (size_t i = 0; i < take; ++i) chunk.push_back(bytes[i] & char_mask_);
       at += static_cast<FilePos>(take);
     }
@@ -95,7 +97,8 @@ void TextBrowser::WriteBlock(bool to_printer) {
     if (!written.ok() || written.value < chunk.size()) {
       // A short write is a full disk or a printer that gave up: DOS's write fault then.
       constexpr uint16_t kWriteFault = 29;
-      GotError(static_cast<uint16_t>((written.ok() ? kWriteFault : written.error) + 10000), "Error writing to file");
+      GotError(static_cast<uint16_t>((written.ok() ? kWriteFault : written.error) + 10000),
+               "Error writing to file");
       failed = true;
     }
   }
@@ -107,9 +110,12 @@ void TextBrowser::WriteBlock(bool to_printer) {
 
 void TextBrowser::OtherFile() {
   std::string name = file_name_;
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+  std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  });
   const std::string current = name;
-  if (!AskName(39004, "New file: ", {1, 1, 0, 1}, 79, name) || name.empty() || name == current) return;
+  if (!AskName(39004, "New file: ", {1, 1, 0, 1}, 79, name) || name.empty() || name == current)
+    return;
   if (!dos::GetAttributes(context_, name).ok()) return GotError(10002, "File not found");
   OpenFile(name);
   if (pending_error_) return;  // the loop ends with command 5

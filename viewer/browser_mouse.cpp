@@ -19,7 +19,8 @@ bool TextBrowser::MouseAction(Command command) {
         case Kind::kDown: pages ? PageDown() : LineDown(); break;
         case Kind::kSetValue: {
           FilePos position = BarPosition(action.value);
-          if (hex() && position % bytes_per_line() != 0) position = HexLineStart(position) + bytes_per_line();
+          if (hex() && position % bytes_per_line() != 0)
+            position = HexLineStart(position) + bytes_per_line();
           if (position <= 0) {
             top_pos_ = 0;
             top_line_ = 1;

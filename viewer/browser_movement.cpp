@@ -123,7 +123,8 @@ void TextBrowser::RightEnd() {
   int64_t longest = 0;
   FilePos position = top_pos_;
   for (int row = 0; row < rows() && position < last_pos_; ++row) {
-    int64_t length = hex() ? (bytes_per_line() == 16 ? 75 : 40) : scanner().LineColumns(position, options_ & browse_option::kExpandTabs);
+    int64_t length = hex() ? (bytes_per_line() == 16 ? 75 : 40)
+                           : scanner().LineColumns(position, options_ & browse_option::kExpandTabs);
     longest = std::max(longest, length);
     position = Next(position);
   }

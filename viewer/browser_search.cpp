@@ -57,7 +57,8 @@ std::optional<int64_t> ParseLineNumber(std::string_view text) {
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   if (base == 16) {
     if (value > UINT32_MAX) return std::nullopt;
-    int64_t number = static_cast<int32_t>(static_cast<uint32_t>(value));  // $FFFFFFFF is -1, as in 32 bits
+    int64_t number =
+        static_cast<int32_t>(static_cast<uint32_t>(value));  // $FFFFFFFF is -1, as in 32 bits
     return negative ? -number : number;
   }
   if (value > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
@@ -95,7 +96,8 @@ void TextBrowser::Search(bool asking) {
       if (!hex()) {
         FilePos start = scanner().LineStartOf(found->position, from.position);
         // The CR of a break just before an LF at the match belongs to the line before.
-        bool in_break = found->position > 0 && scanner().Byte(found->position - 1) == scanner().line_end() &&
+        bool in_break = found->position > 0 &&
+                        scanner().Byte(found->position - 1) == scanner().line_end() &&
                         scanner().Byte(found->position) == scanner().follower();
         from = {start, from.line + found->breaks_before - (in_break ? 1 : 0)};
       }
@@ -128,8 +130,10 @@ void TextBrowser::Search(bool asking) {
     top_pos_ = from.position;
     top_line_ = from.line;
     int64_t end_column = *match - top_pos_ + m;
-    if (end_column - m < horiz_offset_) horiz_offset_ = static_cast<int>(std::min<int64_t>(end_column - m, kMaxHorizOffset));
-    else if (horiz_offset_ + width() < end_column) horiz_offset_ = static_cast<int>(std::min<int64_t>(end_column - width(), kMaxHorizOffset));
+    if (end_column - m < horiz_offset_)
+      horiz_offset_ = static_cast<int>(std::min<int64_t>(end_column - m, kMaxHorizOffset));
+    else if (horiz_offset_ + width() < end_column)
+      horiz_offset_ = static_cast<int>(std::min<int64_t>(end_column - width(), kMaxHorizOffset));
   }
   found_pos_ = top_pos_;
   DrawContents();
@@ -148,7 +152,9 @@ void TextBrowser::GoToLine(int64_t line) {
   // Counting goes from whichever of the start, the top line or the end is nearest.
   enum class From { kStart, kTop, kEnd } from = From::kTop;
   if (line < top_line_ && top_line_ - line > line && top_line_ / 2 > line) from = From::kStart;
-  else if (total_lines_ != 0 && line > top_line_ && total_lines_ - line < line && total_lines_ / 2 < line) from = From::kEnd;
+  else if (total_lines_ != 0 && line > top_line_ && total_lines_ - line < line &&
+           total_lines_ / 2 < line)
+    from = From::kEnd;
 
   LinePlace place;
   if (from == From::kEnd && line == total_lines_) {
@@ -158,7 +164,8 @@ void TextBrowser::GoToLine(int64_t line) {
     // regular file so does every other way of counting.
     place = CountedLine(line);
   } else {
-    place = from == From::kEnd ? LinePlace{last_pos_, total_lines_} : LinePlace{top_pos_, top_line_};
+    place =
+        from == From::kEnd ? LinePlace{last_pos_, total_lines_} : LinePlace{top_pos_, top_line_};
     while (place.line < line && place.position < last_pos_ && !scanner().failed()) {
       place.position = scanner().NextLine(place.position);
       ++place.line;

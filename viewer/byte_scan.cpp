@@ -43,13 +43,15 @@ template <class V>
 // From index `i` (at least 1: each byte is paired with the one before it) while whole vectors fit;
 // the index reached.
 template <class V>
-[[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
-                                                     uint8_t line_end, LineBytes& counts) {
+[[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes, size_t i,
+                                                      uint8_t mask, uint8_t line_end,
+                                                      LineBytes& counts) {
   const V masks = Splat<V>(mask), crs = Splat<V>(line_end), lfs = Splat<V>(Follower(line_end));
   constexpr size_t kWidth = sizeof(V);
   while (i + kWidth <= bytes.size()) {
     V cr_lanes{}, lf_lanes{}, pair_lanes{};
-    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size(); ++round, i += kWidth) {
+    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size();
+         ++round, i += kWidth) {
       V v = Load<V>(bytes.data() + i) & masks;
       V before = Load<V>(bytes.data() + i - 1) & masks;
       V lf = v == lfs;
@@ -65,13 +67,15 @@ template <class V>
 }
 
 template <class V>
-[[gnu::always_inline]] inline size_t CountCrVectors(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end, int64_t& count) {
+[[gnu::always_inline]] inline size_t CountCrVectors(std::span<const uint8_t> bytes, uint8_t mask,
+                                                    uint8_t line_end, int64_t& count) {
   const V masks = Splat<V>(mask), crs = Splat<V>(line_end);
   constexpr size_t kWidth = sizeof(V);
   size_t i = 0;
   while (i + kWidth <= bytes.size()) {
     V lanes{};
-    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size(); ++round, i += kWidth) {
+    for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size();
+         ++round, i += kWidth) {
       lanes -= (Load<V>(bytes.data() + i) & masks) == crs;
     }
     count += SumLanes(lanes);
@@ -84,30 +88,33 @@ bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
-__attribute__((target("avx2"))) size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
+__attribute__((target("avx2"))) size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes,
+                                                            size_t i, uint8_t mask,
                                                             uint8_t line_end, LineBytes& counts) {
   return CountLineVectors<Bytes32>(bytes, i, mask, line_end, counts);
 }
-__attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end,
+__attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes,
+                                                          uint8_t mask, uint8_t line_end,
                                                           int64_t& count) {
   return CountCrVectors<Bytes32>(bytes, mask, line_end, count);
 }
 #else
 bool HasAvx2() { return false; }
-size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask, uint8_t line_end, LineBytes& counts) {
+size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
+                            uint8_t line_end, LineBytes& counts) {
   return CountLineVectors<Bytes16>(bytes, i, mask, line_end, counts);
 }
-size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end, int64_t& count) {
+size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end,
+                          int64_t& count) {
   return CountCrVectors<Bytes16>(bytes, mask, line_end, count);
 }
 #endif
 
 // Blocks of starts as wide as V while they fit; the start reached, or nullptr with `found` set.
 template <class V>
-[[gnu::always_inline]] inline const uint8_t* PairBlocks(const uint8_t* from, const uint8_t* last, KeyByte first,
-                                                       size_t first_offset, KeyByte second, size_t second_offset,
-                                                       const std::function<bool(const uint8_t*)>& check,
-                                                       const uint8_t*& found) {
+[[gnu::always_inline]] inline const uint8_t* PairBlocks(
+    const uint8_t* from, const uint8_t* last, KeyByte first, size_t first_offset, KeyByte second,
+    size_t second_offset, const std::function<bool(const uint8_t*)>& check, const uint8_t*& found) {
   const V first_fold = Splat<V>(first.fold), first_value = Splat<V>(first.value);
   const V second_fold = Splat<V>(second.fold), second_value = Splat<V>(second.value);
   for (; from + sizeof(V) - 1 <= last; from += sizeof(V)) {
@@ -140,32 +147,36 @@ template <class V>
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) const uint8_t* PairBlocksAvx2(const uint8_t* from, const uint8_t* last, KeyByte first,
-                                                              size_t first_offset, KeyByte second, size_t second_offset,
-                                                              const std::function<bool(const uint8_t*)>& check,
-                                                              const uint8_t*& found) {
+__attribute__((target("avx2"))) const uint8_t* PairBlocksAvx2(
+    const uint8_t* from, const uint8_t* last, KeyByte first, size_t first_offset, KeyByte second,
+    size_t second_offset, const std::function<bool(const uint8_t*)>& check, const uint8_t*& found) {
   return PairBlocks<Bytes32>(from, last, first, first_offset, second, second_offset, check, found);
 }
 #endif
 
 }  // namespace
 
-const uint8_t* FindPairStarts(const uint8_t* from, const uint8_t* last, KeyByte first, size_t first_offset,
-                              KeyByte second, size_t second_offset, const std::function<bool(const uint8_t*)>& check) {
+const uint8_t* FindPairStarts(const uint8_t* from, const uint8_t* last, KeyByte first,
+                              size_t first_offset, KeyByte second, size_t second_offset,
+                              const std::function<bool(const uint8_t*)>& check) {
   if (from > last) return nullptr;
   const uint8_t* found = nullptr;
 #if defined(__x86_64__)
-  from = HasAvx2() ? PairBlocksAvx2(from, last, first, first_offset, second, second_offset, check, found)
-                   : PairBlocks<Bytes16>(from, last, first, first_offset, second, second_offset, check, found);
+  from = HasAvx2()
+             ? PairBlocksAvx2(from, last, first, first_offset, second, second_offset, check, found)
+             : PairBlocks<Bytes16>(from, last, first, first_offset, second, second_offset, check,
+                                   found);
   if (!from) return found;
 #endif
   for (; from <= last; ++from) {
-    if (first.Matches(from[first_offset]) && second.Matches(from[second_offset]) && check(from)) return from;
+    if (first.Matches(from[first_offset]) && second.Matches(from[second_offset]) && check(from))
+      return from;
   }
   return nullptr;
 }
 
-LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before, uint8_t line_end) {
+LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before,
+                         uint8_t line_end) {
   LineBytes counts;
   if (bytes.empty()) return counts;
   const uint8_t follower = Follower(line_end);
@@ -211,10 +222,13 @@ const uint8_t* FindLastBreakByte(const uint8_t* from, const uint8_t* to, uint8_t
   return nullptr;
 }
 
-const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vector<uint8_t>& values) {
+const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to,
+                         const std::vector<uint8_t>& values) {
   if (from >= to) return nullptr;
   // One value: the C library's memchr is as wide as the processor allows.
-  if (values.size() == 1) return static_cast<const uint8_t*>(std::memchr(from, values[0], static_cast<size_t>(to - from)));
+  if (values.size() == 1)
+    return static_cast<const uint8_t*>(
+        std::memchr(from, values[0], static_cast<size_t>(to - from)));
 #if defined(__SSE2__)
   Bytes16 wanted[8];
   const size_t n = values.size();
@@ -223,7 +237,8 @@ const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vect
     Bytes16 v = Load<Bytes16>(from);
     Bytes16 hits = v == wanted[0];
     for (size_t k = 1; k < n; ++k) hits |= v == wanted[k];
-    if (auto bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(hits))) return from + std::countr_zero(bits);
+    if (auto bits = static_cast<uint32_t>(__builtin_ia32_pmovmskb128(hits)))
+      return from + std::countr_zero(bits);
   }
 #endif
   for (; from < to; ++from) {

@@ -19,12 +19,15 @@ struct LineBytes {
   int64_t pairs = 0;  // those right after a line end
 };
 
-// `cr_before`: the byte before the run was a line end; it becomes whether the run's last byte is one.
-LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before, uint8_t line_end = 0x0D);
+// `cr_before`: the byte before the run was a line end; it becomes whether the run's last byte is
+// one.
+LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_before,
+                         uint8_t line_end = 0x0D);
 int64_t CountCrs(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end = 0x0D);
 
 // The first byte from `from` that equals one of `values` (at most 8 of them), or nullptr.
-const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to, const std::vector<uint8_t>& values);
+const uint8_t* FindAnyOf(const uint8_t* from, const uint8_t* to,
+                         const std::vector<uint8_t>& values);
 
 // The last byte from `from` up to `to` that is CR or LF after masking, or nullptr.
 const uint8_t* FindLastBreakByte(const uint8_t* from, const uint8_t* to, uint8_t mask);
@@ -41,7 +44,8 @@ struct KeyByte {
 // the one `second_offset` on matches `second`, thirty-two or sixteen starts at a time; `check` is
 // asked about each such start in order, and the first it accepts is the value (nullptr: none).
 // The bytes from `from` to `last` + the larger offset must be readable.
-const uint8_t* FindPairStarts(const uint8_t* from, const uint8_t* last, KeyByte first, size_t first_offset,
-                              KeyByte second, size_t second_offset, const std::function<bool(const uint8_t*)>& check);
+const uint8_t* FindPairStarts(const uint8_t* from, const uint8_t* last, KeyByte first,
+                              size_t first_offset, KeyByte second, size_t second_offset,
+                              const std::function<bool(const uint8_t*)>& check);
 
 }  // namespace viewer

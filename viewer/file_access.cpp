@@ -32,7 +32,8 @@ dos::Result<std::unique_ptr<DosArticleFile>> DosArticleFile::Open(dos::ProcessCo
     return {nullptr, end.error};
   }
   std::unique_ptr<DosArticleFile> file(new DosArticleFile(context, opened.value, end.value));
-  if (auto block = dos::Allocate(context, kReadBlockBytes / 16); block.ok()) file->read_block_ = block.value;
+  if (auto block = dos::Allocate(context, kReadBlockBytes / 16); block.ok())
+    file->read_block_ = block.value;
   return {std::move(file), 0};
 }
 
@@ -46,8 +47,8 @@ uint16_t DosArticleFile::Close() {
   return dos::Close(context_, handle_).error;
 }
 
-dos::Result<size_t> DosArticleFile::ReadThroughBlock(size_t count,
-                                                     const std::function<void(pc::FarPtr, size_t, size_t)>& take) {
+dos::Result<size_t> DosArticleFile::ReadThroughBlock(
+    size_t count, const std::function<void(pc::FarPtr, size_t, size_t)>& take) {
   size_t done = 0;
   while (done < count) {
     auto piece = static_cast<uint16_t>(std::min<size_t>(count - done, kReadBlockBytes));
@@ -84,29 +85,33 @@ dos::Result<size_t> DosArticleFile::ReadAt(FilePos position, std::span<uint8_t> 
   if (!MoveTo(position, error)) return {0, error};
   pc::Memory& memory = context_.machine.memory();
   auto read = read_block_ && into.size() > dos::ProcessContext::kTransferBufferSize
-                  ? ReadThroughBlock(into.size(), [&](pc::FarPtr from, size_t offset, size_t bytes) {
-                      memory.ReadBlock(from, into.data() + offset, bytes);
-                    })
+                  ? ReadThroughBlock(into.size(),
+                                     [&](pc::FarPtr from, size_t offset, size_t bytes) {
+                                       memory.ReadBlock(from, into.data() + offset, bytes);
+                                     })
                   : dos::Read(context_, handle_, into);
   position_ = read.ok() ? position_ + static_cast<FilePos>(read.value) : -1;
   return read;
 }
 
-dos::Result<size_t> DosArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) {
-  if (!read_block_ || buffers.size() < 2) return ArticleFile::ReadPieces(position, buffers, piece_size);
+dos::Result<size_t> DosArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers,
+                                               size_t piece_size) {
+  if (!read_block_ || buffers.size() < 2)
+    return ArticleFile::ReadPieces(position, buffers, piece_size);
   if (!open_) return {0, dos::error::kInvalidHandle};
   uint16_t error = 0;
   if (!MoveTo(position, error)) return {0, error};
   pc::Memory& memory = context_.machine.memory();
-  auto read = ReadThroughBlock(buffers.size() * piece_size, [&](pc::FarPtr from, size_t offset, size_t bytes) {
-    // The block's bytes go straight to the pieces they belong to.
-    for (size_t at = 0; at < bytes;) {
-      size_t piece = (offset + at) / piece_size, within = (offset + at) % piece_size;
-      size_t take = std::min(bytes - at, piece_size - within);
-      memory.ReadBlock(from + static_cast<uint16_t>(at), buffers[piece] + within, take);
-      at += take;
-    }
-  });
+  auto read = ReadThroughBlock(
+      buffers.size() * piece_size, [&](pc::FarPtr from, size_t offset, size_t bytes) {
+        // The block's bytes go straight to the pieces they belong to.
+        for (size_t at = 0; at < bytes;) {
+          size_t piece = (offset + at) / piece_size, within = (offset + at) % piece_size;
+          size_t take = std::min(bytes - at, piece_size - within);
+          memory.ReadBlock(from + static_cast<uint16_t>(at), buffers[piece] + within, take);
+          at += take;
+        }
+      });
   position_ = read.ok() ? position_ + static_cast<FilePos>(read.value) : -1;
   return read;
 }
@@ -117,7 +122,8 @@ dos::Result<FilePos> DosArticleFile::Stream(FilePos position, const StreamTaker&
   pc::Memory& memory = context_.machine.memory();
   FilePos handed = 0;
   while (position + handed < size_) {
-    // `take` may have read elsewhere meanwhile (through the cache): each piece starts where it should.
+    // `take` may have read elsewhere meanwhile (through the cache): each piece starts where it
+    // should.
     uint16_t error = 0;
     if (!MoveTo(position + handed, error)) return {handed, error};
     auto read = ReadThroughBlock(kReadBlockBytes, [](pc::FarPtr, size_t, size_t) {});
@@ -168,12 +174,14 @@ dos::Result<FilePos> ArticleFile::Stream(FilePos position, const StreamTaker& ta
   return {handed, 0};
 }
 
-dos::Result<size_t> ArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) {
+dos::Result<size_t> ArticleFile::ReadPieces(FilePos position, std::span<uint8_t* const> buffers,
+                                            size_t piece_size) {
   std::vector<uint8_t> staging(buffers.size() * piece_size);
   auto read = ReadAt(position, staging);
   if (!read.ok()) return read;
   for (size_t i = 0; i * piece_size < read.value; ++i) {
-    std::memcpy(buffers[i], staging.data() + i * piece_size, std::min(piece_size, read.value - i * piece_size));
+    std::memcpy(buffers[i], staging.data() + i * piece_size,
+                std::min(piece_size, read.value - i * piece_size));
   }
   return read;
 }

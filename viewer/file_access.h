@@ -27,7 +27,8 @@ class ArticleFile {
   virtual pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) = 0;
   // Reads consecutive pieces of `piece_size` bytes from `position` into the buffers, in one read;
   // the value is the number of bytes read in all.
-  virtual pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size);
+  virtual pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers,
+                                             size_t piece_size);
 
   // Reads on from `position` to the end in pieces of kStreamBytes (the last one shorter) and hands
   // each to `take` where it was read, with no copy; `take` returns false to stop. For one pass
@@ -63,7 +64,8 @@ class DosArticleFile : public ArticleFile {
   FilePos size() const override { return size_; }
   pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override;
   // Straight from the read block into each buffer.
-  pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers, size_t piece_size) override;
+  pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers,
+                                     size_t piece_size) override;
   // The pieces are the read block's bytes in PC memory.
   pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take) override;
   pc::dos::Result<std::span<const uint8_t>> ReadPiece(FilePos position, size_t count) override;
@@ -76,7 +78,8 @@ class DosArticleFile : public ArticleFile {
   DosArticleFile(pc::dos::ProcessContext& context, uint16_t handle, FilePos size)
       : context_(context), handle_(handle), size_(size), position_(size) {}
   // Reads `count` bytes into the read block, then hands each piece of them to `take`.
-  pc::dos::Result<size_t> ReadThroughBlock(size_t count, const std::function<void(pc::FarPtr, size_t offset, size_t bytes)>& take);
+  pc::dos::Result<size_t> ReadThroughBlock(
+      size_t count, const std::function<void(pc::FarPtr, size_t offset, size_t bytes)>& take);
   bool MoveTo(FilePos position, uint16_t& error);
 
   pc::dos::ProcessContext& context_;

@@ -10,7 +10,8 @@ void LineCheckpoints::Clear() {
 }
 
 void LineCheckpoints::Add(LineStart start) {
-  if (!starts_.empty() && (start.line <= starts_.back().line || start.position <= starts_.back().position)) {
+  if (!starts_.empty() &&
+      (start.line <= starts_.back().line || start.position <= starts_.back().position)) {
     return;
   }
   if (starts_.size() == kCapacity) {
@@ -30,8 +31,9 @@ std::optional<LineStart> LineCheckpoints::Before(int64_t line) const {
 }
 
 std::optional<LineStart> LineCheckpoints::BeforePosition(FilePos position) const {
-  auto after = std::upper_bound(starts_.begin(), starts_.end(), position,
-                                [](FilePos p, const LineStart& start) { return p < start.position; });
+  auto after =
+      std::upper_bound(starts_.begin(), starts_.end(), position,
+                       [](FilePos p, const LineStart& start) { return p < start.position; });
   if (after == starts_.begin()) return std::nullopt;
   return *(after - 1);
 }

@@ -36,14 +36,19 @@ int main(int argc, char** argv) {
   spec.options_anywhere = true;
   spec.arguments_needed = 1;
   spec.exit_message = [](int status, const std::vector<std::string>& arguments) -> std::string {
-    if (status == viewer::kExitInsufficientMemory) return "Insufficient memory for the reader (see --heap)";
+    if (status == viewer::kExitInsufficientMemory)
+      return "Insufficient memory for the reader (see --heap)";
     if (status != viewer::kExitCannotShow || arguments.empty()) return {};
     return arguments[0] + ": " + Problem(arguments[0]);
   };
-  spec.description = "the issue's article reader: a text file of any size, with search, markers and printing";
-  spec.flags = {{"entry", "ask for texts on the bottom row: find (^Q^F), go to line (^J^L), write the block "
-                          "(^K^W), other file (^K^N)",
+  spec.description =
+      "the issue's article reader: a text file of any size, with search, markers and printing";
+  spec.flags = {{"entry",
+                 "ask for texts on the bottom row: find (^Q^F), go to line (^J^L), write the block "
+                 "(^K^W), other file (^K^N)",
                  [&settings] { settings.text_entry = true; }}};
-  spec.register_programs = [&settings](pc::dos::ProgramTable& programs) { viewer::AddViewer(programs, settings); };
+  spec.register_programs = [&settings](pc::dos::ProgramTable& programs) {
+    viewer::AddViewer(programs, settings);
+  };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

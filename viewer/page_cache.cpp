@@ -75,7 +75,8 @@ const PageRecord* PageTable::Load(ArticleFile& file, PageNumber page, int ahead,
   }
   // Pages read together must all be missing, inside the file, and leave the wanted page's record
   // out of their own reuse.
-  const PageNumber last_page = file.size() > 0 ? static_cast<PageNumber>((file.size() - 1) / kPageSize) : 0;
+  const PageNumber last_page =
+      file.size() > 0 ? static_cast<PageNumber>((file.size() - 1) / kPageSize) : 0;
   int count = 1;
   int limit = std::min<int>({ahead + 1, static_cast<int>(records_.size() / 2), kMaxPagesPerRead});
   while (count < limit && page + count <= last_page && !index_.contains(page + count)) ++count;
@@ -90,7 +91,8 @@ const PageRecord* PageTable::Load(ArticleFile& file, PageNumber page, int ahead,
     buffers[i] = records_[chosen[i]].buffer.get();
   }
   ++reads_;
-  auto read = file.ReadPieces(static_cast<FilePos>(page) * kPageSize, std::span(buffers, static_cast<size_t>(count)),
+  auto read = file.ReadPieces(static_cast<FilePos>(page) * kPageSize,
+                              std::span(buffers, static_cast<size_t>(count)),
                               static_cast<size_t>(kPageSize));
   if (!read.ok()) {
     error = read.error;
@@ -107,7 +109,8 @@ const PageRecord* PageTable::Load(ArticleFile& file, PageNumber page, int ahead,
     size_t offset = static_cast<size_t>(i * kPageSize);
     if (i > 0 && offset >= read.value) break;
     PageRecord& record = records_[chosen[i]];
-    record.length = static_cast<uint16_t>(read.value > offset ? std::min<size_t>(read.value - offset, kPageSize) : 0);
+    record.length = static_cast<uint16_t>(
+        read.value > offset ? std::min<size_t>(read.value - offset, kPageSize) : 0);
     record.page = page + static_cast<PageNumber>(i);
     index_[page + static_cast<PageNumber>(i)] = chosen[i];
   }

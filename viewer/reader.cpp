@@ -41,7 +41,8 @@ ColourSet ReaderColours() {
   return colours;
 }
 
-void ShowTitle(kit::ScreenWriter& screen, kit::Mouse* mouse, const std::string& title, uint8_t attribute) {
+void ShowTitle(kit::ScreenWriter& screen, kit::Mouse* mouse, const std::string& title,
+               uint8_t attribute) {
   kit::PointerHidden hidden(mouse);
   screen.Write(4, 14, kit::Repeat(' ', 63), attribute);
   screen.Write(4, 16, title, attribute);
@@ -63,10 +64,12 @@ std::string FirstParameter(std::string_view tail) {
   // A name with blanks in it comes quoted.
   if (tail[start] == '"') {
     size_t close = tail.find('"', start + 1);
-    return std::string(tail.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1));
+    return std::string(tail.substr(
+        start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1));
   }
   size_t end = tail.find_first_of(" \t", start);
-  return std::string(tail.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return std::string(
+      tail.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
@@ -91,9 +94,10 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
 
   kit::Mouse mouse(context);
   const ColourSet colours = ReaderColours();
-  const int64_t cache_bytes = static_cast<int32_t>(kit::LargestFreeHeapBlock(machine) - 480 * screen.rows());
-  std::unique_ptr<TextBrowser> browser =
-      TextBrowser::Create(context, screen, &mouse, kTextArea, colours, cache_bytes, kit::LargestFreeHeapBlock(machine));
+  const int64_t cache_bytes =
+      static_cast<int32_t>(kit::LargestFreeHeapBlock(machine) - 480 * screen.rows());
+  std::unique_ptr<TextBrowser> browser = TextBrowser::Create(
+      context, screen, &mouse, kTextArea, colours, cache_bytes, kit::LargestFreeHeapBlock(machine));
   if (!browser) {
     // A failing exit code: the issue's menu then keeps the message on the screen until a key.
     dos::ConsoleWrite(context, "Insufficient memory\r\n");
@@ -107,11 +111,13 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
   browser->AddCommand(reader_command::kPrint, kit::Key::Character('p'));
   browser->AddCommand(command::kHex, kit::key::Alt('H'));
   const kit::ColourPair title_colours = colours[colour_pair::kTitleBar];
-  browser->SetStatusProc([&](TextBrowser&) { ShowTitle(screen, &mouse, title, screen.Choose(title_colours)); });
+  browser->SetStatusProc(
+      [&](TextBrowser&) { ShowTitle(screen, &mouse, title, screen.Choose(title_colours)); });
   if (settings.text_entry) InstallTextEntry(*browser);
   if (mouse.present()) {
     mouse.InstallHandler();
-    mouse.SetTextPointer(0, static_cast<uint16_t>((screen.Choose(colours[colour_pair::kMousePointer]) << 8) + 0x04));
+    mouse.SetTextPointer(
+        0, static_cast<uint16_t>((screen.Choose(colours[colour_pair::kMousePointer]) << 8) + 0x04));
   }
 
   shared::ShowPackedScreen(machine, kReaderPicture);

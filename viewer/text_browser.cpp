@@ -10,12 +10,14 @@ namespace viewer {
 
 namespace dos = pc::dos;
 
-std::unique_ptr<TextBrowser> TextBrowser::Create(dos::ProcessContext& context, kit::ScreenWriter& screen,
-                                                 kit::Mouse* mouse, kit::Rect text_area, const ColourSet& colours,
+std::unique_ptr<TextBrowser> TextBrowser::Create(dos::ProcessContext& context,
+                                                 kit::ScreenWriter& screen, kit::Mouse* mouse,
+                                                 kit::Rect text_area, const ColourSet& colours,
                                                  int64_t cache_bytes, int64_t largest_free) {
   std::optional<PageTable> pages = PageTable::Create(cache_bytes, largest_free);
   if (!pages) return nullptr;
-  return std::unique_ptr<TextBrowser>(new TextBrowser(context, screen, mouse, text_area, colours, std::move(*pages)));
+  return std::unique_ptr<TextBrowser>(
+      new TextBrowser(context, screen, mouse, text_area, colours, std::move(*pages)));
 }
 
 TextBrowser::TextBrowser(dos::ProcessContext& context, kit::ScreenWriter& screen, kit::Mouse* mouse,
@@ -25,7 +27,8 @@ TextBrowser::TextBrowser(dos::ProcessContext& context, kit::ScreenWriter& screen
       mouse_(mouse && mouse->present() ? mouse : nullptr),
       text_area_(text_area),
       colours_(colours),
-      commands_(kit::KeyTable(BrowserKeyTable(mouse_ != nullptr), kKeyTableRoom), [this] { return ReadKeyOrMouse(); }),
+      commands_(kit::KeyTable(BrowserKeyTable(mouse_ != nullptr), kKeyTableRoom),
+                [this] { return ReadKeyOrMouse(); }),
       pages_(std::move(pages)) {
   SetFrame({text_area.top - 1, text_area.left - 1, text_area.bottom + 1, text_area.right + 1});
 }
@@ -35,7 +38,8 @@ TextBrowser::~TextBrowser() { CloseFile(); }
 void TextBrowser::SetFrame(kit::Rect frame) {
   frame_ = frame;
   window_.reset();
-  window_.emplace(screen_, frame_, Colour(colour_pair::kText), kit::WindowFrame{kit::kBlankFrame, Colour(colour_pair::kText)});
+  window_.emplace(screen_, frame_, Colour(colour_pair::kText),
+                  kit::WindowFrame{kit::kBlankFrame, Colour(colour_pair::kText)});
 }
 
 void TextBrowser::AddScrollBar(int top, int bottom, uint8_t slider, uint8_t track) {
@@ -96,11 +100,12 @@ void TextBrowser::CloseFile() {
 void TextBrowser::ResetScanner() {
   scanner_.reset();
   if (!file_) return;
-  scanner_.emplace(pages_, *file_, char_mask_,
-                   ScanHooks{.page_from_disk = [this] { StatusRefresh(false); },
-                             .read_failed = [this](uint16_t error) { GotError(error, "Error reading file"); },
-                             .progress = [this] { CallStatus(); }},
-                   line_end_);
+  scanner_.emplace(
+      pages_, *file_, char_mask_,
+      ScanHooks{.page_from_disk = [this] { StatusRefresh(false); },
+                .read_failed = [this](uint16_t error) { GotError(error, "Error reading file"); },
+                .progress = [this] { CallStatus(); }},
+      line_end_);
 }
 
 TextScanner& TextBrowser::scanner() {
@@ -182,8 +187,8 @@ void TextBrowser::CallStatus() {
   if (status_proc_ && shown()) status_proc_(*this);
 }
 
-bool TextBrowser::AskText(uint16_t help, std::string_view prompt, std::array<uint8_t, 2> flags, int max_length,
-                          std::string& text) {
+bool TextBrowser::AskText(uint16_t help, std::string_view prompt, std::array<uint8_t, 2> flags,
+                          int max_length, std::string& text) {
   if (auto queued = commands_.TakeText()) {
     text = queued->substr(0, static_cast<size_t>(max_length));
     return true;
@@ -191,13 +196,14 @@ bool TextBrowser::AskText(uint16_t help, std::string_view prompt, std::array<uin
   return edit_text_proc_ && edit_text_proc_(help, prompt, flags, max_length, text);
 }
 
-bool TextBrowser::AskName(uint16_t help, std::string_view prompt, std::array<uint8_t, 4> flags, int max_length,
-                          std::string& name) {
+bool TextBrowser::AskName(uint16_t help, std::string_view prompt, std::array<uint8_t, 4> flags,
+                          int max_length, std::string& name) {
   if (auto queued = commands_.TakeText()) {
     name = queued->substr(0, static_cast<size_t>(max_length));
     return true;
   }
-  return edit_name_proc_ && edit_name_proc_(help, prompt, flags, max_length, default_extension_, name);
+  return edit_name_proc_ &&
+         edit_name_proc_(help, prompt, flags, max_length, default_extension_, name);
 }
 
 // --- Lines of the display mode -------------------------------------------------------------------

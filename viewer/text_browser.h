@@ -18,8 +18,8 @@
 
 #include "kit/command_processor.h"
 #include "kit/mouse.h"
-#include "kit/scroll_bar.h"
 #include "kit/screen_writer.h"
+#include "kit/scroll_bar.h"
 #include "kit/window.h"
 #include "platform/dos/program.h"
 #include "viewer/browser_colours.h"
@@ -47,17 +47,20 @@ struct LinePlace {
 
 // Asking the user for a text: the text holds the offered value and receives the answer; true when
 // the user accepted it.
-using EditTextProc = std::function<bool(uint16_t help, std::string_view prompt, std::array<uint8_t, 2> flags,
-                                        int max_length, std::string& text)>;
-using EditNameProc = std::function<bool(uint16_t help, std::string_view prompt, std::array<uint8_t, 4> flags,
-                                        int max_length, std::string_view default_extension, std::string& name)>;
+using EditTextProc =
+    std::function<bool(uint16_t help, std::string_view prompt, std::array<uint8_t, 2> flags,
+                       int max_length, std::string& text)>;
+using EditNameProc =
+    std::function<bool(uint16_t help, std::string_view prompt, std::array<uint8_t, 4> flags,
+                       int max_length, std::string_view default_extension, std::string& name)>;
 
 class TextBrowser {
  public:
   // No browser when the page cache cannot be had (`cache_bytes` below two records, or above what
   // is free). `text_area` is the text's rectangle; the frame starts as the one around it.
-  static std::unique_ptr<TextBrowser> Create(pc::dos::ProcessContext& context, kit::ScreenWriter& screen,
-                                             kit::Mouse* mouse, kit::Rect text_area, const ColourSet& colours,
+  static std::unique_ptr<TextBrowser> Create(pc::dos::ProcessContext& context,
+                                             kit::ScreenWriter& screen, kit::Mouse* mouse,
+                                             kit::Rect text_area, const ColourSet& colours,
                                              int64_t cache_bytes, int64_t largest_free);
   ~TextBrowser();
 
@@ -65,7 +68,9 @@ class TextBrowser {
   void SetFrame(kit::Rect frame);
   // On the frame's right edge, from `top` to `bottom`.
   void AddScrollBar(int top, int bottom, uint8_t slider, uint8_t track);
-  bool AddCommand(Command command, kit::Key key) { return commands_.table().AddCommand(command, key); }
+  bool AddCommand(Command command, kit::Key key) {
+    return commands_.table().AddCommand(command, key);
+  }
   void SetStatusProc(std::function<void(TextBrowser&)> proc) { status_proc_ = std::move(proc); }
   void SetEditTextProc(EditTextProc proc) { edit_text_proc_ = std::move(proc); }
   void SetEditNameProc(EditNameProc proc) { edit_name_proc_ = std::move(proc); }
@@ -110,8 +115,8 @@ class TextBrowser {
   uint16_t options() const { return options_; }
 
  private:
-  TextBrowser(pc::dos::ProcessContext& context, kit::ScreenWriter& screen, kit::Mouse* mouse, kit::Rect text_area,
-              const ColourSet& colours, PageTable pages);
+  TextBrowser(pc::dos::ProcessContext& context, kit::ScreenWriter& screen, kit::Mouse* mouse,
+              kit::Rect text_area, const ColourSet& colours, PageTable pages);
 
   // Commands (browser_movement.cpp, browser_search.cpp, browser_marks.cpp, browser_mouse.cpp).
   // True when the command ends Process.

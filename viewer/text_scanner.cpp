@@ -21,7 +21,8 @@ const uint8_t* FindCr(const uint8_t* from, const uint8_t* to, uint8_t mask, uint
 
 }  // namespace
 
-TextScanner::TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks, uint8_t line_end)
+TextScanner::TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks,
+                         uint8_t line_end)
     : pages_(pages),
       file_(file),
       mask_(mask),
@@ -70,7 +71,8 @@ std::span<const uint8_t> TextScanner::From(FilePos position) {
   const PageRecord* record = PageOf(position);
   if (!record) return {};
   auto offset = static_cast<size_t>(position % kPageSize);
-  auto end = static_cast<size_t>(std::min<FilePos>(record->length, last_pos_ + 1 - (position - static_cast<FilePos>(offset))));
+  auto end = static_cast<size_t>(
+      std::min<FilePos>(record->length, last_pos_ + 1 - (position - static_cast<FilePos>(offset))));
   if (offset >= end) return {};
   return record->bytes().subspan(offset, end - offset);
 }
@@ -120,11 +122,12 @@ FilePos TextScanner::PrevLine(FilePos position) {
     return end - static_cast<FilePos>(bytes.data() + bytes.size() - hit) + 1;
   }
   FilePos start = 0;
-  StreamBack(end - static_cast<FilePos>(bytes.size()), [&](FilePos run_at, std::span<const uint8_t> run) {
-    const uint8_t* hit = FindLastBreakByte(run.data(), run.data() + run.size(), mask_);
-    if (hit) start = run_at + (hit - run.data()) + 1;
-    return hit == nullptr;
-  });
+  StreamBack(end - static_cast<FilePos>(bytes.size()),
+             [&](FilePos run_at, std::span<const uint8_t> run) {
+               const uint8_t* hit = FindLastBreakByte(run.data(), run.data() + run.size(), mask_);
+               if (hit) start = run_at + (hit - run.data()) + 1;
+               return hit == nullptr;
+             });
   return start;
 }
 
@@ -137,7 +140,8 @@ bool TextScanner::StreamBack(FilePos end, const RunTaker& take) {
       if (hooks_.read_failed) hooks_.read_failed(read.error);
       return false;
     }
-    if (static_cast<FilePos>(read.value.size()) != end - at) return true;  // the file shrank: nothing more
+    if (static_cast<FilePos>(read.value.size()) != end - at)
+      return true;  // the file shrank: nothing more
     if (hooks_.page_from_disk) hooks_.page_from_disk();
     const auto first = static_cast<PageNumber>(at / kPageSize);
     for (auto page = static_cast<PageNumber>((end - 1) / kPageSize) + 1; page-- > first;) {
@@ -172,7 +176,8 @@ int64_t TextScanner::CountBreaks(FilePos from, FilePos to) {
   while (from < to) {
     auto bytes = From(from);
     if (bytes.empty()) break;
-    if (static_cast<FilePos>(bytes.size()) > to - from) bytes = bytes.first(static_cast<size_t>(to - from));
+    if (static_cast<FilePos>(bytes.size()) > to - from)
+      bytes = bytes.first(static_cast<size_t>(to - from));
     count += CountCrs(bytes, mask_, line_end_);
     from += static_cast<FilePos>(bytes.size());
   }
@@ -202,7 +207,8 @@ bool TextScanner::Stream(FilePos from, const RunTaker& take) {
   FilePos at = from;
   auto read = file_.Stream(from, [&](std::span<const uint8_t> piece) {
     if (hooks_.page_from_disk) hooks_.page_from_disk();
-    const auto last = static_cast<PageNumber>((at + static_cast<FilePos>(piece.size()) - 1) / kPageSize);
+    const auto last =
+        static_cast<PageNumber>((at + static_cast<FilePos>(piece.size()) - 1) / kPageSize);
     for (auto page = static_cast<PageNumber>(at / kPageSize); page <= last; ++page) {
       if (current_ == page) continue;
       current_ = page;
@@ -229,13 +235,16 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   // checkpoint knows the breaks before its page.
   Stream(0, [&](FilePos at, std::span<const uint8_t> piece) {
     for (size_t offset = 0; offset < piece.size(); offset += static_cast<size_t>(kPageSize)) {
-      auto bytes = piece.subspan(offset, std::min(piece.size() - offset, static_cast<size_t>(kPageSize)));
+      auto bytes =
+          piece.subspan(offset, std::min(piece.size() - offset, static_cast<size_t>(kPageSize)));
       auto page = static_cast<PageNumber>((at + static_cast<FilePos>(offset)) / kPageSize);
       if (page > 0 && checkpoints.WantedAt(page)) {
-        if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
+        if (const uint8_t* cr =
+                FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
           const auto after = static_cast<size_t>(cr - piece.data()) + 1;
           FilePos start = at + static_cast<FilePos>(after);
-          const uint8_t next = after < piece.size() ? static_cast<uint8_t>(piece[after] & mask_) : Byte(start);
+          const uint8_t next =
+              after < piece.size() ? static_cast<uint8_t>(piece[after] & mask_) : Byte(start);
           if (start <= last_pos_ && next == follower_) ++start;
           if (start <= last_pos_) checkpoints.Add({crs + 2, start});
         }
@@ -252,7 +261,8 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   if (Byte(last_pos_) == line_end_) --crs;
   LineCount count;
   count.total_lines = 1 + (last_pos_ > 0 ? 1 : 0) + crs;
-  if (last_pos_ >= 2 && Byte(last_pos_ - 2) == line_end_ && Byte(last_pos_ - 1) == follower_) --count.total_lines;
+  if (last_pos_ >= 2 && Byte(last_pos_ - 2) == line_end_ && Byte(last_pos_ - 1) == follower_)
+    --count.total_lines;
   count.regular = lfs == pairs && !failed_;
   return count;
 }

@@ -22,9 +22,9 @@ inline constexpr uint8_t kCr = 0x0D;
 inline constexpr uint8_t kLf = 0x0A;
 
 struct ScanHooks {
-  std::function<void()> page_from_disk;      // a page had to be read
+  std::function<void()> page_from_disk;       // a page had to be read
   std::function<void(uint16_t)> read_failed;  // with the DOS error code
-  std::function<void()> progress;            // long work: every kProgressPages pages it passes
+  std::function<void()> progress;             // long work: every kProgressPages pages it passes
 };
 
 struct LineCount {
@@ -35,10 +35,11 @@ struct LineCount {
 
 class TextScanner {
  public:
-  static constexpr int kReadAhead = 14;         // further pages read with a page of a forward scan
+  static constexpr int kReadAhead = 14;  // further pages read with a page of a forward scan
   static constexpr uint64_t kProgressPages = 256;
 
-  TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks, uint8_t line_end = kCr);
+  TextScanner(PageTable& pages, ArticleFile& file, uint8_t mask, ScanHooks hooks,
+              uint8_t line_end = kCr);
 
   // The line end a file's lines have: kLf when no byte of it is 0Dh or 8Dh, else kCr. Reads the
   // file until its first CR (all of it when it has none).

@@ -53,8 +53,10 @@ struct FoundText {
 };
 
 // The first match at or after `start`, ending at or before the last byte.
-std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern& pattern, FilePos start);
+std::optional<FoundText> SearchForward(TextScanner& scanner, const SearchPattern& pattern,
+                                       FilePos start);
 // The last match that ends at or before `start`.
-std::optional<FilePos> SearchBackward(TextScanner& scanner, const SearchPattern& pattern, FilePos start);
+std::optional<FilePos> SearchBackward(TextScanner& scanner, const SearchPattern& pattern,
+                                      FilePos start);
 
 }  // namespace viewer

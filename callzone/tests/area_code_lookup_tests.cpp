@@ -78,21 +78,36 @@ TEST_F(AreaLookup, OneCodeShowsWhatItServesItsTimeAndItsNotes) {
     int hour, minute;  // the PC's clock on 12 February 1992
     std::vector<Shown> shown;
   } cases[] = {
-      {"709", 10, 45, {{6, 32, "Area Code 709 serves whole province."},  // half an hour ahead of Atlantic
-                       {4, 32, " Newfoundland - 12:15pm. Newfoundland Time "}}},
-      {"615", 10, 0, {{4, 32, " Tennessee - 9:00am. Central Time "},
-                      {9, 32, "East of highway US 127 the time is 10:00am. "}}},
+      {"709",
+       10,
+       45,
+       {{6, 32, "Area Code 709 serves whole province."},  // half an hour ahead of Atlantic
+        {4, 32, " Newfoundland - 12:15pm. Newfoundland Time "}}},
+      {"615",
+       10,
+       0,
+       {{4, 32, " Tennessee - 9:00am. Central Time "},
+        {9, 32, "East of highway US 127 the time is 10:00am. "}}},
       {"308", 10, 0, {{9, 32, "West of North Platte the time is 8:00am. "}}},
       // Kentucky's largest cities, Louisville and Frankfort, keep Eastern time; Owensboro Central.
-      {"502", 10, 0, {{4, 32, " Kentucky - 10:00am. Eastern Time "},
-                      {9, 32, "In the Owensboro region the time is 9:00am. "}}},
-      {"917", 10, 0, {{6, 32, "Area Code 917 serves New York City,"},  // new in February 1992
-                      {7, 32, "mobile & paging area."},
-                      {4, 32, " New York - 10:00am. Eastern Time "}}},
-      {"809", 10, 0, {{9, 32, "Includes: Anguilla, Antigua, Bahamas, Barbados,"},
-                      {18, 32, "In the Bahamas, Cayman Islands, Jamaica, Haiti,"},
-                      {19, 32, "Turks & Caicos Islands the time is 10:00am."},
-                      {4, 32, " Caribbean & Bermuda - 11:00am. Atlantic Time "}}},
+      {"502",
+       10,
+       0,
+       {{4, 32, " Kentucky - 10:00am. Eastern Time "},
+        {9, 32, "In the Owensboro region the time is 9:00am. "}}},
+      {"917",
+       10,
+       0,
+       {{6, 32, "Area Code 917 serves New York City,"},  // new in February 1992
+        {7, 32, "mobile & paging area."},
+        {4, 32, " New York - 10:00am. Eastern Time "}}},
+      {"809",
+       10,
+       0,
+       {{9, 32, "Includes: Anguilla, Antigua, Bahamas, Barbados,"},
+        {18, 32, "In the Bahamas, Cayman Islands, Jamaica, Haiti,"},
+        {19, 32, "Turks & Caicos Islands the time is 10:00am."},
+        {4, 32, " Caribbean & Bermuda - 11:00am. Atlantic Time "}}},
       {"900", 10, 0, {{22, 66, "BEWARE", 0xFF}}},
   };
   for (const auto& c : cases) {
@@ -193,8 +208,8 @@ TEST_P(DaylightNotice, ComesWithTheFirstTwoCodesFoundFromAprilToSeptember) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, DaylightNotice,
-                         ::testing::Values(DaylightCase{3, false}, DaylightCase{4, true}, DaylightCase{9, true},
-                                           DaylightCase{10, false}));
+                         ::testing::Values(DaylightCase{3, false}, DaylightCase{4, true},
+                                           DaylightCase{9, true}, DaylightCase{10, false}));
 
 }  // namespace
 }  // namespace callzone

@@ -33,9 +33,11 @@ class CallzoneEndToEnd : public ::testing::Test {
 
 TEST_F(CallzoneEndToEnd, TitleMainScreenAreaLookupAndEsc) {
   TmuxSession::Options options;
-  options.environment = {"XDG_DATA_HOME=" + (home_ / "data").string(), "XDG_STATE_HOME=" + (home_ / "state").string(),
-                         "HOME=" + home_.string()};
-  TmuxSession session({"sh", "-c", std::string("'") + CALLZONE_EXECUTABLE + "'; echo \"exit=$?\"; sleep 600"}, options);
+  options.environment = {"XDG_DATA_HOME=" + (home_ / "data").string(),
+                         "XDG_STATE_HOME=" + (home_ / "state").string(), "HOME=" + home_.string()};
+  TmuxSession session(
+      {"sh", "-c", std::string("'") + CALLZONE_EXECUTABLE + "'; echo \"exit=$?\"; sleep 600"},
+      options);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
   EXPECT_TRUE(session.WaitForText("Telephone area codes at your"));
@@ -45,7 +47,8 @@ TEST_F(CallzoneEndToEnd, TitleMainScreenAreaLookupAndEsc) {
   EXPECT_TRUE(session.WaitForText("IF YOU KNOW THE CODE"));
   EXPECT_TRUE(session.WaitForText("Version 1"));
   EXPECT_TRUE(session.WaitForText("Eastern Time")) << "the clock line with the shipped zone";
-  EXPECT_TRUE(fs::exists(home_ / "data" / "lumenary" / "callzone" / "AREACOD1.DAT")) << "the program folder was seeded";
+  EXPECT_TRUE(fs::exists(home_ / "data" / "lumenary" / "callzone" / "AREACOD1.DAT"))
+      << "the program folder was seeded";
 
   session.SendText("a");
   ASSERT_TRUE(session.WaitForText("What is the Area Code number?")) << session.ScreenText();

@@ -31,7 +31,8 @@ void CallzoneTest::SetUp() {
   folder_ = fs::temp_directory_path() / ("callzone-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder_);
   fs::create_directories(folder_);
-  for (const auto& entry : fs::directory_iterator(CALLZONE_DATA_DIR)) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(CALLZONE_DATA_DIR))
+    fs::copy_file(entry.path(), folder_ / entry.path().filename());
   WriteFile("CALLZONE.EXE", "MZ");
   AddCallzoneProgram(programs_);
   config_.pc.dos.drives = {{'C', folder_, false}};

@@ -1,7 +1,7 @@
 #pragma once
-// callzone in a headless PC: drive C: is a fresh folder holding the shipped data files (tests change
-// or remove them as they need), the virtual clock starts at a date and time the test fixes, and
-// the test types keys and reads cells, attributes, the cursor, tones and files back.
+// callzone in a headless PC: drive C: is a fresh folder holding the shipped data files (tests
+// change or remove them as they need), the virtual clock starts at a date and time the test fixes,
+// and the test types keys and reads cells, attributes, the cursor, tones and files back.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@
 #include "platform/pc/headless_pc.h"
 
 // The text on the screen from row, column, as long as the expected text.
-#define EXPECT_TEXT(row, column, expected)                                                        \
-  EXPECT_EQ(Text(row, column, static_cast<int>(std::string(expected).size())), std::string(expected))
+#define EXPECT_TEXT(row, column, expected)                                     \
+  EXPECT_EQ(Text(row, column, static_cast<int>(std::string(expected).size())), \
+            std::string(expected))
 
 namespace callzone {
 

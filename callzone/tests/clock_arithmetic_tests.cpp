@@ -12,7 +12,9 @@ struct TimeThereCase {
   TimeOfDay now;
   const char* joined;
   int16_t hour;
-  friend void PrintTo(const TimeThereCase& c, std::ostream* os) { *os << "area " << c.area_code << " at " << c.now.hour << ":" << c.now.minute; }
+  friend void PrintTo(const TimeThereCase& c, std::ostream* os) {
+    *os << "area " << c.area_code << " at " << c.now.hour << ":" << c.now.minute;
+  }
 };
 
 class TimeThereTable : public ::testing::TestWithParam<TimeThereCase> {};
@@ -37,11 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimeThereCase{-5, 212, 5, {0, 5}, " 12:05am. ", 12},
         TimeThereCase{-5, 212, 5, {12, 0}, " 12:00pm. ", 12},
         TimeThereCase{-5, 212, 6, {14, 5}, " 3:05pm. ", 3},
-        TimeThereCase{-8, 213, 4, {3, 0}, " 11:00 pm., yesterday, ", 11},  // a = -1
+        TimeThereCase{-8, 213, 4, {3, 0}, " 11:00 pm., yesterday, ", 11},    // a = -1
         TimeThereCase{-10, 808, -2, {0, 0}, " 12:00 pm., yesterday, ", 12},  // a = -12
         // A typed Greenwich zone far east of a western area: before noon on the previous day.
         TimeThereCase{-10, 808, -5, {1, 20}, " 10:20 am., yesterday, ", 10},  // a = -14
-        TimeThereCase{-4, 809, 10, {23, 0}, " 5:00am. tomorrow. ", 5}));     // a = 29
+        TimeThereCase{-4, 809, 10, {23, 0}, " 5:00am. tomorrow. ", 5}));      // a = 29
 
 TEST(ShiftedTimeText, LowersHomeZoneByOneHourEachCall) {
   int16_t home = 6;

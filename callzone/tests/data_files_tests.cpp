@@ -10,9 +10,10 @@ namespace {
 TEST(AreaFile, ReadsHeaderThenRecordsIntoSlotsFromOne) {
   AreaTable table;
   std::string header;
-  ASSERT_TRUE(ParseAreaFile("\"Area codes 2/92\"\r\n11,\"international calling\",-5,\"NA\"\r\n"
-                            "212, Manhattan & the Bronx ,-5,NY\r\n201,\"northern, NJ\",-5,NJ\r\n",
-                            header, table));
+  ASSERT_TRUE(
+      ParseAreaFile("\"Area codes 2/92\"\r\n11,\"international calling\",-5,\"NA\"\r\n"
+                    "212, Manhattan & the Bronx ,-5,NY\r\n201,\"northern, NJ\",-5,NJ\r\n",
+                    header, table));
   EXPECT_EQ(header, "Area codes 2/92");
   ASSERT_EQ(table.NumAreas, 3);
   EXPECT_EQ(table.slots[1].AreaCode, 11);
@@ -38,14 +39,16 @@ TEST(CountryFile, UnquotedCommaSplitsTheRecordAndMisreadsTheRest) {
   CountryTable table;
   std::string header;
   EXPECT_FALSE(ParseCountryFile("\"h\"\r\nKorea, South,82,9\r\nJapan,81,9\r\n", header, table));
-  ASSERT_TRUE(ParseCountryFile("\"h\"\r\n\"Korea, South\",82,9\r\nIndia,91,5.5\r\n", header, table));
+  ASSERT_TRUE(
+      ParseCountryFile("\"h\"\r\n\"Korea, South\",82,9\r\nIndia,91,5.5\r\n", header, table));
   EXPECT_EQ(table.slots[1].CountryName, "Korea, South");
   EXPECT_EQ(table.slots[2].CountryZone, 6);  // a fraction is taken to the nearest integer
 }
 
 TEST(TableFiles, RecordsBeyondCapacityAreIgnored) {
   std::string bytes = "\"h\"\r\n";
-  for (int i = 0; i < kAreaCapacity + 20; ++i) bytes += std::to_string(200 + i) + ",entire,-5,NY\r\n";
+  for (int i = 0; i < kAreaCapacity + 20; ++i)
+    bytes += std::to_string(200 + i) + ",entire,-5,NY\r\n";
   AreaTable table;
   std::string header;
   ASSERT_TRUE(ParseAreaFile(bytes, header, table));
@@ -53,10 +56,12 @@ TEST(TableFiles, RecordsBeyondCapacityAreIgnored) {
   EXPECT_EQ(table.slots[kAreaCapacity].AreaCode, 200 + kAreaCapacity - 1);
 
   std::string states;
-  for (int i = 0; i < kStateCapacity + 5; ++i) states += "State" + std::to_string(i) + ",S" + std::to_string(i) + ",\r\n";
+  for (int i = 0; i < kStateCapacity + 5; ++i)
+    states += "State" + std::to_string(i) + ",S" + std::to_string(i) + ",\r\n";
   StateTable state_table;
   ASSERT_TRUE(ParseStateFile(states, state_table));
-  EXPECT_EQ(state_table.slots[kStateCapacity].StateName, "State" + std::to_string(kStateCapacity - 1));
+  EXPECT_EQ(state_table.slots[kStateCapacity].StateName,
+            "State" + std::to_string(kStateCapacity - 1));
   EXPECT_EQ(state_table.slots[1].StateCapital, "");
 }
 

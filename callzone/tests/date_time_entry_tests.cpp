@@ -33,7 +33,8 @@ TEST(DateEntry, TwoAndFourDigitYearsAndTheLimits) {
   EXPECT_EQ(d->year, 1992);
   // Whether February has a 30th is for DOS to say.
   EXPECT_TRUE(ValidDate("02-30-92"));
-  for (const char* invalid : {"", "13-01-92", "12-32-92", "12-25-79", "12-25", "1225", "00-10-92", "9999"}) {
+  for (const char* invalid :
+       {"", "13-01-92", "12-32-92", "12-25-79", "12-25", "1225", "00-10-92", "9999"}) {
     EXPECT_FALSE(ValidDate(invalid)) << invalid;
   }
 }

@@ -43,7 +43,8 @@ TEST_F(Help, ProgramHelpOpensAtItsFirstLineEveryTime) {
   EXPECT_TEXT(10, 45, "Choose a Help Topic");
   Type("c");
   EXPECT_TEXT(4, 31, "               RIZODIVEZ  HELP");
-  EXPECT_TEXT(7, 31, " RizoDivez answers four questions about the") << "read afresh, not twice over";
+  EXPECT_TEXT(7, 31, " RizoDivez answers four questions about the")
+      << "read afresh, not twice over";
   Press("End");
   EXPECT_TEXT(22, 31, " when you leave it.");
 }

@@ -20,9 +20,13 @@ class LongTableText : public CallzoneTest, public ::testing::WithParamInterface<
     std::string word(120, 'w');
     std::string words;
     for (int i = 0; i < 20; ++i) words += "word" + std::to_string(i) + " ";
-    WriteFile("AREACOD1.DAT", "\"h\"\r\n11,\"international calling\",-5,\"NA\"\r\n"
-                              "212,\"" + word + "\",-5,\"NY\"\r\n"
-                              "213,\"" + words + "www\",-8,\"NY\"\r\n");
+    WriteFile("AREACOD1.DAT",
+              "\"h\"\r\n11,\"international calling\",-5,\"NA\"\r\n"
+              "212,\"" +
+                  word +
+                  "\",-5,\"NY\"\r\n"
+                  "213,\"" +
+                  words + "www\",-8,\"NY\"\r\n");
     WriteFile("STATCOD1.DAT", "\"" + word + "\",\"NY\",\"" + word + "\"\r\n");
     WriteFile("COUNCODE.DAT", "\"h\"\r\n\"" + word + "\",44,0\r\n");
   }
@@ -42,14 +46,13 @@ TEST_P(LongTableText, StaysInsideThePanel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, LongTableText,
-    ::testing::Values(LongTextCase{"ServedTextAndPlaceOfAnAreaCode", "a212\r"},
-                      LongTextCase{"ServedTextOfManyWords", "a213\r"},
-                      LongTextCase{"StateNameAndCapital", "s\r"},
-                      LongTextCase{"CountryByName", "n\r"},
-                      LongTextCase{"CountryByCode", "c44\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lookups, LongTableText,
+                         ::testing::Values(LongTextCase{"ServedTextAndPlaceOfAnAreaCode", "a212\r"},
+                                           LongTextCase{"ServedTextOfManyWords", "a213\r"},
+                                           LongTextCase{"StateNameAndCapital", "s\r"},
+                                           LongTextCase{"CountryByName", "n\r"},
+                                           LongTextCase{"CountryByCode", "c44\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace callzone

@@ -103,7 +103,9 @@ TEST_F(MainLoop, MissingDataFileEndsWithItsNameAfterTwoSecondsOrAKey) {
 struct BadFileCase {
   const char* file;
   const char* content;  // nullptr: the file is removed
-  friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.file << (c.content ? " unreadable" : " missing"); }
+  friend void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.file << (c.content ? " unreadable" : " missing");
+  }
 };
 
 class BadDataFile : public CallzoneTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -116,7 +118,8 @@ TEST_P(BadDataFile, IsNamedInTheMissingFileMessage) {
     RemoveFile(c.file);
   }
   StartAtMainMenu();
-  std::string expected = std::string(" Missing the file ") + c.file + "  Copy it from your master disk.";
+  std::string expected =
+      std::string(" Missing the file ") + c.file + "  Copy it from your master disk.";
   EXPECT_EQ(Text(11, 11, static_cast<int>(expected.size())), expected);
 }
 

@@ -30,9 +30,10 @@ TEST(ScreenImageStore, ImagesLieBackToBackInNumberOrderWithTheirPlaces) {
   struct Place {
     int number, row, column, rows, columns;
   };
-  for (Place p : {Place{0, 1, 1, 25, 80}, Place{2, 1, 1, 1, 80}, Place{3, 2, 1, 23, 30}, Place{4, 2, 30, 23, 51},
-                  Place{5, 25, 1, 1, 80}, Place{6, 2, 1, 23, 30}, Place{7, 25, 1, 2, 80}, Place{8, 25, 1, 2, 80},
-                  Place{9, 2, 1, 23, 30}, Place{11, 2, 1, 23, 30}, Place{14, 25, 1, 1, 80}}) {
+  for (Place p : {Place{0, 1, 1, 25, 80}, Place{2, 1, 1, 1, 80}, Place{3, 2, 1, 23, 30},
+                  Place{4, 2, 30, 23, 51}, Place{5, 25, 1, 1, 80}, Place{6, 2, 1, 23, 30},
+                  Place{7, 25, 1, 2, 80}, Place{8, 25, 1, 2, 80}, Place{9, 2, 1, 23, 30},
+                  Place{11, 2, 1, 23, 30}, Place{14, 25, 1, 1, 80}}) {
     ImageView v = View(p.number);
     EXPECT_EQ(v.top(), p.row) << p.number;
     EXPECT_EQ(v.left(), p.column) << p.number;
@@ -70,7 +71,7 @@ TEST(ScreenImageStore, MainMenuBarsHotLettersAndClockPlaceholder) {
   EXPECT_EQ(v.Attr(3, 2), 0x15);
   EXPECT_EQ(v.Text(6, 3, 21), " 8:51    Central Time");
   EXPECT_EQ(v.Text(10, 4, 9), "Area Code");
-  EXPECT_EQ(v.Attr(10, 4), 0x4E);  // A
+  EXPECT_EQ(v.Attr(10, 4), 0x4E);   // A
   EXPECT_EQ(v.Attr(11, 12), 0x4E);  // the C of "Code"
   EXPECT_EQ(v.Attr(11, 4), 0x70);
   EXPECT_EQ(v.Attr(16, 12), 0x4E);  // the N of "Name"

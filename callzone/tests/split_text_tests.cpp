@@ -14,7 +14,9 @@ struct SplitCase {
   const char* line1;
   const char* line2;
   const char* line3;
-  friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << "\" width " << c.width; }
+  friend void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" width " << c.width;
+  }
 };
 
 class SplitTable : public ::testing::TestWithParam<SplitCase> {};
@@ -35,15 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"serves the northern and western counties area.", ',', 31, "serves", "",
                   "the northern and western counties area."},
         // A separator before the limit: broken after it.
-        SplitCase{"serves Bergen, Essex and Passaic area.", ',', 31, "serves Bergen,", "", "Essex and Passaic area."},
+        SplitCase{"serves Bergen, Essex and Passaic area.", ',', 31, "serves Bergen,", "",
+                  "Essex and Passaic area."},
         // A separator past the limit: broken at the last blank at or before the limit.
-        SplitCase{"serves the northern suburbs and towns of Chicago, area.", ',', 20, "serves the northern ", "",
-                  "suburbs and towns of Chicago, area."},
+        SplitCase{"serves the northern suburbs and towns of Chicago, area.", ',', 20,
+                  "serves the northern ", "", "suburbs and towns of Chicago, area."},
         // A rest over 40 characters is split again after its first "&".
-        SplitCase{"serves Hull, Sherbrooke, Trois Rivieres & the townships of the west area.", ',', 31,
-                  "serves Hull,", "Sherbrooke, Trois Rivieres &", "the townships of the west area."},
+        SplitCase{"serves Hull, Sherbrooke, Trois Rivieres & the townships of the west area.", ',',
+                  31, "serves Hull,", "Sherbrooke, Trois Rivieres &",
+                  "the townships of the west area."},
         // A blank separator (the state lookup) puts the first word on its own line.
-        SplitCase{"Sault Ste Marie & eastern area", ' ', 39, "Sault ", "", "Ste Marie & eastern area"},
+        SplitCase{"Sault Ste Marie & eastern area", ' ', 39, "Sault ", "",
+                  "Ste Marie & eastern area"},
         SplitCase{"", ',', 31, "", "", ""}));
 
 }  // namespace

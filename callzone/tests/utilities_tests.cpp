@@ -148,7 +148,8 @@ TEST_F(Utilities, GreenwichZoneIsTypedAndCheckedForRange) {
   WaitMs(5200);
   EXPECT_TRUE(RowIsBlank(19, 43, 77, 0x70));
   EXPECT_TEXT(18, 45, "Enter your GMT Zone #") << "the number is asked again";
-  EXPECT_EQ(pc().Text(18, 68, 4), "    ") << "the whole field blank again, nothing left of -13 after the cursor";
+  EXPECT_EQ(pc().Text(18, 68, 4), "    ")
+      << "the whole field blank again, nothing left of -13 after the cursor";
   Type("-5");
   EXPECT_TEXT(18, 67, "-5") << "typed into the field, not into the chooser";
   Type("\r");
@@ -187,8 +188,10 @@ class WanderingShell : public pc::dos::Program {
   int Run(pc::dos::ProcessContext& context) override {
     std::string row3;
     for (int column = 0; column < 42; ++column)
-      row3 += static_cast<char>(context.machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(2 * 160 + column * 2)}));
-    visits_.push_back({pc::dos::CurrentDrive(context), pc::dos::CurrentDirectory(context).value, row3});
+      row3 += static_cast<char>(
+          context.machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(2 * 160 + column * 2)}));
+    visits_.push_back(
+        {pc::dos::CurrentDrive(context), pc::dos::CurrentDirectory(context).value, row3});
     pc::dos::ChangeDirectory(context, "\\SUB");
     pc::dos::SelectDrive(context, 3);  // D:
     pc::dos::ChangeDirectory(context, "\\OTHER");

@@ -22,7 +22,8 @@ class CatalogueBytes {
   // An entry's fixed part: title, name, size, disk, flags, then the associated count.
   CatalogueBytes& Entry(std::string_view title, std::string_view name, int32_t size, uint8_t disk,
                         uint8_t graphics, uint8_t io, uint16_t associated) {
-    return String(title).String(name).Long(size).Byte(disk).Byte(graphics).Byte(io).Word(associated);
+    return String(title).String(name).Long(size).Byte(disk).Byte(graphics).Byte(io).Word(
+        associated);
   }
   CatalogueBytes& File(std::string_view name, int32_t size) { return String(name).Long(size); }
 
@@ -38,7 +39,8 @@ class CatalogueBytes {
 
 // A program file with the catalogue data appended, a 20-byte header after the data and the
 // 4-byte trailer pointing at it.
-inline std::string ShellFileWith(const std::vector<uint8_t>& data, std::string_view program = "MZ-shell") {
+inline std::string ShellFileWith(const std::vector<uint8_t>& data,
+                                 std::string_view program = "MZ-shell") {
   std::string file(program);
   const uint32_t data_at = static_cast<uint32_t>(file.size());
   file.append(data.begin(), data.end());

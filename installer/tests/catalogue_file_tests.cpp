@@ -34,8 +34,11 @@ class CatalogueFileTest : public testing::ProbeTest {
 
 TEST_F(CatalogueFileTest, ReadsTheCatalogueAtTheTailOfTheShell) {
   CatalogueBytes bytes;
-  bytes.Word(3).Entry("Shell", "MENU.EXE", 9, 1, 0, 0, 0).Entry("Notes", "NOTES.TXT", 1, 1, 0, 0, 0)
-      .Entry("Phone codes", "CALLZONE.EXE", 51000, 2, 0, 0, 1).File("AREACOD1.DAT", 4000);
+  bytes.Word(3)
+      .Entry("Shell", "MENU.EXE", 9, 1, 0, 0, 0)
+      .Entry("Notes", "NOTES.TXT", 1, 1, 0, 0, 0)
+      .Entry("Phone codes", "CALLZONE.EXE", 51000, 2, 0, 0, 1)
+      .File("AREACOD1.DAT", 4000);
   WriteFile("MENU.EXE", ShellFileWith(bytes.bytes(), std::string(3000, 'x')));
   ASSERT_EQ(Load(), 0);
   ASSERT_TRUE(loaded_);
@@ -67,7 +70,8 @@ TEST_F(CatalogueFileTest, FailuresGiveTheirRuntimeErrors) {
   EXPECT_EQ(Load(), kShortRead) << "no data at all";
 
   // A count that promises more than the data hold: header and trailer are not entries.
-  WriteFile("MENU.EXE", ShellFileWith(CatalogueBytes().Word(5).Entry("A", "A.EXE", 1, 1, 0, 0, 0).bytes()));
+  WriteFile("MENU.EXE",
+            ShellFileWith(CatalogueBytes().Word(5).Entry("A", "A.EXE", 1, 1, 0, 0, 0).bytes()));
   EXPECT_EQ(Load(), kShortRead) << "count past the data";
 }
 

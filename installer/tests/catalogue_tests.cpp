@@ -54,8 +54,8 @@ TEST(Catalogue, EmptyCountEmptyStringsAndBytesAfterTheData) {
 
 TEST(Catalogue, DataThatEndsTooSoonIsRefused) {
   const std::vector<std::vector<uint8_t>> cut_short = {
-      {},                                                  // no count
-      {0x01},                                              // half a count
+      {},                                                                   // no count
+      {0x01},                                                               // half a count
       CatalogueBytes().Word(2).Entry("A", "A.EXE", 1, 1, 0, 0, 0).bytes(),  // a missing entry
       CatalogueBytes().Word(1).String("Title").Byte(40).bytes(),            // a name past the end
       CatalogueBytes().Word(1).Entry("A", "A.EXE", 1, 1, 0, 0, 3).File("B", 2).bytes(),
@@ -92,14 +92,20 @@ TEST(Catalogue, AnyBytesAreReadWithinTheData) {
   // Cut-off and bit-flipped copies of a good catalogue: each is parsed or refused, and every
   // string stays within its capacity (the sanitizers watch the reads).
   CatalogueBytes bytes;
-  bytes.Word(3).Entry("Shell", "MENU.EXE", 9, 1, 0, 0, 1).File("MENU.TXT", 4)
-      .Entry("Installer", "INSTALL.EXE", 1, 1, 0, 0, 0).Entry("Callzone", "CALLZONE.EXE", 5, 2, 1, 0x11, 2)
-      .File("A.DAT", 1).File("B.DAT", 2);
+  bytes.Word(3)
+      .Entry("Shell", "MENU.EXE", 9, 1, 0, 0, 1)
+      .File("MENU.TXT", 4)
+      .Entry("Installer", "INSTALL.EXE", 1, 1, 0, 0, 0)
+      .Entry("Callzone", "CALLZONE.EXE", 5, 2, 1, 0x11, 2)
+      .File("A.DAT", 1)
+      .File("B.DAT", 2);
   const std::vector<uint8_t> good = bytes.bytes();
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
-    std::vector<uint8_t> data(good.begin(), good.begin() + static_cast<long>(random() % (good.size() + 1)));
-    for (int flips = static_cast<int>(random() % 4); flips > 0 && !data.empty(); --flips) data[random() % data.size()] = static_cast<uint8_t>(random());
+    std::vector<uint8_t> data(good.begin(),
+                              good.begin() + static_cast<long>(random() % (good.size() + 1)));
+    for (int flips = static_cast<int>(random() % 4); flips > 0 && !data.empty(); --flips)
+      data[random() % data.size()] = static_cast<uint8_t>(random());
     std::optional<Catalogue> catalogue = ParseCatalogue(data);
     if (!catalogue) continue;
     ASSERT_LE(catalogue->ProgramCount(), Catalogue::kSlots);
@@ -112,15 +118,17 @@ TEST(Catalogue, AnyBytesAreReadWithinTheData) {
 }
 
 TEST(Catalogue, NamesThatWouldLeaveTheFolderAreNotPlain) {
-  for (const char* name : {"..\\AUTOEXEC.BAT", "C:CONFIG.SYS", "SUB\\FILE.TXT", "/etc", "..", "A..B"})
+  for (const char* name :
+       {"..\\AUTOEXEC.BAT", "C:CONFIG.SYS", "SUB\\FILE.TXT", "/etc", "..", "A..B"})
     EXPECT_FALSE(IsPlainFileName(name)) << name;
-  for (const char* name : {"VIEWER.EXE", "README", "", "A.B"}) EXPECT_TRUE(IsPlainFileName(name)) << name;
+  for (const char* name : {"VIEWER.EXE", "README", "", "A.B"})
+    EXPECT_TRUE(IsPlainFileName(name)) << name;
 }
 
 TEST(Catalogue, DeviceNamesAreNotPlainWithOrWithoutExtension) {
   // A copy to or from one of these reads the keyboard, prints, or moves nothing at all.
-  for (const char* name : {"CON", "con", "AUX", "NUL.TXT", "PRN", "LPT1.DAT", "lpt3", "COM1", "COM4.EXE",
-                           "CLOCK$", "CON .X"})
+  for (const char* name : {"CON", "con", "AUX", "NUL.TXT", "PRN", "LPT1.DAT", "lpt3", "COM1",
+                           "COM4.EXE", "CLOCK$", "CON .X"})
     EXPECT_FALSE(IsPlainFileName(name)) << name;
   for (const char* name : {"CONFIG.SYS", "LPT.DAT", "COM10", "NULL", "ACON", "LPT0", "PRN1"})
     EXPECT_TRUE(IsPlainFileName(name)) << name;

@@ -19,7 +19,8 @@ TEST(CopyProgress, TextOfThePercentage) {
   EXPECT_EQ(ProgressText("BIG.EXE", 0, 150000), " Copying BIG.EXE  0% ");
   EXPECT_EQ(ProgressText("BIG.EXE", 65520, 150000), " Copying BIG.EXE  43% ");
   EXPECT_EQ(ProgressText("BIG.EXE", 150000, 150000), " Copying BIG.EXE  100% ");
-  EXPECT_EQ(ProgressText("BIG.EXE", 200000, 150000), " Copying BIG.EXE  100% ") << "a file larger than listed";
+  EXPECT_EQ(ProgressText("BIG.EXE", 200000, 150000), " Copying BIG.EXE  100% ")
+      << "a file larger than listed";
 }
 
 class CopyProgressTest : public testing::ProbeTest {
@@ -38,7 +39,8 @@ class CopyProgressTest : public testing::ProbeTest {
         if (regs.ah() == 0x40 && regs.bx > pc::dos::kStdprn) {
           std::string row;
           for (int column = 13; column <= 40; ++column)
-            row.push_back(static_cast<char>(machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + (column - 1) * 2)})));
+            row.push_back(static_cast<char>(
+                machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + (column - 1) * 2)})));
           rows.push_back(row);
         }
         machine.Call(old_dos, regs);
@@ -53,8 +55,10 @@ class CopyProgressTest : public testing::ProbeTest {
       machine.Uninstall(hook);
       final_row_.clear();
       for (int column = 13; column <= 40; ++column)
-        final_row_.push_back(static_cast<char>(machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + (column - 1) * 2)})));
-      final_attribute_ = machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + 12 * 2 + 1)});
+        final_row_.push_back(static_cast<char>(
+            machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + (column - 1) * 2)})));
+      final_attribute_ =
+          machine.memory().Read8(pc::FarPtr{0xB800, uint16_t(20 * 160 + 12 * 2 + 1)});
       return failed ? failed->code : 0;
     });
     EXPECT_EQ(code, 0);

@@ -1,5 +1,5 @@
-// Copying one program: the room check, the disk prompts, the sources in two-drive mode, overwriting,
-// a disk that fills, names that would leave the folder.
+// Copying one program: the room check, the disk prompts, the sources in two-drive mode,
+// overwriting, a disk that fills, names that would leave the folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +20,8 @@ class CopyTest : public InstallerTest {
     AnswerPath(path);
   }
   void ExpectCopied(const IssueProgram& program, const std::string& folder) {
-    EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes) << program.main.name;
+    EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes)
+        << program.main.name;
     for (const IssueFile& file : program.files)
       EXPECT_TRUE(HardDiskFile(folder + "/" + file.name) == file.bytes) << file.name;
   }
@@ -145,7 +146,8 @@ TEST_F(CopyTest, AnAccentedDestinationIsOneFolderInEitherCaseWithAValidHostName)
   Press("Enter");  // make the new path
   EXPECT_FALSE(finished()) << Row(21);
   std::vector<std::string> folders;
-  for (const auto& entry : std::filesystem::directory_iterator(hard_disk_)) folders.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(hard_disk_))
+    folders.push_back(entry.path().filename().string());
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0], "CAF\u00c9") << "CAFE with a capital e acute, in UTF-8";
   ExpectCopied(issue_[2], folders[0]);
@@ -160,7 +162,7 @@ TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {
   EXPECT_EQ(Attr(20, 13), 0x4F);
   EXPECT_TEXT(21, 13, "Press a key when done - ESC to abort.");
   Click(5, 23);  // a button does not answer, not even on the exit spot, not now and not later
-  Type(" ");      // a key without a disk change: asked again
+  Type(" ");     // a key without a disk change: asked again
   EXPECT_TEXT(20, 13, "Put Disk #2 in drive");
   PutDiskInDriveA(2);
   Type(" ");
@@ -227,7 +229,8 @@ TEST_F(CopyTest, ADirectoryThatCouldNotBeMadeEndsAtTheFirstFile) {
   ASSERT_TRUE(finished());
   EXPECT_EQ(exit_code(), 3);
   bool reported = false;
-  for (int row = 1; row <= 25; ++row) reported |= Row(row).find("Runtime error 003 at 0002:0056.") != std::string::npos;
+  for (int row = 1; row <= 25; ++row)
+    reported |= Row(row).find("Runtime error 003 at 0002:0056.") != std::string::npos;
   EXPECT_TRUE(reported);
 }
 

@@ -10,7 +10,8 @@ namespace {
 class FileCopyTest : public testing::ProbeTest {
  protected:
   // Copies in the probe through a buffer of the largest free block; the error number or 0.
-  int Copy(const std::string& source, const std::string& destination, int times = 1, uint32_t free_memory = 0) {
+  int Copy(const std::string& source, const std::string& destination, int times = 1,
+           uint32_t free_memory = 0) {
     return RunProbe([&, times, free_memory](pc::dos::ProcessContext& context) {
       if (free_memory) LeaveFreeMemory(context, free_memory);
       std::optional<MemoryBlock> buffer = AllocateLargest(context, kCopyBufferLimit);
@@ -18,7 +19,8 @@ class FileCopyTest : public testing::ProbeTest {
       buffer_bytes_ = buffer->bytes;
       int code = 0;
       for (int i = 0; i < times; ++i) {
-        auto failed = CopyFile(context, source, destination, *buffer, [this](uint64_t copied) { progress_.push_back(copied); });
+        auto failed = CopyFile(context, source, destination, *buffer,
+                               [this](uint64_t copied) { progress_.push_back(copied); });
         if (failed) code = failed->code;
       }
       FreeBlock(context, *buffer);
@@ -88,11 +90,13 @@ TEST_F(FileCopyTest, ACopyCutOffByThePcsEndLeavesNoFileThatLooksFinished) {
   // The PC is switched off (a hang-up, SIGTERM) after the first buffer-full is written.
   RunProbe([](pc::dos::ProcessContext& context) {
     std::optional<MemoryBlock> buffer = AllocateLargest(context, kCopyBufferLimit);
-    CopyFile(context, "C:\\DISK\\VIEWER.EXE", "C:\\DEST\\VIEWER.EXE", *buffer, [](uint64_t) { throw pc::PowerOff{}; });
+    CopyFile(context, "C:\\DISK\\VIEWER.EXE", "C:\\DEST\\VIEWER.EXE", *buffer,
+             [](uint64_t) { throw pc::PowerOff{}; });
     return 0;
   });
   EXPECT_FALSE(FileExists("DEST/VIEWER.EXE"));
-  EXPECT_EQ(ReadFile("DEST/VIEWER.$$$").size(), kCopyBufferLimit) << "the part copied, under a name of its own";
+  EXPECT_EQ(ReadFile("DEST/VIEWER.$$$").size(), kCopyBufferLimit)
+      << "the part copied, under a name of its own";
   // The next copy takes that name again and leaves only the finished file.
   ASSERT_EQ(Copy("C:\\DISK\\VIEWER.EXE", "C:\\DEST\\VIEWER.EXE"), 0);
   EXPECT_TRUE(ReadFile("DEST/VIEWER.EXE") == content);

@@ -24,7 +24,8 @@ class InstallTest : public InstallerTest {
     for (const IssueProgram& program : issue_) {
       if (program.disk != disk) continue;
       if (program.main.name != "MENU.EXE") {
-        EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes) << program.main.name;
+        EXPECT_TRUE(HardDiskFile(folder + "/" + program.main.name) == program.main.bytes)
+            << program.main.name;
       }
       for (const IssueFile& file : program.files)
         EXPECT_TRUE(HardDiskFile(folder + "/" + file.name) == file.bytes) << file.name;
@@ -88,7 +89,8 @@ TEST_F(InstallTest, ADiskThatFillsStopsAtTheFileThatDidNotFitAndLeavesNoShortFil
     std::vector<IssueFile> files = program.files;
     files.push_back(program.main);
     for (const IssueFile& file : files) {
-      if (file.name == "MENU.EXE" || !OnHardDisk(file.name)) continue;  // the shell holds the catalogue too
+      if (file.name == "MENU.EXE" || !OnHardDisk(file.name))
+        continue;  // the shell holds the catalogue too
       EXPECT_TRUE(HardDiskFile(file.name) == file.bytes) << file.name;
       ++whole;
     }
@@ -178,7 +180,8 @@ TEST_F(InformationTest, ClosingBringsTheScreenBackAndCopyToTheBar) {
   for (int row = 5; row <= 22; ++row) before.push_back(Row(row));
   PickEntry(3);  // the pick list stands highlighted on Callzone under the window
   Press("Enter");
-  for (int row = 5; row <= 22; ++row) EXPECT_EQ(Row(row), before[static_cast<size_t>(row - 5)]) << "row " << row;
+  for (int row = 5; row <= 22; ++row)
+    EXPECT_EQ(Row(row), before[static_cast<size_t>(row - 5)]) << "row " << row;
   EXPECT_TEXT(4, 17, "COPY                          ");
   EXPECT_EQ(Attr(7, 50), 0x7F) << "the list frame raised again";
   Press("Esc");

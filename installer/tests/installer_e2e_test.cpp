@@ -43,13 +43,17 @@ class InstallerEndToEnd : public ::testing::Test {
 
 TEST_F(InstallerEndToEnd, ShellStartsInstallerOneProgramCopiedThenEsc) {
   TmuxSession::Options options;
-  options.environment = {"XDG_DATA_HOME=" + (home_ / "data").string(), "XDG_STATE_HOME=" + (home_ / "state").string(),
-                         "HOME=" + home_.string(), "LUMENARY_ISSUE=" + std::string(LUMENARY_BUILT_ISSUE)};
-  TmuxSession session({"sh", "-c", std::string("'") + INSTALLER_EXECUTABLE + "'; echo \"exit=$?\"; sleep 600"}, options);
+  options.environment = {"XDG_DATA_HOME=" + (home_ / "data").string(),
+                         "XDG_STATE_HOME=" + (home_ / "state").string(), "HOME=" + home_.string(),
+                         "LUMENARY_ISSUE=" + std::string(LUMENARY_BUILT_ISSUE)};
+  TmuxSession session(
+      {"sh", "-c", std::string("'") + INSTALLER_EXECUTABLE + "'; echo \"exit=$?\"; sleep 600"},
+      options);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Programs on this issue")) << session.ScreenText();
   EXPECT_TRUE(session.WaitForText("ISSUE 12"));
-  ASSERT_TRUE(session.WaitForText("Quickjot Notepad")) << "the catalogue read from disk 1's MENU.EXE";
+  ASSERT_TRUE(session.WaitForText("Quickjot Notepad"))
+      << "the catalogue read from disk 1's MENU.EXE";
 
   // Copy Single Program, the second program of the list (Quickjot, on disk 1).
   session.SendKeys({"Down"});

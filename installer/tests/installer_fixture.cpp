@@ -27,11 +27,18 @@ std::string FileBytes(const std::string& name, size_t size) {
 }
 
 std::vector<IssueProgram> InstallerTest::StandardIssue() {
-  auto file = [](const std::string& name, size_t size) { return IssueFile{name, FileBytes(name, size)}; };
+  auto file = [](const std::string& name, size_t size) {
+    return IssueFile{name, FileBytes(name, size)};
+  };
   return {
       {"Issue shell", {"MENU.EXE", ""}, 1},  // its bytes are the catalogue file itself
       {"Installer", file("INSTALL.EXE", 300), 1},
-      {"Callzone", file("CALLZONE.EXE", 5000), 1, 0x00, 0x00, {file("AREACOD1.DAT", 1200), file("CALLZONE.HLP", 800)}},
+      {"Callzone",
+       file("CALLZONE.EXE", 5000),
+       1,
+       0x00,
+       0x00,
+       {file("AREACOD1.DAT", 1200), file("CALLZONE.HLP", 800)}},
       {"Quickjot", file("QUICKJOT.EXE", 3000), 1, 0x0F, 0x11, {}},
       {"Viewer", file("VIEWER.EXE", 4000), 2, 0x04, 0x10, {file("ARTICLE.TXT", 2500)}},
       {"Big Program", file("BIG.EXE", 150000), 2, 0x03, 0x01, {}},
@@ -40,8 +47,8 @@ std::vector<IssueProgram> InstallerTest::StandardIssue() {
 
 void InstallerTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = fs::temp_directory_path() /
-          ("installer-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+  root_ = fs::temp_directory_path() / ("installer-" + std::string(info->test_suite_name()) + "-" +
+                                       info->name() + "-" + std::to_string(::getpid()));
   fs::remove_all(root_);
   disk1_ = root_ / "disk1";
   disk2_ = root_ / "disk2";
@@ -65,9 +72,11 @@ void InstallerTest::WriteIssue(const std::vector<IssueProgram>& programs) {
   bytes.Word(static_cast<uint16_t>(programs.size()));
   for (const IssueProgram& program : programs) {
     const fs::path& disk = program.disk == 2 ? disk2_ : disk1_;
-    bytes.Entry(program.title, program.main.name, static_cast<int32_t>(program.main.bytes.size()), program.disk,
-                program.graphics, program.io, static_cast<uint16_t>(program.files.size()));
-    if (program.main.name != "MENU.EXE") WriteHostFile(disk / program.main.name, program.main.bytes);
+    bytes.Entry(program.title, program.main.name, static_cast<int32_t>(program.main.bytes.size()),
+                program.disk, program.graphics, program.io,
+                static_cast<uint16_t>(program.files.size()));
+    if (program.main.name != "MENU.EXE")
+      WriteHostFile(disk / program.main.name, program.main.bytes);
     for (const IssueFile& file : program.files) {
       bytes.File(file.name, static_cast<int32_t>(file.bytes.size()));
       WriteHostFile(disk / file.name, file.bytes);
@@ -85,7 +94,8 @@ void InstallerTest::Start(const ShellSettings& settings, char disk1_drive) {
   if (!fs::exists(disk1_ / "MENU.EXE")) WriteIssue(issue_);
   pc_ = std::make_unique<pc::HeadlessPc>(programs_, config_);
   const std::string drive(1, disk1_drive);
-  std::string tail = " /I:" + std::to_string(settings.issue) + " /D:" + std::to_string(settings.drive_mode) +
+  std::string tail = " /I:" + std::to_string(settings.issue) +
+                     " /D:" + std::to_string(settings.drive_mode) +
                      " /S:" + std::to_string(settings.disk_swap) + " " + drive + ":\\INSTALL.EXE";
   pc_->Start(drive + ":\\MENU.EXE", tail);
 }
@@ -143,8 +153,12 @@ std::string InstallerTest::HardDiskFile(const std::string& relative) const {
   return bytes.str();
 }
 
-bool InstallerTest::OnHardDisk(const std::string& relative) const { return fs::exists(hard_disk_ / relative); }
+bool InstallerTest::OnHardDisk(const std::string& relative) const {
+  return fs::exists(hard_disk_ / relative);
+}
 
-void InstallerTest::PutDiskInDriveA(int disk) { pc_->pc().dos().ChangeDisk('A', disk == 2 ? disk2_ : disk1_); }
+void InstallerTest::PutDiskInDriveA(int disk) {
+  pc_->pc().dos().ChangeDisk('A', disk == 2 ? disk2_ : disk1_);
+}
 
 }  // namespace installer::testing

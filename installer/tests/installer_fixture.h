@@ -16,8 +16,9 @@
 #include "installer/tests/catalogue_bytes.h"
 #include "platform/pc/headless_pc.h"
 
-#define EXPECT_TEXT(row, column, expected) \
-  EXPECT_EQ(Text(row, column, static_cast<int>(std::string(expected).size())), std::string(expected))
+#define EXPECT_TEXT(row, column, expected)                                     \
+  EXPECT_EQ(Text(row, column, static_cast<int>(std::string(expected).size())), \
+            std::string(expected))
 
 namespace installer::testing {
 

@@ -152,7 +152,8 @@ TEST_F(MainMenuTest, ACatalogueThatEndsShortIsARuntimeError) {
   ASSERT_TRUE(finished());
   EXPECT_EQ(exit_code(), 100);
   bool reported = false;
-  for (int row = 1; row <= 25; ++row) reported |= Row(row).rfind("Runtime error 100 at 0001:00BC.", 0) == 0;
+  for (int row = 1; row <= 25; ++row)
+    reported |= Row(row).rfind("Runtime error 100 at 0001:00BC.", 0) == 0;
   EXPECT_TRUE(reported);
 }
 

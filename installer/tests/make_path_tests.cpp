@@ -31,7 +31,8 @@ struct FakeDisk {
 TEST(MakePath, CreatesEveryMissingLevel) {
   FakeDisk disk{.existing = {"C:"}};
   EXPECT_TRUE(MakePath("C:\\A\\B\\C", disk.maker()));
-  EXPECT_EQ(disk.attempts, (std::vector<std::string>{"C:\\A\\B\\C", "C:\\A\\B", "C:\\A", "C:\\A\\B", "C:\\A\\B\\C"}));
+  EXPECT_EQ(disk.attempts, (std::vector<std::string>{"C:\\A\\B\\C", "C:\\A\\B", "C:\\A", "C:\\A\\B",
+                                                     "C:\\A\\B\\C"}));
 }
 
 TEST(MakePath, OneAttemptWhenTheParentExistsAndFinalBackslashDropped) {

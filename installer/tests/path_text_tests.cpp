@@ -22,7 +22,9 @@ TEST(PathText, TwoDrivesFromTheProgramPath) {
     const char* path;
     const char* start;
     const char* other;
-  } cases[] = {{"A:\\INSTALL.EXE", "A:", "B:"}, {"b:\\INSTALL.EXE", "b:", "A:"}, {"D:\\LMN\\INSTALL.EXE", "D:", ""}};
+  } cases[] = {{"A:\\INSTALL.EXE", "A:", "B:"},
+               {"b:\\INSTALL.EXE", "b:", "A:"},
+               {"D:\\LMN\\INSTALL.EXE", "D:", ""}};
   for (const Case& c : cases) {
     SourceDrives drives = TwoDrivesFrom(c.path);
     EXPECT_TRUE(drives.two_drives);

@@ -24,8 +24,8 @@ class ProbeProgram : public pc::dos::Program {
 
 void ProbeTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = fs::temp_directory_path() /
-            ("installer-probe-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+  folder_ = fs::temp_directory_path() / ("installer-probe-" + std::string(info->test_suite_name()) +
+                                         "-" + info->name() + "-" + std::to_string(::getpid()));
   fs::remove_all(folder_);
   fs::create_directories(folder_);
   WriteFile("PROBE.EXE", "MZ");

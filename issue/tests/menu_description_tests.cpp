@@ -50,21 +50,24 @@ TEST(MenuDescription, SaysWhichLineIsWrong) {
       {"issue seven\n", "MENU.TXT line 1: the issue number is 0 to 255"},
       {"\narticle A.TXT | A\n", "MENU.TXT line 2: an item before the first group"},
       {"group\n", "MENU.TXT line 1: a group needs a name"},
-      {"group G\narticle A.TXT\n", "MENU.TXT line 2: an item is: kind command | title | description"},
+      {"group G\narticle A.TXT\n",
+       "MENU.TXT line 2: an item is: kind command | title | description"},
       {"group G\narticle A.TXT |  | no title\n", "MENU.TXT line 2: an item needs a title"},
       {"group G\nprogram | P\n", "MENU.TXT line 2: this item needs a command before the first |"},
       {"group G\nvideo A | B\n", "MENU.TXT line 2: unknown keyword 'video'"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseMenuDescription(c.text).error, c.error) << c.text;
   std::string long_title = "group G\narticle A.TXT | " + std::string(400, 't') + "\n";
-  EXPECT_EQ(ParseMenuDescription(long_title).description.groups[0].items[0].title.size(), kMenuTextLimit);
+  EXPECT_EQ(ParseMenuDescription(long_title).description.groups[0].items[0].title.size(),
+            kMenuTextLimit);
 }
 
 MenuDescription Groups(std::initializer_list<int> sizes) {
   MenuDescription menu;
   for (int size : sizes) {
     MenuGroup group{"G" + std::to_string(menu.groups.size()), {}};
-    for (int i = 0; i < size; ++i) group.items.push_back({ItemKind::kArticle, "A.TXT", "T" + std::to_string(i), ""});
+    for (int i = 0; i < size; ++i)
+      group.items.push_back({ItemKind::kArticle, "A.TXT", "T" + std::to_string(i), ""});
     menu.groups.push_back(group);
   }
   return menu;
@@ -123,11 +126,26 @@ TEST(ItemLaunch, EachKindHasItsProgramCommandLineAndTitle) {
     const char* title;
   };
   const Case cases[] = {
-      {{ItemKind::kArticle, "CARS.TXT", "Cars of 1992", ""}, "A:\\ISSUE\\VIEWER.EXE", " CARS.TXT", "Cars of 1992"},
-      {{ItemKind::kNotice, "Cars", "Cars for sale", ""}, "A:\\ISSUE\\VIEWER.EXE", " NOTICE.TXT", "Cars"},
-      {{ItemKind::kProgram, "CALLZONE.EXE  /DC", "Callzone", ""}, "A:\\ISSUE\\CALLZONE.EXE", " /DC", "Callzone"},
-      {{ItemKind::kProgram, "C:\\LMN7\\CALLZONE.EXE", "Installed", ""}, "C:\\LMN7\\CALLZONE.EXE", "", "Installed"},
-      {{ItemKind::kProgram, "B:QUICKJOT.EXE C:\\NOTES", "Quickjot", ""}, "B:QUICKJOT.EXE", " C:\\NOTES", "Quickjot"},
+      {{ItemKind::kArticle, "CARS.TXT", "Cars of 1992", ""},
+       "A:\\ISSUE\\VIEWER.EXE",
+       " CARS.TXT",
+       "Cars of 1992"},
+      {{ItemKind::kNotice, "Cars", "Cars for sale", ""},
+       "A:\\ISSUE\\VIEWER.EXE",
+       " NOTICE.TXT",
+       "Cars"},
+      {{ItemKind::kProgram, "CALLZONE.EXE  /DC", "Callzone", ""},
+       "A:\\ISSUE\\CALLZONE.EXE",
+       " /DC",
+       "Callzone"},
+      {{ItemKind::kProgram, "C:\\LMN7\\CALLZONE.EXE", "Installed", ""},
+       "C:\\LMN7\\CALLZONE.EXE",
+       "",
+       "Installed"},
+      {{ItemKind::kProgram, "B:QUICKJOT.EXE C:\\NOTES", "Quickjot", ""},
+       "B:QUICKJOT.EXE",
+       " C:\\NOTES",
+       "Quickjot"},
       {{ItemKind::kInstall, "", "Install", ""}, "A:\\ISSUE\\INSTALL.EXE", "", "Install"},
   };
   for (const Case& c : cases) {

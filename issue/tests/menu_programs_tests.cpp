@@ -9,8 +9,8 @@
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
-#include "tools/catalogue_manifest.h"
 #include "platform/pc/headless_pc.h"
+#include "tools/catalogue_manifest.h"
 #include "viewer/viewer_program.h"
 
 namespace issue {
@@ -36,22 +36,27 @@ class MenuProgramsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    drive_a = fs::temp_directory_path() / ("issue-programs-" + std::to_string(getpid()) + "-" + info->name());
+    drive_a = fs::temp_directory_path() /
+              ("issue-programs-" + std::to_string(getpid()) + "-" + info->name());
     fs::remove_all(drive_a);
     fs::create_directories(drive_a);
     std::vector<std::string> warnings;
     std::vector<uint8_t> menu = tools::ShellProgramFile(
         tools::CatalogueData(tools::ParseManifest(kCatalogue, "catalogue", {}, warnings)));
-    std::ofstream(drive_a / "MENU.EXE", std::ios::binary).write(reinterpret_cast<const char*>(menu.data()), menu.size());
+    std::ofstream(drive_a / "MENU.EXE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(menu.data()), menu.size());
     for (const char* name : {"VIEWER.EXE", "INSTALL.EXE"}) std::ofstream(drive_a / name) << "MZ";
     std::ofstream(drive_a / "MENU.TXT", std::ios::binary) << kMenuText;
     std::string article;
-    for (int line = 1; line <= 60; ++line) article += "Line " + std::to_string(line) + " of the article about cars.\r\n";
+    for (int line = 1; line <= 60; ++line)
+      article += "Line " + std::to_string(line) + " of the article about cars.\r\n";
     std::ofstream(drive_a / "CARS.TXT", std::ios::binary) << article;
     std::string board = "NOTICEBOARD\r\n";
-    for (int line = 1; line <= 30; ++line) board += "Wanted: notice " + std::to_string(line) + "\r\n";
+    for (int line = 1; line <= 30; ++line)
+      board += "Wanted: notice " + std::to_string(line) + "\r\n";
     board += "SWAP SHOP\r\nA 2400 baud modem, boxed.\r\n";
-    for (int line = 1; line <= 30; ++line) board += "For sale: notice " + std::to_string(line) + "\r\n";
+    for (int line = 1; line <= 30; ++line)
+      board += "For sale: notice " + std::to_string(line) + "\r\n";
     std::ofstream(drive_a / "NOTICE.TXT", std::ios::binary) << board;
 
     AddIssueShell(programs);
@@ -111,8 +116,11 @@ TEST_F(MenuProgramsTest, TheInstallerFindsTheShellAndItsCatalogue) {
   EXPECT_EQ(pc->Text(1, 72, 7), "ISSUE 7");
   std::string screen;
   for (const std::string& row : Rows()) screen += row + "\n";
-  EXPECT_EQ(screen.find("This program needs to be run from the LMN shell!"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Article Viewer"), std::string::npos) << "the third catalogue entry is offered\n" << screen;
+  EXPECT_EQ(screen.find("This program needs to be run from the LMN shell!"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Article Viewer"), std::string::npos)
+      << "the third catalogue entry is offered\n"
+      << screen;
   for (int i = 0; i < 5 && pc->Text(1, 3, 8) != "Lumenary"; ++i) pc->Press("Esc");
   EXPECT_EQ(Rows(), menu);
 }

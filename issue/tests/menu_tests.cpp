@@ -41,7 +41,17 @@ constexpr const char* kMenuText =
 
 // Items in reading order, as the layout places them: Articles and Programs in the left column,
 // the Noticeboard and Install in the right one.
-enum Item { kCars, kDisks, kProbe, kQuickjot, kMissing, kSecond, kWholeBoard, kCarsForSale, kInstall };
+enum Item {
+  kCars,
+  kDisks,
+  kProbe,
+  kQuickjot,
+  kMissing,
+  kSecond,
+  kWholeBoard,
+  kCarsForSale,
+  kInstall
+};
 
 struct Snapshot {
   std::vector<std::string> rows;
@@ -56,14 +66,16 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    drive_a = fs::temp_directory_path() / ("issue-menu-" + std::to_string(getpid()) + "-" + info->name());
+    drive_a =
+        fs::temp_directory_path() / ("issue-menu-" + std::to_string(getpid()) + "-" + info->name());
     drive_b = drive_a.string() + "-b";
     drive_c = drive_a.string() + "-c";
     for (const fs::path& drive : {drive_a, drive_b, drive_c}) {
       fs::remove_all(drive);
       fs::create_directories(drive);
     }
-    for (const char* name : {"MENU.EXE", "PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE", "QUICKJOT.EXE"}) {
+    for (const char* name :
+         {"MENU.EXE", "PROBE.EXE", "VIEWER.EXE", "INSTALL.EXE", "QUICKJOT.EXE"}) {
       std::ofstream(drive_a / name) << "MZ";
     }
     std::ofstream(drive_a / "MENU.TXT", std::ios::binary) << kMenuText;
@@ -91,7 +103,8 @@ class MenuTest : public ::testing::Test {
     Snapshot snapshot;
     for (int row = 1; row <= 25; ++row) {
       snapshot.rows.push_back(pc->Row(row));
-      for (int column = 1; column <= 80; ++column) snapshot.attributes.push_back(pc->Attribute(row, column));
+      for (int column = 1; column <= 80; ++column)
+        snapshot.attributes.push_back(pc->Attribute(row, column));
     }
     return snapshot;
   }
@@ -208,7 +221,8 @@ TEST_F(MenuTest, EachKindOfItemStartsWithItsCommandLineAndTheMenuComesBack) {
     const ProbeView& seen = views[0];
     EXPECT_EQ(seen.program_path, c.program);
     EXPECT_EQ(seen.command_tail, c.tail);
-    EXPECT_EQ(seen.current_directory, "A:\\") << "the shell's folder, where the articles and MENU.EXE are";
+    EXPECT_EQ(seen.current_directory, "A:\\")
+        << "the shell's folder, where the articles and MENU.EXE are";
     EXPECT_TRUE(seen.linked);
     EXPECT_EQ(seen.item_title, c.title);
     EXPECT_EQ(seen.issue_number, 7);
@@ -224,11 +238,12 @@ TEST_F(MenuTest, EachKindOfItemStartsWithItsCommandLineAndTheMenuComesBack) {
 TEST_F(MenuTest, TheFirstProgramToLinkMarksTheBlockAndLaterOnesSeeIt) {
   std::vector<uint8_t> flags;
   testing::AddProbe(programs, "PROBE.EXE", views, {.body = [&](pc::dos::ProcessContext& context) {
-    pc::Registers regs;
-    regs.set_ah(shared::kShellSharedBlockFunction);
-    context.machine.Int(shared::kShellVector, regs);
-    flags.push_back(context.machine.memory().Read8(pc::FarPtr{regs.es, regs.bx} + shared::shared_block::kFlags));
-  }});
+                      pc::Registers regs;
+                      regs.set_ah(shared::kShellSharedBlockFunction);
+                      context.machine.Int(shared::kShellVector, regs);
+                      flags.push_back(context.machine.memory().Read8(pc::FarPtr{regs.es, regs.bx} +
+                                                                     shared::shared_block::kFlags));
+                    }});
   Boot();
   GoTo(kProbe);
   pc->Press("Enter");
@@ -240,9 +255,10 @@ TEST_F(MenuTest, TheFirstProgramToLinkMarksTheBlockAndLaterOnesSeeIt) {
 }
 
 TEST_F(MenuTest, AProgramThatFailsLeavesItsMessageToBeReadBeforeTheMenu) {
-  testing::AddProbe(programs, "PROBE.EXE", views, {.exit_code = 3, .body = [](pc::dos::ProcessContext& context) {
-    pc::dos::ConsoleWrite(context, "Runtime error 003 at 0002:0056.\r\n");
-  }});
+  testing::AddProbe(programs, "PROBE.EXE", views,
+                    {.exit_code = 3, .body = [](pc::dos::ProcessContext& context) {
+                       pc::dos::ConsoleWrite(context, "Runtime error 003 at 0002:0056.\r\n");
+                     }});
   Boot();
   GoTo(kProbe);
   pc->Press("Enter");
@@ -314,7 +330,8 @@ TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
 
 TEST_F(MenuTest, EscAsksBeforeLeaving) {
   Boot();
-  pc->Mouse(40, 12, 0);  // the mouse used where it is: its pointer is part of the screen from now on
+  pc->Mouse(40, 12,
+            0);  // the mouse used where it is: its pointer is part of the screen from now on
   pc->Press("Down");
   Snapshot menu = Screen();
   pc->Press("Esc");
@@ -337,7 +354,8 @@ TEST_F(MenuTest, EscAsksBeforeLeaving) {
   pc->Type("Y");
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 0);
-  EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), vector_before) << "vector 60h is put back";
+  EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), vector_before)
+      << "vector 60h is put back";
   EXPECT_EQ(pc->Row(1), std::string(80, ' '));
 }
 
@@ -357,7 +375,9 @@ TEST_F(MenuTest, TheNotepadStaysResidentOverTheMenuAndLaterItems) {
   EXPECT_EQ(pc->Text(1, 72, 7), "Issue 9") << "/I wins over the menu's own number";
   GoTo(kQuickjot);
   pc->Press("Enter");
-  EXPECT_NE(pc->Row(25).find("Quickjot stays in memory. Press any key for the menu."), std::string::npos) << pc->Row(25);
+  EXPECT_NE(pc->Row(25).find("Quickjot stays in memory. Press any key for the menu."),
+            std::string::npos)
+      << pc->Row(25);
   pc->Type(" ");
   EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
   EXPECT_EQ(Chosen(), "Quickjot");
@@ -402,9 +422,9 @@ TEST_F(MenuTest, TwoDrivesAProgramOnDiskTwoRunsFromTheOtherDrive) {
 TEST_F(MenuTest, AfterAProgramTheMenusDriveAndFolderAreCurrentAgain) {
   fs::create_directories(drive_a / "SUB");
   testing::AddProbe(programs, "SECOND.EXE", views, {.body = [](pc::dos::ProcessContext& context) {
-    pc::dos::ChangeDirectory(context, "A:\\SUB");
-    pc::dos::SelectDrive(context, 2);
-  }});
+                      pc::dos::ChangeDirectory(context, "A:\\SUB");
+                      pc::dos::SelectDrive(context, 2);
+                    }});
   Boot(" /D:2");
   GoTo(kSecond);
   pc->Press("Enter");
@@ -423,8 +443,10 @@ TEST_F(MenuTest, OneDriveTheMenuAsksForTheDiskWithTheProgram) {
   GoTo(kSecond);
   Snapshot menu = Screen();
   pc->Press("Enter");
-  EXPECT_NE(pc->Row(25).find("Put the disk with SECOND.EXE in drive A: and press a key; Esc for the menu."),
-            std::string::npos) << pc->Row(25);
+  EXPECT_NE(pc->Row(25).find(
+                "Put the disk with SECOND.EXE in drive A: and press a key; Esc for the menu."),
+            std::string::npos)
+      << pc->Row(25);
   EXPECT_TRUE(views.empty());
   pc->Type(" ");
   EXPECT_TRUE(views.empty()) << "the disk is not in yet: the menu asks again";
@@ -456,7 +478,8 @@ TEST_F(MenuTest, AMissingOrBadMenuDescriptionIsReported) {
   Boot();
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 3);
-  EXPECT_NE(pc->Row(1).find("MENU: MENU.TXT line 2: unknown keyword 'thing'"), std::string::npos) << pc->Row(1);
+  EXPECT_NE(pc->Row(1).find("MENU: MENU.TXT line 2: unknown keyword 'thing'"), std::string::npos)
+      << pc->Row(1);
   fs::remove(drive_a / "MENU.TXT");
   Boot();
   EXPECT_EQ(pc->exit_code(), 3);

@@ -10,7 +10,8 @@ namespace {
 
 class ProbeProgram : public pc::dos::Program {
  public:
-  ProbeProgram(std::vector<ProbeView>& views, ProbeOptions options) : views_(views), options_(std::move(options)) {}
+  ProbeProgram(std::vector<ProbeView>& views, ProbeOptions options)
+      : views_(views), options_(std::move(options)) {}
   uint16_t MemoryParagraphs() const override { return 0x0200; }
   int Run(pc::dos::ProcessContext& context) override {
     shared::ShellLink link(context);
@@ -24,8 +25,9 @@ class ProbeProgram : public pc::dos::Program {
     }
     view.command_tail = context.command_tail;
     view.program_path = context.program_path;
-    view.current_directory = std::string(1, static_cast<char>('A' + pc::dos::CurrentDrive(context))) + ":\\" +
-                             pc::dos::CurrentDirectory(context).value;
+    view.current_directory =
+        std::string(1, static_cast<char>('A' + pc::dos::CurrentDrive(context))) + ":\\" +
+        pc::dos::CurrentDirectory(context).value;
     views_.push_back(view);
     if (options_.body) options_.body(context);
     if (options_.wait_for_key) pc::bios::ReadKey(context.machine);
@@ -39,9 +41,10 @@ class ProbeProgram : public pc::dos::Program {
 
 }  // namespace
 
-void AddProbe(pc::dos::ProgramTable& programs, const std::string& file_name, std::vector<ProbeView>& views,
-              const ProbeOptions& options) {
-  programs.Add(file_name, [&views, options] { return std::make_unique<ProbeProgram>(views, options); });
+void AddProbe(pc::dos::ProgramTable& programs, const std::string& file_name,
+              std::vector<ProbeView>& views, const ProbeOptions& options) {
+  programs.Add(file_name,
+               [&views, options] { return std::make_unique<ProbeProgram>(views, options); });
 }
 
 }  // namespace issue::testing

@@ -30,7 +30,7 @@ struct ProbeOptions {
 };
 
 // Registers the probe under `file_name`; each run appends what it saw to `views`.
-void AddProbe(pc::dos::ProgramTable& programs, const std::string& file_name, std::vector<ProbeView>& views,
-              const ProbeOptions& options = {});
+void AddProbe(pc::dos::ProgramTable& programs, const std::string& file_name,
+              std::vector<ProbeView>& views, const ProbeOptions& options = {});
 
 }  // namespace issue::testing

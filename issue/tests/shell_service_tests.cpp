@@ -27,7 +27,8 @@ class ShellServiceTest : public ::testing::Test {
 };
 
 TEST_F(ShellServiceTest, AnswersTheBlocksInEsBx) {
-  ShellService service(machine, ShellService::kUpperMemoryArea, {.issue_number = 7, .drive_mode = 2, .disk_swap = 1});
+  ShellService service(machine, ShellService::kUpperMemoryArea,
+                       {.issue_number = 7, .drive_mode = 2, .disk_swap = 1});
   service.SetItemTitle("Cars");
   pc::Registers shared = Ask(0);
   EXPECT_EQ((pc::FarPtr{shared.es, shared.bx}), service.shared_block());

@@ -34,8 +34,8 @@ TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
       {"", 0, 0, 0, "", "", ""},
       {" A:\\VIEWER.EXE CARS.TXT", 0, 0, 0, "", "A:\\VIEWER.EXE", " CARS.TXT"},
       {" /I:7 /d:2 /S1 INSTALL.EXE", 7, 2, 1, "", "INSTALL.EXE", ""},
-      {" /T:\"Cars of 1992\" /i255 VIEWER.EXE  NOTICE.TXT /X \"q\"", 255, 0, 0, "Cars of 1992", "VIEWER.EXE",
-       " NOTICE.TXT /X \"q\""},
+      {" /T:\"Cars of 1992\" /i255 VIEWER.EXE  NOTICE.TXT /X \"q\"", 255, 0, 0, "Cars of 1992",
+       "VIEWER.EXE", " NOTICE.TXT /X \"q\""},
       {"\t/T:Cars\tVIEWER.EXE", 0, 0, 0, "Cars", "VIEWER.EXE", ""},
       {" /T:\"\" /I:3", 3, 0, 0, "", "", ""},
   };
@@ -53,9 +53,12 @@ TEST(ShellOptions, SwitchesThenTheProgramAndItsCommandLine) {
   EXPECT_TRUE(ParseShellOptions(" /I:7").options.issue_number.has_value());
   EXPECT_FALSE(ParseShellOptions(" X.EXE").options.issue_number.has_value());
   const std::pair<const char*, const char*> bad[] = {
-      {" /I:256 X.EXE", "bad value in /I:256"},   {" /I:seven X.EXE", "bad value in /I:seven"},
-      {" /D: X.EXE", "bad value in /D:"},          {" /Q:1 X.EXE", "unknown switch /Q:1"},
-      {" /T:\"open X.EXE", "missing closing quote in /T:\"open X.EXE"}, {" /", "unknown switch /"},
+      {" /I:256 X.EXE", "bad value in /I:256"},
+      {" /I:seven X.EXE", "bad value in /I:seven"},
+      {" /D: X.EXE", "bad value in /D:"},
+      {" /Q:1 X.EXE", "unknown switch /Q:1"},
+      {" /T:\"open X.EXE", "missing closing quote in /T:\"open X.EXE"},
+      {" /", "unknown switch /"},
   };
   for (auto [tail, error] : bad) EXPECT_EQ(ParseShellOptions(tail).error, error) << tail;
 }
@@ -118,20 +121,22 @@ TEST_F(SubstituteShellTest, BlocksLiveInTheShellsMemoryWhileTheProgramRuns) {
   pc::FarPtr shared_block;
   uint16_t shell_psp = 0, probe_psp = 0;
   testing::AddProbe(programs, "PROBE.EXE", views, {.body = [&](pc::dos::ProcessContext& context) {
-    pc::Registers regs;
-    regs.set_ah(shared::kShellSharedBlockFunction);
-    context.machine.Int(shared::kShellVector, regs);
-    shared_block = {regs.es, regs.bx};
-    probe_psp = context.psp;
-    shell_psp = context.machine.memory().Read16(pc::FarPtr{context.psp, 0x16});  // the parent's PSP
-  }});
+                      pc::Registers regs;
+                      regs.set_ah(shared::kShellSharedBlockFunction);
+                      context.machine.Int(shared::kShellVector, regs);
+                      shared_block = {regs.es, regs.bx};
+                      probe_psp = context.psp;
+                      shell_psp = context.machine.memory().Read16(
+                          pc::FarPtr{context.psp, 0x16});  // the parent's PSP
+                    }});
   Boot();
   pc->Start("A:\\MENU.EXE", " /I:9 PROBE.EXE");
   ASSERT_EQ(views.size(), 1u);
   // The first link marked the block; the shell's memory block lies between its PSP and the probe's.
   EXPECT_GT(shared_block.Linear(), uint32_t{shell_psp} * 16);
   EXPECT_LT(shared_block.Linear(), uint32_t{probe_psp} * 16);
-  EXPECT_EQ(pc->machine().memory().Read8(shared_block + shared::shared_block::kFlags), shared::shared_block::kLinkedFlag);
+  EXPECT_EQ(pc->machine().memory().Read8(shared_block + shared::shared_block::kFlags),
+            shared::shared_block::kLinkedFlag);
 }
 
 TEST_F(SubstituteShellTest, SaysWhatIsWrongAndStartsNothing) {
@@ -148,7 +153,8 @@ TEST_F(SubstituteShellTest, AProgramThatCannotStartIsReported) {
   const pc::FarPtr before = pc->machine().GetVector(shared::kShellVector);
   pc->Start("A:\\MENU.EXE", " NOSUCH.EXE");
   EXPECT_EQ(pc->exit_code(), 126) << "not 2, which a launcher gives for a bad option";
-  EXPECT_NE(pc->Row(1).find("MENU: cannot start NOSUCH.EXE (DOS error 2)"), std::string::npos) << pc->Row(1);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot start NOSUCH.EXE (DOS error 2)"), std::string::npos)
+      << pc->Row(1);
   EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), before);
 }
 
@@ -159,8 +165,10 @@ TEST_F(SubstituteShellTest, AProgramOnTheOtherDiskIsAskedForAndRunsInItsOwnFolde
   testing::AddProbe(programs, "SECOND.EXE", views);
   Boot();
   pc->Start("A:\\MENU.EXE", " /S:1 A:\\SECOND.EXE /X");
-  EXPECT_NE(pc->Row(1).find("Put the disk with SECOND.EXE in drive A: and press a key; Esc to give up."),
-            std::string::npos) << pc->Row(1);
+  EXPECT_NE(
+      pc->Row(1).find("Put the disk with SECOND.EXE in drive A: and press a key; Esc to give up."),
+      std::string::npos)
+      << pc->Row(1);
   pc->Type(" ");
   EXPECT_TRUE(views.empty()) << "the disk is not in yet: the shell asks again";
   pc->pc().dos().ChangeDisk('A', disk2);  // the user puts disk 2 in
@@ -177,7 +185,9 @@ TEST_F(SubstituteShellTest, EscWhileTheShellAsksForADiskStartsNothing) {
   pc->Press("Esc");
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 126);
-  EXPECT_NE(pc->Row(2).find("MENU: A:\\SECOND.EXE not started: no disk was put in"), std::string::npos) << pc->Row(2);
+  EXPECT_NE(pc->Row(2).find("MENU: A:\\SECOND.EXE not started: no disk was put in"),
+            std::string::npos)
+      << pc->Row(2);
 }
 
 TEST_F(SubstituteShellTest, TwoDrivesAProgramOnTheOtherDriveRunsThere) {
@@ -198,7 +208,8 @@ TEST_F(SubstituteShellTest, TwoDrivesOnAPcWithOneTheMissingDriveIsNamed) {
   Boot();
   pc->Start("A:\\MENU.EXE", " /D:2 A:\\SECOND.EXE");
   EXPECT_EQ(pc->exit_code(), 126);
-  EXPECT_NE(pc->Row(1).find("MENU: cannot start B:\\SECOND.EXE (DOS error"), std::string::npos) << pc->Row(1);
+  EXPECT_NE(pc->Row(1).find("MENU: cannot start B:\\SECOND.EXE (DOS error"), std::string::npos)
+      << pc->Row(1);
   EXPECT_TRUE(views.empty());
 }
 

@@ -78,7 +78,9 @@ TEST_F(CommandProcessorTest, UnboundKeysAndSequencesGoToTheUnknownKeyActionAndAr
 
 TEST_F(CommandProcessorTest, QueuedCommandsComeFirstAndTextsAreReadAsKeys) {
   processor.FeedCommands({105, 4});
-  processor.FeedText("\x0b" "b");  // Ctrl-K b
+  processor.FeedText(
+      "\x0b"
+      "b");  // Ctrl-K b
   keys.Add({key::kUp});
   EXPECT_EQ(processor.NextCommand(), 105);
   EXPECT_EQ(processor.NextCommand(), 4);
@@ -97,7 +99,7 @@ TEST_F(CommandProcessorTest, ATextAtTheHeadOfTheQueueCanBeTakenWhole) {
 TEST_F(CommandProcessorTest, AddCommandRebindsAKeyOrAppendsWhileThereIsRoom) {
   EXPECT_TRUE(processor.table().AddCommand(200, key::kEsc));  // rebinding takes no room
   EXPECT_EQ(processor.table().room(), 8u);
-  EXPECT_TRUE(processor.table().AddCommand(200, key::Alt('X')));  // 1 + 2 + 1 bytes
+  EXPECT_TRUE(processor.table().AddCommand(200, key::Alt('X')));        // 1 + 2 + 1 bytes
   EXPECT_TRUE(processor.table().AddCommand(201, Key::Character('p')));  // 1 + 1 + 1
   EXPECT_EQ(processor.table().room(), 1u);
   EXPECT_FALSE(processor.table().AddCommand(201, Key::Character('P'))) << "no room left";

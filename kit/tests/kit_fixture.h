@@ -25,9 +25,10 @@ class KitTest : public ::testing::Test {
 
   void SetUp() override {
     // Unique per process: other test runs may use the same names at the same time.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("kit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "KIT.EXE") << "MZ";
     programs_.Add("KIT.EXE", [this] { return std::make_unique<BodyProgram>(body_); });

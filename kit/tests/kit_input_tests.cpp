@@ -44,8 +44,8 @@ TEST_F(InputTest, KeyWordsBecomeKeysWithNamedConstants) {
   pc.Press("Ctrl+C");
   pc.Press("Alt+X");
   pc.Press("Esc");
-  EXPECT_EQ(read, (std::vector<Key>{key::kUp, key::kF1, Key::Character('a'), key::kBreak, key::Ctrl('C'),
-                                    key::Alt('X'), key::kEsc}));
+  EXPECT_EQ(read, (std::vector<Key>{key::kUp, key::kF1, Key::Character('a'), key::kBreak,
+                                    key::Ctrl('C'), key::Alt('X'), key::kEsc}));
   EXPECT_EQ(key::kUp.code(), 0x4800);
 }
 
@@ -57,7 +57,8 @@ TEST_F(InputTest, AWaitWatchingTheKeysLastsItsTicksAcrossMidnightOrEndsAtAKey) {
   bool ended_by_key = true, key_ends = false;
   std::optional<Key> left;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
-    context.machine.memory().Write32(pc::bda::At(pc::bda::kTickCount).Linear(), pc::bda::kTicksPerDay - 2);
+    context.machine.memory().Write32(pc::bda::At(pc::bda::kTickCount).Linear(),
+                                     pc::bda::kTicksPerDay - 2);
     ended_by_key = WaitWatchingKeys(context.machine, 5, KeyInWait::kWaits);
     count_after = TickCount(context.machine);
     left = PollKey(context.machine);
@@ -96,7 +97,7 @@ TEST_F(InputTest, CommandProcessorOnTheKeyboard) {
                                          {key::Ctrl('K'), key::Ctrl('B'), 81}}),
                                [&machine] { return ReadKey(machine); });
     processor.SetUnknownKeyAction([&machine](Key) { ErrorBeep(machine); });
-    processor.table().AddCommand(200, key::kEsc);   // rebound
+    processor.table().AddCommand(200, key::kEsc);  // rebound
     processor.table().AddCommand(201, Key::Character('p'));
     processor.FeedText("p");
     for (;;) {
@@ -199,8 +200,8 @@ TEST_F(MouseTest, TheQueueHoldsEightAndAHeldButtonNeverFillsIt) {
     return 0;
   });
   pc.Mouse(1, 1, 1);
-  pc.Wait(300);        // held repeats: one entry, brought up to date
-  pc.Mouse(2, 1, 1);   // a drag: still that one entry
+  pc.Wait(300);       // held repeats: one entry, brought up to date
+  pc.Mouse(2, 1, 1);  // a drag: still that one entry
   for (int i = 0; i < 5; ++i) {
     pc.Mouse(2, 1, 0);
     pc.Mouse(2, 1, 1);
@@ -310,7 +311,8 @@ TEST_F(MouseTest, ScrollBarByMouseArrowsClickAndDrag) {
       KeyOrMouse input = ReadKeyOrMouse(context.machine, &mouse);
       if (input.code == key::kEsc) return 0;
       VerticalScrollBar::Action action = bar.OnMouse({input.code, input.column, input.row});
-      if (action.kind != VerticalScrollBar::Action::Kind::kNone) actions.push_back({action.kind, action.value});
+      if (action.kind != VerticalScrollBar::Action::Kind::kNone)
+        actions.push_back({action.kind, action.value});
       bar.Draw(screen);
     }
   });
@@ -328,7 +330,7 @@ TEST_F(MouseTest, ScrollBarByMouseArrowsClickAndDrag) {
   EXPECT_EQ(pc.Character(14, 76), 0xB2);
   EXPECT_EQ(pc.Character(7, 76), 0xB0);
 
-  pc.Mouse(75, 7, 1);   // press on row 8, then drag off the bar to row 11 and down past its end
+  pc.Mouse(75, 7, 1);  // press on row 8, then drag off the bar to row 11 and down past its end
   pc.Mouse(40, 10, 1);
   pc.Mouse(40, 24, 1);
   EXPECT_EQ(pc.Character(21, 76), 0xB2) << "dragged to the bottom of the track";
@@ -388,7 +390,8 @@ TEST_F(InputTest, YesNoQuestionShowsItsDefaultAndTakesEitherCase) {
     pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     auto read = [&machine] { return ReadKey(machine); };
-    for (int i = 0; i < 4; ++i) answers.push_back(AskYesNo(screen, 21, 13, "Make new path? ", 0x7E, true, read));
+    for (int i = 0; i < 4; ++i)
+      answers.push_back(AskYesNo(screen, 21, 13, "Make new path? ", 0x7E, true, read));
     return 0;
   });
   EXPECT_EQ(pc.Text(21, 13, 20), "Make new path?  [Y] ");
@@ -406,7 +409,8 @@ TEST_F(InputTest, MessageBoxWaitsForAKeyAndPutsTheScreenBack) {
     pc::ProgramMachine& machine = context.machine;
     ScreenWriter screen(machine);
     screen.Write(12, 30, "underneath", 0x07);
-    closed_with = ShowMessageBox(screen, {"Disk full", "Press a key"}, {}, [&machine] { return ReadKey(machine); });
+    closed_with = ShowMessageBox(screen, {"Disk full", "Press a key"}, {},
+                                 [&machine] { return ReadKey(machine); });
     ReadKey(machine);
     return 0;
   });

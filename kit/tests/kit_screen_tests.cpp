@@ -1,9 +1,9 @@
 // The screen writer and windows in the headless PC.
 #include <gtest/gtest.h>
 
+#include "kit/keyboard.h"
 #include "kit/screen_writer.h"
 #include "kit/tests/kit_fixture.h"
-#include "kit/keyboard.h"
 #include "kit/window.h"
 
 namespace kit {
@@ -20,7 +20,7 @@ TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
     screen.Fill(5, 10, 4, 0xDB, 0x01);
     screen.WriteCentred(6, 11, 10, "ab", 0x20);
     screen.DrawFrame({8, 20, 10, 25}, kDoubleFrame, 0x1E);
-    screen.Write(25, 78, "abcdef", 0x07);  // nothing past the last cell
+    screen.Write(25, 78, "abcdef", 0x07);   // nothing past the last cell
     screen.WriteCharacters(1, 1, "LUM");    // keeps the attributes
     screen.WriteAttributes(1, 4, 2, 0x4F);  // keeps the characters
     ReadKey(context.machine);
@@ -78,7 +78,8 @@ TEST_F(ScreenTest, NestedWindowsBringBackEachScreenInTurn) {
   EXPECT_EQ(pc.Character(20, 60), ' ');
 
   pc.Press("Enter");
-  EXPECT_EQ(pc.Screen().cells, with_outer.cells) << "the inner window put back the outer one and the pattern";
+  EXPECT_EQ(pc.Screen().cells, with_outer.cells)
+      << "the inner window put back the outer one and the pattern";
 
   pc.Press("Enter");
   for (int row = 1; row <= 25; ++row) {

@@ -25,7 +25,8 @@ class RecordingField : public LineField {
   int beeps = 0;
 };
 
-EditEnd Edit(LineEditState& state, const LineEditRules& rules, RecordingField& field, std::initializer_list<Key> typed) {
+EditEnd Edit(LineEditState& state, const LineEditRules& rules, RecordingField& field,
+             std::initializer_list<Key> typed) {
   std::deque<Key> keys(typed);
   return EditLine(state, rules, field, [&] {
     if (keys.empty()) {
@@ -47,7 +48,8 @@ TEST(LineEditor, OvertypeInsertDeleteAndBackspace) {
   LineEditState state{"abcd", 1, false};
   field.cells = "abcd";
   EditEnd end = Edit(state, rules, field,
-                     {Char('X'), key::kIns, Char('Y'), key::kHome, key::kDel, key::kEnd, key::kBackspace, key::kEnter});
+                     {Char('X'), key::kIns, Char('Y'), key::kHome, key::kDel, key::kEnd,
+                      key::kBackspace, key::kEnter});
   EXPECT_EQ(end.reason, EditEnd::Reason::kStopKey);
   EXPECT_EQ(end.key, key::kEnter);
   // aXcd -> aXYcd (insert) -> XYcd (Del at 0) -> XYc (Backspace at the end)
@@ -63,7 +65,9 @@ TEST(LineEditor, TypingPastTheEndFillsBlanksAndTheLastCellBeeps) {
   RecordingField field;
   LineEditState state{"ab", 0, false};
   field.cells = "ab";
-  Edit(state, rules, field, {key::kRight, key::kRight, key::kRight, Char('d'), Char('e'), Char('f'), key::kRight, key::kEsc});
+  Edit(state, rules, field,
+       {key::kRight, key::kRight, key::kRight, Char('d'), Char('e'), Char('f'), key::kRight,
+        key::kEsc});
   EXPECT_EQ(state.text, "ab df") << "f overwrote e at the last cell";
   EXPECT_EQ(field.cells, "ab df");
   EXPECT_EQ(field.beeps, 3) << "e and f at the last cell, and Right there";
@@ -119,7 +123,9 @@ TEST(LineEditor, NavigationAndIgnoredKeys) {
   rules.max_length = 8;
   RecordingField field;
   LineEditState state{"hello", 2, false};
-  Edit(state, rules, field, {key::kTab, key::kUp, key::kPgDn, key::kEnd, Char('!'), key::kHome, key::kLeft, key::kEnter});
+  Edit(
+      state, rules, field,
+      {key::kTab, key::kUp, key::kPgDn, key::kEnd, Char('!'), key::kHome, key::kLeft, key::kEnter});
   EXPECT_EQ(state.text, "hello!");
   EXPECT_EQ(state.position, 0);
   EXPECT_EQ(field.beeps, 1) << "Left at the first cell";

@@ -30,7 +30,8 @@ std::string ReadFile(const fs::path& path) {
 
 uint32_t Number32(const std::string& bytes, size_t at) {
   uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
+  for (int i = 3; i >= 0; --i)
+    value = value << 8 | static_cast<uint8_t>(bytes.at(at + static_cast<size_t>(i)));
   return value;
 }
 
@@ -114,7 +115,8 @@ TEST(DemoIssue, CatalogueTitlesAreTheSourcesOwn) {
   auto catalogue = BuiltCatalogue();
   ASSERT_TRUE(catalogue);
   ASSERT_EQ(static_cast<size_t>(catalogue->ProgramCount()), titles.size());
-  for (int i = 1; i <= catalogue->ProgramCount(); ++i) EXPECT_EQ(catalogue->Title(i), titles[i - 1]);
+  for (int i = 1; i <= catalogue->ProgramCount(); ++i)
+    EXPECT_EQ(catalogue->Title(i), titles[i - 1]);
 }
 
 TEST(DemoIssue, DiskTwoHoldsWhatTheInstallerLooksForWhenItAsksForIt) {
@@ -142,7 +144,9 @@ TEST(DemoIssue, ArticlesAreDosTextThatFitsTheViewersWindow) {
     }
     for (const std::string& line : Lines(text)) {
       EXPECT_LE(line.size(), 61u) << line;
-      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << line;
+      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F;
+      })) << line;
     }
   }
 }
@@ -151,11 +155,13 @@ TEST(DemoIssue, MenuItemsNameFilesOnTheDisks) {
   for (const auto& item : MenuItems("article")) {
     ASSERT_EQ(item.size(), 3u);
     EXPECT_TRUE(fs::exists(kDisks / "DISK1" / item[0])) << item[0];
-    EXPECT_GT(Lines(ReadFile(kDisks / "DISK1" / item[0])).size(), 50u) << "a few screens: " << item[0];
+    EXPECT_GT(Lines(ReadFile(kDisks / "DISK1" / item[0])).size(), 50u)
+        << "a few screens: " << item[0];
   }
   for (const auto& item : MenuItems("program")) {
     const std::string file = item.at(0).substr(0, item[0].find(' '));
-    if (file.find(':') != std::string::npos) continue;  // on a drive of the PC's own (Z:\COMMAND.COM)
+    if (file.find(':') != std::string::npos)
+      continue;  // on a drive of the PC's own (Z:\COMMAND.COM)
     EXPECT_TRUE(fs::exists(kDisks / "DISK1" / file) || fs::exists(kDisks / "DISK2" / file)) << file;
   }
 }
@@ -170,8 +176,9 @@ TEST(DemoIssue, EachNoticeboardSectionIsFoundAtItsHeading) {
     const std::string& title = section.at(0);
     if (title == "Noticeboard") continue;
     const std::string wanted = Upper(title.substr(0, 30));
-    auto found = std::find_if(lines.begin(), lines.end(),
-                              [&](const std::string& line) { return Upper(line).find(wanted) != std::string::npos; });
+    auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+      return Upper(line).find(wanted) != std::string::npos;
+    });
     ASSERT_NE(found, lines.end()) << title;
     EXPECT_EQ(*found, Upper(title)) << "the first match of " << title << " is its heading";
   }

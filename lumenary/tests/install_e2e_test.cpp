@@ -24,7 +24,8 @@ using lumenary::e2e::TmuxSession;
 // sh -c text that runs `command` with the build and source folders out of reach.
 std::string OutOfReach(const std::string& command) {
   return "unshare --map-root-user --mount sh -c 'mount -t tmpfs none \"" LUMENARY_BUILD_DIR
-         "\" && mount -t tmpfs none \"" LUMENARY_SOURCE_DIR "\" && exec " + command + "'";
+         "\" && mount -t tmpfs none \"" LUMENARY_SOURCE_DIR "\" && exec " +
+         command + "'";
 }
 
 class InstalledPrefix : public ::testing::Test {
@@ -34,10 +35,12 @@ class InstalledPrefix : public ::testing::Test {
     RunProgram({"tmux", "-V"}, &status);
     if (status != 0) GTEST_SKIP() << "tmux is not installed";
     RunProgram({"sh", "-c", OutOfReach("true")}, &status);
-    if (status != 0) GTEST_SKIP() << "this machine gives no mount namespace (unshare --map-root-user --mount)";
+    if (status != 0)
+      GTEST_SKIP() << "this machine gives no mount namespace (unshare --map-root-user --mount)";
     folder_ = lumenary::testing::MakeTempFolder("lumenary_install");
-    const std::string output =
-        RunProgram({LUMENARY_CMAKE, "--install", LUMENARY_BUILD_DIR, "--prefix", (folder_ / "first").string()}, &status);
+    const std::string output = RunProgram(
+        {LUMENARY_CMAKE, "--install", LUMENARY_BUILD_DIR, "--prefix", (folder_ / "first").string()},
+        &status);
     ASSERT_EQ(status, 0) << output;
     fs::rename(folder_ / "first", folder_ / "moved");
   }
@@ -50,7 +53,8 @@ class InstalledPrefix : public ::testing::Test {
   TmuxSession Start(const std::string& executable, const std::string& arguments = "") const {
     const fs::path program = folder_ / "moved" / "bin" / executable;
     return TmuxSession({"sh", "-c",
-                        "cd '" + folder_.string() + "' && " + OutOfReach("\"" + program.string() + "\" " + arguments) +
+                        "cd '" + folder_.string() + "' && " +
+                            OutOfReach("\"" + program.string() + "\" " + arguments) +
                             "; echo \"exit=$?\"; sleep 600"},
                        {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
                                         "XDG_STATE_HOME=" + (folder_ / "state").string(),
@@ -72,12 +76,14 @@ TEST_F(InstalledPrefix, BinHoldsOnlyTheProjectsNames) {
 
 // An installed program's messages name the command as it is installed.
 TEST_F(InstalledPrefix, TheCommandsNameThemselvesAsInstalled) {
-  for (const char* command : {"lumenary", "lumenary-callzone", "lumenary-quickjot", "lumenary-viewer"}) {
+  for (const char* command :
+       {"lumenary", "lumenary-callzone", "lumenary-quickjot", "lumenary-viewer"}) {
     int status = -1;
     const std::string program = (folder_ / "moved" / "bin" / command).string();
     const std::string output = RunProgram({"sh", "-c", "'" + program + "' --bogus 2>&1"}, &status);
     EXPECT_EQ(status, 2) << command;
-    EXPECT_EQ(output, std::string(command) + ": unknown option: --bogus\nTry '" + command + " --help'.\n");
+    EXPECT_EQ(output,
+              std::string(command) + ": unknown option: --bogus\nTry '" + command + " --help'.\n");
   }
 }
 
@@ -87,16 +93,19 @@ TEST_F(InstalledPrefix, TheMovedIssueRunsToItsMenuAndReadsAnArticle) {
   TmuxSession session = Start("lumenary");
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?"))
+      << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?"))
+      << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("Leave the Lumenary menu?")) << session.ScreenText();
   session.SendKeys({"y"});
   ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
-  EXPECT_FALSE(fs::exists(folder_ / "data" / "lumenary" / "system")) << "the prefix's system drive is used";
+  EXPECT_FALSE(fs::exists(folder_ / "data" / "lumenary" / "system"))
+      << "the prefix's system drive is used";
 }
 
 // Callzone on its own seeds its program folder from the prefix's tables.

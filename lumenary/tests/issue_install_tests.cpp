@@ -83,7 +83,8 @@ class IssueInstallTest : public ::testing::Test {
 
   // Option k of the installer's menu; the menu keeps its last option, shown in 2Fh.
   void ChooseOption(int option) {
-    for (int i = 0; i < 4 && pc_->Attribute(8 + 2 * (option - 1), 16) != 0x2F; ++i) pc_->Press("Down");
+    for (int i = 0; i < 4 && pc_->Attribute(8 + 2 * (option - 1), 16) != 0x2F; ++i)
+      pc_->Press("Down");
     pc_->Press("Enter");
   }
   // The default destination (C:\LMN12) taken and made.
@@ -94,7 +95,8 @@ class IssueInstallTest : public ::testing::Test {
     pc_->Type("y");
   }
   void InsertDisk(int disk) {
-    EXPECT_EQ(floppies_->Insert(pc_->pc().dos(), 'A', disk), "Disk " + std::to_string(disk) + " is in drive A:");
+    EXPECT_EQ(floppies_->Insert(pc_->pc().dos(), 'A', disk),
+              "Disk " + std::to_string(disk) + " is in drive A:");
   }
   std::string Prompt() const { return pc_->Text(20, 13, 22) + "|" + pc_->Text(21, 13, 37); }
   bool ScreenHas(const std::string& text) const { return Screen().find(text) != std::string::npos; }
@@ -216,7 +218,8 @@ TEST_F(IssueInstallTest, QuickjotFromTheMenuSavesItsNotesOnTheHardDisk) {
   pc_->Wait(200);
   EXPECT_FALSE(ScreenHas("Unable to successfully save")) << Screen();
   bool saved = false;
-  for (const auto& file : fs::directory_iterator(hard_disk_)) saved |= file.path().extension() == ".NOT";
+  for (const auto& file : fs::directory_iterator(hard_disk_))
+    saved |= file.path().extension() == ".NOT";
   EXPECT_TRUE(saved) << "no note file in C:\\";
 }
 

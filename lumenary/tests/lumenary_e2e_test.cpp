@@ -43,8 +43,8 @@ class LumenaryEndToEnd : public ::testing::Test {
   // lumenary run by a shell that prints its exit status afterwards; the PC's hosted shell is sh.
   TmuxSession Start(const std::string& arguments) const {
     return TmuxSession({"sh", "-c",
-                        "cd '" + folder_.string() + "' && '" + LumenaryExecutable() + "' " + arguments +
-                            "; echo \"exit=$?\"; sleep 600"},
+                        "cd '" + folder_.string() + "' && '" + LumenaryExecutable() + "' " +
+                            arguments + "; echo \"exit=$?\"; sleep 600"},
                        {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
                                         "XDG_STATE_HOME=" + (folder_ / "state").string(),
                                         "SHELL=/bin/sh", "HOME=" + folder_.string()}});
@@ -71,10 +71,13 @@ class LumenaryEndToEnd : public ::testing::Test {
 TEST(LumenaryStart, AMissingIssueIsReportedBeforeThePcStarts) {
   ASSERT_EQ(::setenv("LUMENARY_ISSUE", "/nonexistent/issue", 1), 0);
   int status = -1;
-  const std::string output = RunProgram({"sh", "-c", "'" + LumenaryExecutable() + "' 2>&1"}, &status);
+  const std::string output =
+      RunProgram({"sh", "-c", "'" + LumenaryExecutable() + "' 2>&1"}, &status);
   ::unsetenv("LUMENARY_ISSUE");
   EXPECT_NE(status, 0);
-  EXPECT_NE(output.find("no issue disk with MENU.EXE in /nonexistent/issue/DISK1"), std::string::npos) << output;
+  EXPECT_NE(output.find("no issue disk with MENU.EXE in /nonexistent/issue/DISK1"),
+            std::string::npos)
+      << output;
 }
 
 // One program of the issue started on its own under the shell knows the issue as the menu does:
@@ -121,17 +124,19 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
 }
 
 // The issue as a user of 1992 had it: an article read, the notepad started from the menu and
-// popped up over it, the installer, callzone and the viewer, a program copied from the second disk to the
-// hard disk and started from there, and out again.
+// popped up over it, the installer, callzone and the viewer, a program copied from the second disk
+// to the hard disk and started from there, and out again.
 TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   TmuxSession session = Start("");
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Who answers, and what time is it there?"))
+      << session.ScreenText();
 
   // An article: the first item, read in the viewer, a page on, and left with Esc.
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("CALLZONE: WHO ANSWERS, AND WHAT TIME IS IT THERE?"))
+      << session.ScreenText();
   EXPECT_NE(Row(session, 1).find("ISSUE 12"), std::string::npos) << session.ScreenText();
   session.SendKeys({"PgDn"});
   ASSERT_TRUE(session.WaitForNoText("CALLZONE: WHO ANSWERS")) << session.ScreenText();
@@ -141,13 +146,15 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   // The notepad, installed from the menu and popped up over it.
   ASSERT_TRUE(ChooseMenuItem(session, "A notepad that stays in memory")) << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("stays in memory. Press any key for the menu.")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("stays in memory. Press any key for the menu."))
+      << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
   PopUpNotepad(session, "A notepad that stays in memory");
 
   // The installer copies Callzone from disk 2 to C:\LMN12; the disks change by the prefix key.
-  ASSERT_TRUE(ChooseMenuItem(session, "Copy the issue's programs to your hard disk")) << session.ScreenText();
+  ASSERT_TRUE(ChooseMenuItem(session, "Copy the issue's programs to your hard disk"))
+      << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
   PopUpNotepad(session, "Copy Single Program");
@@ -168,8 +175,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForNoText("Put Disk #")) << session.ScreenText();
   const fs::path installed = folder_ / "data" / "lumenary" / "c" / "LMN12";
-  for (const char* file : {"CALLZONE.EXE", "AREACOD1.DAT", "STATCOD1.DAT", "COUNCODE.DAT", "TIMEZONE.CFG",
-                           "CALLZONE.HLP", "UT_TIME.HLP"}) {
+  for (const char* file : {"CALLZONE.EXE", "AREACOD1.DAT", "STATCOD1.DAT", "COUNCODE.DAT",
+                           "TIMEZONE.CFG", "CALLZONE.HLP", "UT_TIME.HLP"}) {
     EXPECT_TRUE(fs::exists(installed / file)) << file;
   }
   session.SendKeys({"Escape"});
@@ -181,7 +188,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   std::ofstream(installed / "TIMEZONE.CFG", std::ios::binary) << "11,\" Pacific     \",8\r\n";
   ASSERT_TRUE(ChooseMenuItem(session, "The PC's DOS prompt")) << session.ScreenText();
   session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Type EXIT to leave, HOST for your own shell")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Type EXIT to leave, HOST for your own shell"))
+      << session.ScreenText();
   ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
   auto type_line = [&session](const std::string& line) {
     session.SendText(line);
@@ -190,7 +198,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   type_line("A:");
   type_line("DIR");
   ASSERT_TRUE(session.WaitForText("bytes free")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find(" Directory of A:\\"), std::string::npos) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find(" Directory of A:\\"), std::string::npos)
+      << session.ScreenText();
   EXPECT_NE(session.ScreenText().find("NOTICE   TXT"), std::string::npos) << session.ScreenText();
   type_line("VIEWER NOTICE.TXT");
   ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
@@ -204,7 +213,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("Press a key to continue.", 10000)) << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("Pacific Time"), std::string::npos) << "the installed TIMEZONE.CFG";
+  EXPECT_NE(session.ScreenText().find("Pacific Time"), std::string::npos)
+      << "the installed TIMEZONE.CFG";
   PopUpNotepad(session, "Press the Letter to make selection");
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
@@ -213,7 +223,8 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
 
   // The notepad over the viewer too.
-  ASSERT_TRUE(ChooseMenuItem(session, "The viewer's keys, search, markers and printing")) << session.ScreenText();
+  ASSERT_TRUE(ChooseMenuItem(session, "The viewer's keys, search, markers and printing"))
+      << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("READING THIS ISSUE: THE VIEWER")) << session.ScreenText();
   PopUpNotepad(session, "READING THIS ISSUE: THE VIEWER");
@@ -245,7 +256,8 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
     session.SendKeys({"u"});
     ASSERT_TRUE(session.WaitForText("Shell to DOS")) << session.ScreenText();
     session.SendKeys({"s"});
-    ASSERT_TRUE(session.WaitForText("Type the word EXIT to return to RIZODIVEZ.")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Type the word EXIT to return to RIZODIVEZ."))
+        << session.ScreenText();
     ASSERT_TRUE(session.WaitForText("A:\\>")) << session.ScreenText();
     session.SendText("DIR");
     session.SendKeys({"Enter"});
@@ -259,16 +271,19 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
     session.SendText("EXIT");
     session.SendKeys({"Enter"});
     ASSERT_TRUE(session.WaitForText("Shell to DOS")) << session.ScreenText();
-    const fs::path disk_two = BuiltExecutable("lumenary").parent_path().parent_path() / "issue" / "DISK2";
+    const fs::path disk_two =
+        BuiltExecutable("lumenary").parent_path().parent_path() / "issue" / "DISK2";
     ASSERT_TRUE(fs::exists(disk_two / "CALLZONE.EXE")) << disk_two;
     EXPECT_FALSE(fs::exists(disk_two / "NEW")) << "the write-protected disk is left alone";
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForText("Lumenary  the magazine on disk")) << session.ScreenText();
-    ASSERT_TRUE(ChooseMenuItem(session, "Who answers, and what time is it there?")) << session.ScreenText();
+    ASSERT_TRUE(ChooseMenuItem(session, "Who answers, and what time is it there?"))
+        << session.ScreenText();
     session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Put the disk with VIEWER.EXE in drive A:")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Put the disk with VIEWER.EXE in drive A:"))
+        << session.ScreenText();
     session.SendKeys({"C-]", "d", "1"});
     ASSERT_TRUE(session.WaitForText("Disk 1 is in drive A:")) << session.ScreenText();
     session.SendKeys({"Space"});
@@ -283,8 +298,8 @@ TEST_F(LumenaryEndToEnd, ProgramsOnDiskTwoFromTheMenu) {
     ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
     EXPECT_EQ(session.ScreenText().find("Put the disk"), std::string::npos);
     session.SendKeys({"Space"});
-    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << "its tables found on B: "
-                                                                          << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Press the Letter to make selection"))
+        << "its tables found on B: " << session.ScreenText();
   }
 }
 
@@ -319,7 +334,8 @@ TEST_F(LumenaryEndToEnd, AProgramStartedByItsName) {
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.WaitForText("exit=127")) << session.ScreenText();
     EXPECT_NE(session.ScreenText().find("no program nosuch; its programs: INSTALL.EXE (installer)"),
-              std::string::npos) << session.ScreenText();
+              std::string::npos)
+        << session.ScreenText();
   }
 }
 

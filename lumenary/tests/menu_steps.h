@@ -31,7 +31,8 @@ inline bool ChooseMenuItem(TmuxSession& session, const std::string& description)
 // With one drive: asked for the disk with Callzone, the user puts disk 2 in and presses a key,
 // and Callzone comes up past its title screen.
 inline void GiveCallzoneItsDisk(TmuxSession& session) {
-  ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Put the disk with CALLZONE.EXE in drive A:"))
+      << session.ScreenText();
   session.SendKeys({"C-]", "d", "2"});
   ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
   session.SendKeys({"Space"});

@@ -28,9 +28,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 class TemporaryFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = lumenary::testing::MakeTempFolder("lumenary_package");
-  }
+  void SetUp() override { folder_ = lumenary::testing::MakeTempFolder("lumenary_package"); }
   void TearDown() override {
     std::error_code ignored;
     if (!folder_.empty()) fs::remove_all(folder_, ignored);
@@ -42,10 +40,11 @@ using DebianPackage = TemporaryFolder;
 
 TEST_F(DebianPackage, HoldsTheProgramsTheirDataManualPagesAndCompletion) {
   int status = -1;
-  std::string output = RunProgram({"sh", "-c", "cd " + Quoted(kBuild.string()) + " && cpack -G DEB -B " +
-                                                   Quoted(folder_.string()) +
-                                                   " -D CPACK_DEBIAN_COMPRESSION_TYPE=zstd 2>&1"},
-                                  &status);
+  std::string output =
+      RunProgram({"sh", "-c",
+                  "cd " + Quoted(kBuild.string()) + " && cpack -G DEB -B " +
+                      Quoted(folder_.string()) + " -D CPACK_DEBIAN_COMPRESSION_TYPE=zstd 2>&1"},
+                 &status);
   ASSERT_EQ(status, 0) << output;
   std::vector<fs::path> packages;
   for (const auto& entry : fs::directory_iterator(folder_)) {
@@ -68,8 +67,9 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirDataManualPagesAndCompletion) {
     EXPECT_TRUE(paths.count("./usr/share/man/man1/" + command + ".1.gz")) << command;
     EXPECT_TRUE(paths.count("./usr/share/bash-completion/completions/" + command)) << command;
   }
-  for (const char* data : {"issue/DISK1/MENU.EXE", "issue/DISK1/MENU.TXT", "issue/DISK2/CALLZONE.EXE",
-                           "callzone/AREACOD1.DAT", "system/COMMAND.COM", "system/VIEWER.EXE"}) {
+  for (const char* data :
+       {"issue/DISK1/MENU.EXE", "issue/DISK1/MENU.TXT", "issue/DISK2/CALLZONE.EXE",
+        "callzone/AREACOD1.DAT", "system/COMMAND.COM", "system/VIEWER.EXE"}) {
     EXPECT_TRUE(paths.count(std::string("./usr/share/lumenary/") + data)) << data;
   }
   EXPECT_TRUE(paths.count("./usr/share/doc/lumenary/example-issue/disks.txt"));
@@ -83,7 +83,8 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirDataManualPagesAndCompletion) {
     EXPECT_EQ(sections.find(".debug_info"), std::string::npos) << command << " is not stripped";
     const std::string help = RunProgram({program, "--help"}, &status);
     EXPECT_EQ(status, 0) << command;
-    EXPECT_TRUE(help.rfind(command + ":", 0) == 0 || help.rfind("usage: " + command, 0) == 0) << help;
+    EXPECT_TRUE(help.rfind(command + ":", 0) == 0 || help.rfind("usage: " + command, 0) == 0)
+        << help;
   }
 
   const std::string depends = RunProgram({"dpkg-deb", "-f", package, "Depends"}, &status);
@@ -99,19 +100,23 @@ TEST(ManualPages, RenderCleanlyAndNameEveryOptionOfHelp) {
   ASSERT_EQ(status, 0);
   std::set<std::string> options;
   const std::regex option("--[a-z0-9-]+");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it) {
     options.insert(it->str());
   }
   ASSERT_GT(options.size(), 10u) << help;
   for (const std::string& command : kCommands) {
     SCOPED_TRACE(command);
     const fs::path page = kBuild / "man" / (command + ".1");
-    const std::string warnings = RunProgram({"sh", "-c", "groff -man -Tutf8 -ww -z " + Quoted(page.string()) + " 2>&1"}, &status);
+    const std::string warnings = RunProgram(
+        {"sh", "-c", "groff -man -Tutf8 -ww -z " + Quoted(page.string()) + " 2>&1"}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(warnings, "");
     if (command == "lumenary-make-issue") continue;  // a host tool, without the launcher
-    const std::string text =
-        RunProgram({"sh", "-c", "groff -man -Tascii -P-cbu -rLL=200n " + Quoted(page.string()) + " 2>/dev/null"}, &status);
+    const std::string text = RunProgram(
+        {"sh", "-c",
+         "groff -man -Tascii -P-cbu -rLL=200n " + Quoted(page.string()) + " 2>/dev/null"},
+        &status);
     for (const std::string& name : options) {
       if (name == "--entry" && command != "lumenary" && command != "lumenary-viewer") continue;
       EXPECT_NE(text.find(name), std::string::npos) << name;
@@ -140,9 +145,10 @@ TEST(BashCompletion, OptionsTheirValuesAndTheIssuesPrograms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     int status = -1;
-    const std::string script = ". " + Quoted(kBuild.string() + "/completion/lumenary") +
-                               " && compopt() { :; } && COMP_LINE=" + Quoted(c.line) +
-                               " && COMP_POINT=${#COMP_LINE} && _lumenary && printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+    const std::string script =
+        ". " + Quoted(kBuild.string() + "/completion/lumenary") +
+        " && compopt() { :; } && COMP_LINE=" + Quoted(c.line) +
+        " && COMP_POINT=${#COMP_LINE} && _lumenary && printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
     std::string replies = RunProgram({"bash", "-c", script}, &status);
     ASSERT_EQ(status, 0) << replies;
     std::replace(replies.begin(), replies.end(), '\n', ' ');

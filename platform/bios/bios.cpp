@@ -6,11 +6,11 @@
 namespace pc {
 
 namespace {
-using port::kPicCommand;
 using port::kEndOfInterrupt;
+using port::kPicCommand;
+using port::kSystemControl;
 using port::kTimerChannel2;
 using port::kTimerControl;
-using port::kSystemControl;
 constexpr uint8_t kChannel2SquareWave = 0xB6;
 constexpr uint8_t kSpeakerBits = 0x03;
 constexpr std::array<uint16_t, 3> kPrinterBases{0x378, 0x278, 0x3BC};
@@ -26,7 +26,8 @@ Bios::Bios(Machine& machine, BiosConfig config) : machine_(machine), config_(std
   // The BIOS owns vectors 00h-1Fh; the rest are 0000:0000 until DOS or a program takes them, as
   // on a PC of the time, where "the vector is zero" is how a program finds a service not there.
   for (int vector = 0; vector < 256; ++vector) {
-    machine_.SetVector(static_cast<uint8_t>(vector), vector < kFirstFreeVector ? rom::kDefaultIret : FarPtr{});
+    machine_.SetVector(static_cast<uint8_t>(vector),
+                       vector < kFirstFreeVector ? rom::kDefaultIret : FarPtr{});
   }
   for (int line = 0; line < 8; ++line) InstallDefaultIrq(line);
 
@@ -45,7 +46,8 @@ Bios::Bios(Machine& machine, BiosConfig config) : machine_(machine), config_(std
     Install(0x0C, rom::kMouseInterrupt, &Bios::MouseInterrupt);
   }
   InitDataArea();
-  machine_.SetTickCounter({[this] { return OnlyCounting(); }, [this](uint64_t ticks) { CountTicks(ticks); }});
+  machine_.SetTickCounter(
+      {[this] { return OnlyCounting(); }, [this](uint64_t ticks) { CountTicks(ticks); }});
 
   Registers regs;
   regs.ax = machine_.video().monochrome() ? 0x0007 : 0x0003;
@@ -133,9 +135,7 @@ void Bios::Beep(uint16_t divisor, uint64_t micros) {
   if (!interrupts_were_on) machine_.Cli();
 }
 
-uint8_t Bios::ReadBda8(uint16_t offset) const {
-  return machine_.memory().Read8(bda::At(offset));
-}
+uint8_t Bios::ReadBda8(uint16_t offset) const { return machine_.memory().Read8(bda::At(offset)); }
 uint16_t Bios::ReadBda16(uint16_t offset) const {
   return machine_.memory().Read16(bda::At(offset));
 }

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/bios/printer_sink.h"
@@ -127,15 +127,15 @@ class Bios {
   void CountTicks(uint64_t ticks);
   // Nothing hooks int 08h or 1Ch and no printer needs time passing.
   bool OnlyCounting() const;
-  void KeyboardInterrupt(Registers& regs);   // keyboard_handler.cpp
-  void VideoService(Registers& regs);        // video_services.cpp
-  void EquipmentService(Registers& regs);    // equipment_services.cpp
-  void MemorySizeService(Registers& regs);   // equipment_services.cpp
-  void DiskService(Registers& regs);         // disk_services.cpp
-  void KeyboardService(Registers& regs);     // keyboard_services.cpp
-  void PrinterService(Registers& regs);      // printer_services.cpp
-  void MouseService(Registers& regs);        // mouse_driver.cpp
-  void MouseInterrupt(Registers& regs);      // mouse_driver.cpp
+  void KeyboardInterrupt(Registers& regs);  // keyboard_handler.cpp
+  void VideoService(Registers& regs);       // video_services.cpp
+  void EquipmentService(Registers& regs);   // equipment_services.cpp
+  void MemorySizeService(Registers& regs);  // equipment_services.cpp
+  void DiskService(Registers& regs);        // disk_services.cpp
+  void KeyboardService(Registers& regs);    // keyboard_services.cpp
+  void PrinterService(Registers& regs);     // printer_services.cpp
+  void MouseService(Registers& regs);       // mouse_driver.cpp
+  void MouseInterrupt(Registers& regs);     // mouse_driver.cpp
 
   // Keyboard buffer (keyboard_services.cpp).
   bool StoreKey(uint16_t key_word);

@@ -14,9 +14,7 @@ uint16_t Pair(int high, int low) {
 }
 }  // namespace
 
-uint16_t ReadKey(ProgramMachine& machine) {
-  return Call(machine, 0x16, 0x0000).ax;
-}
+uint16_t ReadKey(ProgramMachine& machine) { return Call(machine, 0x16, 0x0000).ax; }
 
 std::optional<uint16_t> PeekKey(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x16, 0x0100);
@@ -24,9 +22,7 @@ std::optional<uint16_t> PeekKey(ProgramMachine& machine) {
   return regs.ax;
 }
 
-uint16_t ReadExtendedKey(ProgramMachine& machine) {
-  return Call(machine, 0x16, 0x1000).ax;
-}
+uint16_t ReadExtendedKey(ProgramMachine& machine) { return Call(machine, 0x16, 0x1000).ax; }
 
 std::optional<uint16_t> PeekExtendedKey(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x16, 0x1100);
@@ -34,9 +30,7 @@ std::optional<uint16_t> PeekExtendedKey(ProgramMachine& machine) {
   return regs.ax;
 }
 
-uint8_t ShiftFlags(ProgramMachine& machine) {
-  return Call(machine, 0x16, 0x0200).al();
-}
+uint8_t ShiftFlags(ProgramMachine& machine) { return Call(machine, 0x16, 0x0200).al(); }
 
 bool StoreKey(ProgramMachine& machine, uint16_t key_word) {
   Registers regs;
@@ -46,9 +40,7 @@ bool StoreKey(ProgramMachine& machine, uint16_t key_word) {
   return regs.al() == 0;
 }
 
-void SetVideoMode(ProgramMachine& machine, uint8_t mode) {
-  Call(machine, 0x10, mode);
-}
+void SetVideoMode(ProgramMachine& machine, uint8_t mode) { Call(machine, 0x10, mode); }
 
 VideoMode GetVideoMode(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x10, 0x0F00);
@@ -78,9 +70,7 @@ CursorState GetCursor(ProgramMachine& machine, int page) {
   return {regs.dh(), regs.dl(), regs.ch(), regs.cl()};
 }
 
-void SetActivePage(ProgramMachine& machine, int page) {
-  Call(machine, 0x10, Pair(0x05, page));
-}
+void SetActivePage(ProgramMachine& machine, int page) { Call(machine, 0x10, Pair(0x05, page)); }
 
 void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int bottom, int right,
             uint8_t attribute) {
@@ -120,12 +110,8 @@ void WriteTeletype(ProgramMachine& machine, uint8_t character) {
   Call(machine, 0x10, Pair(0x0E, character));
 }
 
-uint16_t Equipment(ProgramMachine& machine) {
-  return Call(machine, 0x11, 0).ax;
-}
-uint16_t MemorySizeKb(ProgramMachine& machine) {
-  return Call(machine, 0x12, 0).ax;
-}
+uint16_t Equipment(ProgramMachine& machine) { return Call(machine, 0x11, 0).ax; }
+uint16_t MemorySizeKb(ProgramMachine& machine) { return Call(machine, 0x12, 0).ax; }
 
 namespace {
 uint8_t PrinterCall(ProgramMachine& machine, uint8_t function, int port, uint8_t character) {
@@ -152,9 +138,7 @@ TickReading ReadTicks(ProgramMachine& machine) {
   return {(uint32_t{regs.cx} << 16) | regs.dx, regs.al() != 0};
 }
 
-uint32_t TickCount(ProgramMachine& machine) {
-  return ReadTicks(machine).ticks;
-}
+uint32_t TickCount(ProgramMachine& machine) { return ReadTicks(machine).ticks; }
 
 void SetTickCount(ProgramMachine& machine, uint32_t ticks) {
   Registers regs;
@@ -171,12 +155,8 @@ MouseInfo MouseReset(ProgramMachine& machine) {
   return {regs.ax == 0xFFFF, regs.ax == 0xFFFF ? regs.bx : 0};
 }
 
-void ShowPointer(ProgramMachine& machine) {
-  Call(machine, 0x33, 0x0001);
-}
-void HidePointer(ProgramMachine& machine) {
-  Call(machine, 0x33, 0x0002);
-}
+void ShowPointer(ProgramMachine& machine) { Call(machine, 0x33, 0x0001); }
+void HidePointer(ProgramMachine& machine) { Call(machine, 0x33, 0x0002); }
 
 MouseStatus MouseState(ProgramMachine& machine) {
   Registers regs = Call(machine, 0x33, 0x0003);

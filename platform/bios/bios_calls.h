@@ -14,10 +14,10 @@ namespace pc::bios {
 // A key word: scan code in the high byte, character in the low byte (0 for an extended key).
 uint16_t ReadKey(ProgramMachine& machine);                 // 00h: waits
 std::optional<uint16_t> PeekKey(ProgramMachine& machine);  // 01h: the key stays waiting
-uint16_t ReadExtendedKey(ProgramMachine& machine);         // 10h: grey keys keep E0h in the low byte
+uint16_t ReadExtendedKey(ProgramMachine& machine);  // 10h: grey keys keep E0h in the low byte
 std::optional<uint16_t> PeekExtendedKey(ProgramMachine& machine);  // 11h
 uint8_t ShiftFlags(ProgramMachine& machine);                       // 02h: byte 0040:0017
-bool StoreKey(ProgramMachine& machine, uint16_t key_word);         // 05h: false when the buffer is full
+bool StoreKey(ProgramMachine& machine, uint16_t key_word);  // 05h: false when the buffer is full
 
 // --- Video (int 10h) -----------------------------------------------------------------------------
 struct CursorState {
@@ -42,9 +42,10 @@ void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int 
             uint8_t attribute);
 Cell ReadCell(ProgramMachine& machine, int page = 0);  // 08h
 void WriteCell(ProgramMachine& machine, uint8_t character, uint8_t attribute, int count = 1,
-               int page = 0);                                                           // 09h
-void WriteCharacter(ProgramMachine& machine, uint8_t character, int count = 1, int page = 0);  // 0Ah
-void WriteTeletype(ProgramMachine& machine, uint8_t character);                                // 0Eh
+               int page = 0);  // 09h
+void WriteCharacter(ProgramMachine& machine, uint8_t character, int count = 1,
+                    int page = 0);                               // 0Ah
+void WriteTeletype(ProgramMachine& machine, uint8_t character);  // 0Eh
 
 // --- Equipment and memory (int 11h, 12h) ---------------------------------------------------------
 uint16_t Equipment(ProgramMachine& machine);
@@ -91,10 +92,11 @@ constexpr uint16_t kMouseRightReleased = 0x10;
 constexpr uint16_t kMouseMiddlePressed = 0x20;
 constexpr uint16_t kMouseMiddleReleased = 0x40;
 
-MouseInfo MouseReset(ProgramMachine& machine);    // 00h: also hides the pointer and removes the handler
-void ShowPointer(ProgramMachine& machine);        // 01h
-void HidePointer(ProgramMachine& machine);        // 02h
-MouseStatus MouseState(ProgramMachine& machine);  // 03h
+MouseInfo MouseReset(
+    ProgramMachine& machine);               // 00h: also hides the pointer and removes the handler
+void ShowPointer(ProgramMachine& machine);  // 01h
+void HidePointer(ProgramMachine& machine);  // 02h
+MouseStatus MouseState(ProgramMachine& machine);               // 03h
 void SetMousePosition(ProgramMachine& machine, int x, int y);  // 04h
 // 0Ah software text pointer: the cell under the pointer becomes (cell AND screen) XOR cursor,
 // character in the low byte and attribute in the high byte of each mask.

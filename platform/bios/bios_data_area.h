@@ -87,8 +87,6 @@ constexpr uint8_t kEnhancedKeyboard = 0x10;
 // Outside segment 40h: the print-screen status byte at 0050:0000 (0 idle, 1 printing, FFh failed).
 constexpr FarPtr kPrintScreenStatus{0x0050, 0x0000};
 
-constexpr FarPtr At(uint16_t offset) {
-  return {kSegment, offset};
-}
+constexpr FarPtr At(uint16_t offset) { return {kSegment, offset}; }
 
 }  // namespace pc::bda

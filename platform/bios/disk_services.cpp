@@ -12,7 +12,8 @@ namespace {
 // it.
 class PendingTransferScope {
  public:
-  PendingTransferScope(const DiskRequest*& slot, std::optional<DiskOutcome>& outcome, const DiskRequest* request)
+  PendingTransferScope(const DiskRequest*& slot, std::optional<DiskOutcome>& outcome,
+                       const DiskRequest* request)
       : slot_(slot), outcome_(outcome), saved_slot_(slot), saved_outcome_(outcome) {
     slot_ = request;
     outcome_.reset();

@@ -7,15 +7,15 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
-#include "platform/knowledge/us_layout.h"
 #include "platform/knowledge/ports.h"
+#include "platform/knowledge/us_layout.h"
 
 namespace pc {
 
 namespace {
-using port::kPicCommand;
 using port::kEndOfInterrupt;
 using port::kKeyboardData;
+using port::kPicCommand;
 using port::kSystemControl;
 constexpr uint8_t kKeyboardAcknowledge = 0x80;
 constexpr uint8_t kBreakBit = 0x80;
@@ -29,8 +29,8 @@ constexpr uint8_t kScanCtrl = 0x1D, kScanLeftShift = 0x2A, kScanRightShift = 0x3
 constexpr uint8_t kScanAlt = 0x38, kScanCapsLock = 0x3A, kScanNumLock = 0x45;
 constexpr uint8_t kScanScrollLock = 0x46, kScanKeypadStar = 0x37, kScanInsert = 0x52;
 
-using us_layout::kNone;
 using us_layout::KeyWords;
+using us_layout::kNone;
 
 bool IsKeypadDigitKey(uint8_t scan) {
   return scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
@@ -124,17 +124,13 @@ void Bios::TranslateScanCode(uint8_t code) {
       store_flags();
       return;
     case kScanCtrl:
-      if (extended)
-        set_bit(flags3, bda::kRightCtrl, make);
-      else
-        set_bit(held, bda::kHeldLeftCtrl, make);
+      if (extended) set_bit(flags3, bda::kRightCtrl, make);
+      else set_bit(held, bda::kHeldLeftCtrl, make);
       store_flags();
       return;
     case kScanAlt: {
-      if (extended)
-        set_bit(flags3, bda::kRightAlt, make);
-      else
-        set_bit(held, bda::kHeldLeftAlt, make);
+      if (extended) set_bit(flags3, bda::kRightAlt, make);
+      else set_bit(held, bda::kHeldLeftAlt, make);
       store_flags();
       // Letting go of Alt delivers the character composed on the keypad.
       uint8_t composed = ReadBda8(bda::kAltKeypad);

@@ -102,7 +102,13 @@ void Bios::KeyboardService(Registers& regs) {
 
 bool IsKeyboardFunction(uint8_t ah) {
   switch (ah) {
-    case 0x00: case 0x01: case 0x02: case 0x05: case 0x10: case 0x11: case 0x12: return true;
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x05:
+    case 0x10:
+    case 0x11:
+    case 0x12: return true;
     default: return false;
   }
 }
@@ -121,9 +127,7 @@ bool Bios::KeyWaiting() const {
   return ReadBda16(bda::kKeyBufferHead) != ReadBda16(bda::kKeyBufferTail);
 }
 
-uint16_t Bios::PeekBufferedKey() const {
-  return ReadBda16(ReadBda16(bda::kKeyBufferHead));
-}
+uint16_t Bios::PeekBufferedKey() const { return ReadBda16(ReadBda16(bda::kKeyBufferHead)); }
 
 uint16_t Bios::TakeBufferedKey() {
   uint16_t head = ReadBda16(bda::kKeyBufferHead);

@@ -14,8 +14,8 @@
 namespace pc {
 
 namespace {
-using port::kPicCommand;
 using port::kEndOfInterrupt;
+using port::kPicCommand;
 constexpr int kPixelsPerCell = 8;
 constexpr uint16_t kDriverInstalled = 0xFFFF;
 constexpr uint16_t kButtonCount = 2;
@@ -25,9 +25,7 @@ constexpr std::array<uint16_t, 3> kPressedBits{bios::kMouseLeftPressed, bios::kM
 constexpr std::array<uint16_t, 3> kReleasedBits{bios::kMouseLeftReleased, bios::kMouseRightReleased,
                                                 bios::kMouseMiddleReleased};
 
-bool IsTextMode(uint8_t mode) {
-  return mode <= 3 || mode == 7;
-}
+bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
 }  // namespace
 
 void Bios::MouseService(Registers& regs) {

@@ -31,9 +31,11 @@ void Bios::PrinterService(Registers& regs) {
     return;
   }
   switch (regs.ah()) {
-    case 0x00: {  // print character: one that was not taken timed out, as when the printer stays busy
+    case 0x00: {  // print character: one that was not taken timed out, as when the printer stays
+                  // busy
       PrinterState state = sink->Write(regs.al());
-      regs.set_ah(state == PrinterState::kReady ? kReady : StatusByte(state) | bios::kPrinterTimeOut);
+      regs.set_ah(state == PrinterState::kReady ? kReady
+                                                : StatusByte(state) | bios::kPrinterTimeOut);
       break;
     }
     case 0x01:  // initialise printer

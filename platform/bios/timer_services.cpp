@@ -9,13 +9,11 @@
 namespace pc {
 
 namespace {
-using port::kPicCommand;
 using port::kEndOfInterrupt;
+using port::kPicCommand;
 constexpr uint32_t kTicksPerPrinterIdle = 18;  // about once a second
 
-uint8_t ToBcd(int value) {
-  return static_cast<uint8_t>(((value / 10) << 4) | (value % 10));
-}
+uint8_t ToBcd(int value) { return static_cast<uint8_t>(((value / 10) << 4) | (value % 10)); }
 // -1 when the byte is not two BCD digits.
 int FromBcd(uint8_t value) {
   if ((value >> 4) > 9 || (value & 0x0F) > 9) return -1;
@@ -52,7 +50,9 @@ void Bios::CountTicks(uint64_t ticks) {
 }
 
 bool Bios::OnlyCounting() const {
-  if (machine_.GetVector(0x08) != rom::kTimerInterrupt || machine_.GetVector(0x1C) != rom::kDefaultIret) return false;
+  if (machine_.GetVector(0x08) != rom::kTimerInterrupt ||
+      machine_.GetVector(0x1C) != rom::kDefaultIret)
+    return false;
   for (const auto& sink : config_.printers) {
     if (sink && sink->NeedsIdle()) return false;
   }

@@ -28,9 +28,7 @@ constexpr uint16_t kBlankCell = 0x0720;
 constexpr uint16_t kBellDivisor = 1331;
 constexpr uint64_t kBellMicros = 250'000;
 
-bool IsTextMode(uint8_t mode) {
-  return mode <= 3 || mode == 7;
-}
+bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
 }  // namespace
 
 void Bios::VideoService(Registers& regs) {

@@ -40,9 +40,12 @@ bool Exists(dos::ProcessContext& context, const std::string& name) {
   PathParts parts = SplitPath(name);
   if (SameName(parts.name, "NUL")) {
     std::string folder = parts.folder.empty() ? "." : parts.folder;
-    if (folder.back() == '\\' && folder.size() > 1 && folder[folder.size() - 2] != ':') folder.pop_back();
+    if (folder.back() == '\\' && folder.size() > 1 && folder[folder.size() - 2] != ':')
+      folder.pop_back();
     if (folder.back() == ':' || folder.back() == '\\') {
-      uint8_t drive = folder.size() >= 2 && folder[1] == ':' ? static_cast<uint8_t>((folder[0] & ~0x20) - 'A' + 1) : 0;
+      uint8_t drive = folder.size() >= 2 && folder[1] == ':'
+                          ? static_cast<uint8_t>((folder[0] & ~0x20) - 'A' + 1)
+                          : 0;
       return dos::FreeSpace(context, drive).ok();
     }
     dos::Result<uint8_t> attributes = dos::GetAttributes(context, folder);
@@ -54,12 +57,14 @@ bool Exists(dos::ProcessContext& context, const std::string& name) {
 }  // namespace
 
 std::optional<BatchFile> BatchFile::Load(dos::ProcessContext& context, const std::string& path,
-                                         std::string_view typed_name, std::vector<std::string> arguments) {
+                                         std::string_view typed_name,
+                                         std::vector<std::string> arguments) {
   dos::Result<std::string> text = dos::ReadWholeFile(context, path, kLargestBatchFile);
   if (!text.ok()) return std::nullopt;
   BatchFile batch;
   std::string_view rest = text.value;
-  if (size_t end = rest.find(static_cast<char>(kEndOfText)); end != std::string_view::npos) rest = rest.substr(0, end);
+  if (size_t end = rest.find(static_cast<char>(kEndOfText)); end != std::string_view::npos)
+    rest = rest.substr(0, end);
   while (!rest.empty()) {
     size_t end = std::min(rest.find('\n'), rest.size());
     std::string line(rest.substr(0, end));
@@ -121,7 +126,8 @@ std::string BatchFile::Expand(std::string_view line, const EnvironmentBlock& env
   return expanded;
 }
 
-Condition EvaluateCondition(dos::ProcessContext& context, uint8_t errorlevel, std::string_view tail) {
+Condition EvaluateCondition(dos::ProcessContext& context, uint8_t errorlevel,
+                            std::string_view tail) {
   Condition condition;
   std::string_view rest = tail;
   std::string_view word = TakeWord(rest);
@@ -130,7 +136,8 @@ Condition EvaluateCondition(dos::ProcessContext& context, uint8_t errorlevel, st
   if (negated) word = TakeWord(rest);
   if (SameName(word, "ERRORLEVEL")) {
     std::string_view number = TakeWord(rest);
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos || number.size() > 3) {
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos ||
+        number.size() > 3) {
       return condition;
     }
     condition.holds = errorlevel >= std::stoi(std::string(number));

@@ -17,7 +17,8 @@ class BatchFile {
  public:
   // nullopt when DOS cannot read the file. `arguments` are the words after the name.
   static std::optional<BatchFile> Load(dos::ProcessContext& context, const std::string& path,
-                                       std::string_view typed_name, std::vector<std::string> arguments);
+                                       std::string_view typed_name,
+                                       std::vector<std::string> arguments);
 
   // The next line with its replacements made; nullopt at the end of the file.
   std::optional<std::string> NextLine(const EnvironmentBlock& environment);
@@ -37,10 +38,11 @@ class BatchFile {
 
 // IF [NOT] EXIST file | ERRORLEVEL n | text==text, then a command.
 struct Condition {
-  bool valid = false;    // false: "Syntax error"
+  bool valid = false;  // false: "Syntax error"
   bool holds = false;
-  std::string command;   // what runs when it holds
+  std::string command;  // what runs when it holds
 };
-Condition EvaluateCondition(dos::ProcessContext& context, uint8_t errorlevel, std::string_view tail);
+Condition EvaluateCondition(dos::ProcessContext& context, uint8_t errorlevel,
+                            std::string_view tail);
 
 }  // namespace pc::command

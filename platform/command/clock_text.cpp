@@ -39,19 +39,21 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string DateText(const dos::Date& date) {
   char text[32];
-  std::snprintf(text, sizeof text, "%s %02u-%02u-%04u", kWeekdays[date.weekday % 7], date.month, date.day, date.year);
+  std::snprintf(text, sizeof text, "%s %02u-%02u-%04u", kWeekdays[date.weekday % 7], date.month,
+                date.day, date.year);
   return text;
 }
 
 std::string TimeText(const dos::Time& time, bool twelve_hour) {
   char text[32];
   if (!twelve_hour) {
-    std::snprintf(text, sizeof text, "%2u:%02u:%02u.%02u", time.hour, time.minute, time.second, time.hundredths);
+    std::snprintf(text, sizeof text, "%2u:%02u:%02u.%02u", time.hour, time.minute, time.second,
+                  time.hundredths);
     return text;
   }
   unsigned hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
-  std::snprintf(text, sizeof text, "%2u:%02u:%02u.%02u%c", hour, time.minute, time.second, time.hundredths,
-                time.hour < 12 ? 'a' : 'p');
+  std::snprintf(text, sizeof text, "%2u:%02u:%02u.%02u%c", hour, time.minute, time.second,
+                time.hundredths, time.hour < 12 ? 'a' : 'p');
   return text;
 }
 
@@ -86,7 +88,8 @@ std::optional<dos::Time> ParseTime(std::string_view text) {
     if (hour < 1 || hour > 12) return std::nullopt;
     hour = hour % 12 + (afternoon ? 12 : 0);
   }
-  if (hour > 23 || (*numbers)[1] > 59 || (*numbers)[2] > 59 || (*numbers)[3] > 99) return std::nullopt;
+  if (hour > 23 || (*numbers)[1] > 59 || (*numbers)[2] > 59 || (*numbers)[3] > 99)
+    return std::nullopt;
   return dos::Time{static_cast<uint8_t>(hour), static_cast<uint8_t>((*numbers)[1]),
                    static_cast<uint8_t>((*numbers)[2]), static_cast<uint8_t>((*numbers)[3])};
 }

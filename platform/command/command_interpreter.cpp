@@ -34,27 +34,29 @@ int CommandInterpreter::Run(dos::ProcessContext& context) {
   std::optional<DosPrompt> prompt;
   if (prompt_ == PromptKind::kDos) {
     breaks.emplace(context, context.CodeAddress() + kBreakHooksOffset);
-    prompt.emplace(context, EnvironmentSegment(context), kEnvironmentSize, [&] {
-      return RunHostShell(context, drives_, idle, keys, std::nullopt);
-    });
+    prompt.emplace(context, EnvironmentSegment(context), kEnvironmentSize,
+                   [&] { return RunHostShell(context, drives_, idle, keys, std::nullopt); });
   }
   if (std::optional<ProgramRequest> request = ProgramToRun(context.command_tail)) {
     dos::Result<uint8_t> ran = dos::Exec(context, request->program, request->arguments);
     if (!ran.ok()) {
       dos::ConsoleWrite(context, "Bad command or file name\r\n");
       if (request->shell_only_if_resident) return kProgramNotRunCode;
-    } else if (request->shell_only_if_resident && (dos::ReturnCode(context) >> 8) != kResidentType) {
+    } else if (request->shell_only_if_resident &&
+               (dos::ReturnCode(context) >> 8) != kResidentType) {
       return ran.value;
     }
   }
   if (prompt) {
-    if (std::optional<std::string_view> line = OneCommandText(context.command_tail)) return prompt->RunOne(*line);
+    if (std::optional<std::string_view> line = OneCommandText(context.command_tail))
+      return prompt->RunOne(*line);
     return prompt->Run();
   }
   return RunHostShell(context, drives_, idle, keys, OneCommand(context.command_tail));
 }
 
-void AddCommandInterpreter(dos::ProgramTable& programs, std::vector<dos::DriveMapping> drives, PromptKind prompt) {
+void AddCommandInterpreter(dos::ProgramTable& programs, std::vector<dos::DriveMapping> drives,
+                           PromptKind prompt) {
   programs.Add(kProgramFileName, [drives = std::move(drives), prompt] {
     return std::make_unique<CommandInterpreter>(drives, prompt);
   });

@@ -13,7 +13,8 @@ std::optional<std::string_view> AfterSwitch(std::string_view command_tail, char 
   size_t start = command_tail.find_first_not_of(kBlanks);
   if (start == std::string_view::npos || command_tail.size() < start + 2) return std::nullopt;
   char given = command_tail[start + 1];
-  if (command_tail[start] != '/' || (given != letter && given != letter - 'A' + 'a')) return std::nullopt;
+  if (command_tail[start] != '/' || (given != letter && given != letter - 'A' + 'a'))
+    return std::nullopt;
   std::string_view rest = command_tail.substr(start + 2);
   size_t first = rest.find_first_not_of(kBlanks);
   return first == std::string_view::npos ? std::string_view{} : rest.substr(first);
@@ -52,7 +53,8 @@ std::optional<ProgramRequest> ProgramToRun(std::string_view command_tail) {
   return request;
 }
 
-std::vector<std::string> ShellArguments(const std::string& shell, const std::optional<std::string>& command) {
+std::vector<std::string> ShellArguments(const std::string& shell,
+                                        const std::optional<std::string>& command) {
   if (!command) return {shell};
   return {shell, "-c", *command};
 }

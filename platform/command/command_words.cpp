@@ -10,7 +10,8 @@ constexpr std::string_view kSeparators = " \t,;=";
 // Where a command's name ends although no separator follows: "CD\", "CD..", "DIR/W", "ECHO.".
 constexpr std::string_view kNameEnds = " \t,;=/+<>|";
 // Internal commands that DOS lets a '.' or '\' follow at once.
-constexpr std::string_view kJoinedNames[] = {"CD", "CHDIR", "DIR", "ECHO", "MD", "MKDIR", "RD", "RMDIR", "TYPE", "DEL", "ERASE"};
+constexpr std::string_view kJoinedNames[] = {"CD", "CHDIR", "DIR",  "ECHO", "MD",   "MKDIR",
+                                             "RD", "RMDIR", "TYPE", "DEL",  "ERASE"};
 
 bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
@@ -18,7 +19,8 @@ bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos;
 std::string RedirectionTarget(std::string_view text, size_t& at) {
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   size_t start = at;
-  while (at < text.size() && std::string_view(" \t<>|").find(text[at]) == std::string_view::npos) ++at;
+  while (at < text.size() && std::string_view(" \t<>|").find(text[at]) == std::string_view::npos)
+    ++at;
   return std::string(text.substr(start, at - start));
 }
 
@@ -77,7 +79,8 @@ CutResult CutCommandLine(std::string_view text) {
   result.line.tail = std::string(line.substr(end));
   // "SAYS hello > OUT.TXT" gives the program " hello", without the blank before the sign.
   if (rest.size() != text.size()) {
-    while (!result.line.tail.empty() && (result.line.tail.back() == ' ' || result.line.tail.back() == '\t')) {
+    while (!result.line.tail.empty() &&
+           (result.line.tail.back() == ' ' || result.line.tail.back() == '\t')) {
       result.line.tail.pop_back();
     }
   }

@@ -20,8 +20,8 @@ struct Redirections {
 };
 
 struct CommandLine {
-  std::string name;       // the command or program as typed ("DIR", "A:", "\LMN12\MENU")
-  std::string tail;       // everything after the name, as typed (the program's command tail)
+  std::string name;  // the command or program as typed ("DIR", "A:", "\LMN12\MENU")
+  std::string tail;  // everything after the name, as typed (the program's command tail)
   Redirections redirections;
 };
 

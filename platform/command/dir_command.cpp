@@ -39,18 +39,22 @@ std::string EntryLine(const dos::FindRecord& entry) {
     name = name.substr(0, dot);
   }
   char size[16];
-  if (entry.attributes & dos::attribute::kDirectory) std::snprintf(size, sizeof size, " %-9s", "<DIR>");
+  if (entry.attributes & dos::attribute::kDirectory)
+    std::snprintf(size, sizeof size, " %-9s", "<DIR>");
   else std::snprintf(size, sizeof size, "%10lu", static_cast<unsigned long>(entry.size));
   unsigned hour = entry.time >> 11, minute = (entry.time >> 5) & 0x3F;
-  unsigned year = ((entry.date >> 9) + 80) % 100, month = (entry.date >> 5) & 0x0F, day = entry.date & 0x1F;
+  unsigned year = ((entry.date >> 9) + 80) % 100, month = (entry.date >> 5) & 0x0F,
+           day = entry.date & 0x1F;
   char line[64];
-  std::snprintf(line, sizeof line, "%-8s %-3s%s %02u-%02u-%02u  %2u:%02u%c", name.c_str(), extension.c_str(),
-                size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute, hour < 12 ? 'a' : 'p');
+  std::snprintf(line, sizeof line, "%-8s %-3s%s %02u-%02u-%02u  %2u:%02u%c", name.c_str(),
+                extension.c_str(), size, month, day, year, hour % 12 == 0 ? 12 : hour % 12, minute,
+                hour < 12 ? 'a' : 'p');
   return line;
 }
 
 std::string WideName(const dos::FindRecord& entry) {
-  std::string name = (entry.attributes & dos::attribute::kDirectory) ? "[" + entry.name + "]" : entry.name;
+  std::string name =
+      (entry.attributes & dos::attribute::kDirectory) ? "[" + entry.name + "]" : entry.name;
   name.resize(16, ' ');
   return name;
 }
@@ -61,7 +65,6 @@ std::string WithoutTrailingBlanks(std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
-
 
 }  // namespace
 
@@ -84,7 +87,8 @@ void Dir(PromptSession& session, std::string_view tail) {
   listing.Line("");
   uint32_t count = 0, bytes = 0;
   std::string wide_line;
-  for (dos::Result<dos::FindRecord> entry = dos::FindFirst(context, pattern, dos::attribute::kDirectory);
+  for (dos::Result<dos::FindRecord> entry =
+           dos::FindFirst(context, pattern, dos::attribute::kDirectory);
        entry.ok(); entry = dos::FindNext(context)) {
     ++count;
     if (!(entry.value.attributes & dos::attribute::kDirectory)) bytes += entry.value.size;
@@ -101,10 +105,11 @@ void Dir(PromptSession& session, std::string_view tail) {
   if (!wide_line.empty()) listing.Line(WithoutTrailingBlanks(wide_line));
   if (count == 0) return SayLine(session, message::kFileNotFound);
   char summary[80];
-  std::snprintf(summary, sizeof summary, "%9lu file(s)%11lu bytes", static_cast<unsigned long>(count),
-                static_cast<unsigned long>(bytes));
+  std::snprintf(summary, sizeof summary, "%9lu file(s)%11lu bytes",
+                static_cast<unsigned long>(count), static_cast<unsigned long>(bytes));
   listing.Line(summary);
-  std::snprintf(summary, sizeof summary, "%28lu bytes free", static_cast<unsigned long>(space.value.free_bytes()));
+  std::snprintf(summary, sizeof summary, "%28lu bytes free",
+                static_cast<unsigned long>(space.value.free_bytes()));
   listing.Line(summary);
 }
 

@@ -30,22 +30,27 @@ uint8_t DriveNumber(char letter) { return static_cast<uint8_t>((letter & ~0x20) 
 
 void ChangeDirectory(PromptSession& session, std::string_view tail) {
   Parameters parameters = SplitParameters(tail);
-  if (parameters.words.empty() || (parameters.words.size() == 1 && IsDriveOnly(parameters.words[0]))) {
+  if (parameters.words.empty() ||
+      (parameters.words.size() == 1 && IsDriveOnly(parameters.words[0]))) {
     if (parameters.words.empty()) return SayLine(session, CurrentPlace(session.context));
     uint8_t drive = DriveNumber(parameters.words[0][0]);
-    dos::Result<std::string> directory = dos::CurrentDirectory(session.context, static_cast<uint8_t>(drive + 1));
+    dos::Result<std::string> directory =
+        dos::CurrentDirectory(session.context, static_cast<uint8_t>(drive + 1));
     if (!directory.ok()) return SayLine(session, message::kInvalidDrive);
-    return SayLine(session, std::string(1, static_cast<char>('A' + drive)) + ":\\" + directory.value);
+    return SayLine(session,
+                   std::string(1, static_cast<char>('A' + drive)) + ":\\" + directory.value);
   }
   std::string path;
   if (!OnePath(session, tail, path)) return;
-  if (!dos::ChangeDirectory(session.context, path).ok()) SayLine(session, message::kInvalidDirectory);
+  if (!dos::ChangeDirectory(session.context, path).ok())
+    SayLine(session, message::kInvalidDirectory);
 }
 
 void MakeDirectory(PromptSession& session, std::string_view tail) {
   std::string path;
   if (!OnePath(session, tail, path)) return;
-  if (!dos::MakeDirectory(session.context, path).ok()) SayLine(session, "Unable to create directory");
+  if (!dos::MakeDirectory(session.context, path).ok())
+    SayLine(session, "Unable to create directory");
 }
 
 void RemoveDirectory(PromptSession& session, std::string_view tail) {
@@ -69,7 +74,8 @@ void Volume(PromptSession& session, std::string_view tail) {
   }
   // Drives of this PC are folders, which carry no volume label.
   SayLine(session, "");
-  SayLine(session, std::string(" Volume in drive ") + static_cast<char>('A' + drive) + " has no label");
+  SayLine(session,
+          std::string(" Volume in drive ") + static_cast<char>('A' + drive) + " has no label");
 }
 
 void SelectDrive(PromptSession& session, uint8_t drive) {

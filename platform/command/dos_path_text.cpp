@@ -24,11 +24,13 @@ std::string PaddedPattern(std::string_view pattern) {
   size_t dot = pattern.find('.');
   auto spread = [](std::string part, size_t size) {
     size_t star = part.find('*');
-    if (star != std::string::npos) part = part.substr(0, star) + std::string(size - std::min(size, star), '?');
+    if (star != std::string::npos)
+      part = part.substr(0, star) + std::string(size - std::min(size, star), '?');
     part.resize(size, ' ');
     return part.substr(0, size);
   };
-  std::string extension(dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1));
+  std::string extension(dot == std::string_view::npos ? std::string_view()
+                                                      : pattern.substr(dot + 1));
   return spread(std::string(pattern.substr(0, dot)), 8) + spread(extension, 3);
 }
 
@@ -67,7 +69,8 @@ std::string FullPath(dos::ProcessContext& context, std::string_view path) {
     }
   };
   if (rest.empty() || rest.front() != '\\') {
-    dos::Result<std::string> current = dos::CurrentDirectory(context, static_cast<uint8_t>(drive - 'A' + 1));
+    dos::Result<std::string> current =
+        dos::CurrentDirectory(context, static_cast<uint8_t>(drive - 'A' + 1));
     if (current.ok()) add(current.value);
   }
   add(rest);
@@ -91,7 +94,9 @@ std::string ApplyWildcards(std::string_view pattern, std::string_view name) {
   return Unpadded(wanted);
 }
 
-bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view path) {
+  return path.find_first_of("*?") != std::string_view::npos;
+}
 
 bool MatchesEveryName(std::string_view pattern) {
   return PaddedPattern(pattern) == std::string(11, '?');

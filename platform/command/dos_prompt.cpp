@@ -31,8 +31,8 @@ std::string ExecMessage(uint16_t error) {
 
 }  // namespace
 
-DosPrompt::DosPrompt(dos::ProcessContext& context, uint16_t environment_segment, uint16_t environment_size,
-                     std::function<int()> host_shell)
+DosPrompt::DosPrompt(dos::ProcessContext& context, uint16_t environment_segment,
+                     uint16_t environment_size, std::function<int()> host_shell)
     : environment_(context, environment_segment, environment_size),
       session_{context, environment_, std::move(host_shell)} {
   if (!environment_.Get("PROMPT")) environment_.Set("PROMPT", kDefaultPrompt);
@@ -134,7 +134,8 @@ void DosPrompt::RunLine(std::string_view text) {
 void DosPrompt::RunCommand(const CommandLine& line) {
   session_.screen_cleared = false;
   if (IsDriveChange(line.name)) {
-    if (line.tail.find_first_not_of(kBlanks) != std::string::npos) return SayLine(session_, message::kBadCommand);
+    if (line.tail.find_first_not_of(kBlanks) != std::string::npos)
+      return SayLine(session_, message::kBadCommand);
     return SelectDrive(session_, static_cast<uint8_t>((line.name[0] & ~0x20) - 'A'));
   }
   if (const InternalCommandEntry* entry = FindInternalCommand(line.name)) {
@@ -192,7 +193,8 @@ void DosPrompt::RunProgram(std::string_view name, std::string_view tail, bool ca
   if (!ran.ok()) return SayLine(session_, ExecMessage(ran.error));
   session_.errorlevel = ran.value;
   // A program of a batch file that ^C ended breaks off the batch line too: the batch asks.
-  if (!batches_.empty() && (dos::ReturnCode(session_.context) >> 8) == kEndedByCtrlC) throw CommandBroken{};
+  if (!batches_.empty() && (dos::ReturnCode(session_.context) >> 8) == kEndedByCtrlC)
+    throw CommandBroken{};
 }
 
 void DosPrompt::Help() {
@@ -201,8 +203,8 @@ void DosPrompt::Help() {
   for (const InternalCommandEntry& entry : InternalCommands()) {
     if (entry.help.empty()) continue;
     char line[120];
-    std::snprintf(line, sizeof line, "%-8s%.*s", std::string(entry.name).c_str(), static_cast<int>(entry.help.size()),
-                  entry.help.data());
+    std::snprintf(line, sizeof line, "%-8s%.*s", std::string(entry.name).c_str(),
+                  static_cast<int>(entry.help.size()), entry.help.data());
     lines.Line(line);
   }
   lines.Line("Programs (.COM, .EXE) and batch files (.BAT) run by name, here or along PATH.");

@@ -50,7 +50,7 @@ class DosPrompt {
   LineHistory history_;
   std::vector<BatchFile> batches_;  // the running one last; CALL nests
   bool echo_before_batch_ = true;
-  bool ran_command_ = false;        // a blank line comes before the next prompt
+  bool ran_command_ = false;  // a blank line comes before the next prompt
 };
 
 }  // namespace pc::command

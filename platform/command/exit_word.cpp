@@ -13,7 +13,8 @@ bool IsDosExit(const std::string& line) {
   if (begin == std::string::npos) return false;
   std::string word = line.substr(begin, line.find_last_not_of(' ') + 1 - begin);
   std::string lower;
-  for (char c : word) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : word)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return lower == "exit" && word != "exit";
 }
 }  // namespace

@@ -16,7 +16,8 @@ namespace pc::command {
 namespace {
 
 constexpr size_t kCopyPiece = 16 * 1024;
-constexpr uint8_t kEndOfText = 0x1A;  // Ctrl-Z ends a text for TYPE, and what COPY takes from a device
+constexpr uint8_t kEndOfText =
+    0x1A;  // Ctrl-Z ends a text for TYPE, and what COPY takes from a device
 constexpr char kNoSuchFile[] = "Duplicate file name or file not found";
 
 // A handle that is closed however the command ends (a ^C or an Abort abandons it).
@@ -58,7 +59,8 @@ bool IsDirectory(dos::ProcessContext& context, const std::string& path) {
 // The files (not directories) a pattern finds, collected before anything changes them.
 std::vector<dos::FindRecord> Matches(dos::ProcessContext& context, const std::string& pattern) {
   std::vector<dos::FindRecord> found;
-  for (dos::Result<dos::FindRecord> entry = dos::FindFirst(context, pattern); entry.ok(); entry = dos::FindNext(context)) {
+  for (dos::Result<dos::FindRecord> entry = dos::FindFirst(context, pattern); entry.ok();
+       entry = dos::FindNext(context)) {
     found.push_back(entry.value);
   }
   return found;
@@ -73,7 +75,8 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 bool IsCharacterDevice(std::string_view name) {
   std::string upper = UpperAscii(name);
   if (!upper.empty() && upper.back() == ':') upper.pop_back();
-  for (std::string_view device : {"CON", "AUX", "COM1", "COM2", "PRN", "LPT1", "LPT2", "LPT3", "NUL"}) {
+  for (std::string_view device :
+       {"CON", "AUX", "COM1", "COM2", "PRN", "LPT1", "LPT2", "LPT3", "NUL"}) {
     if (upper == device) return true;
   }
   return false;
@@ -83,11 +86,13 @@ enum class CopyOutcome { kCopied, kFailed, kDiskFull };
 
 // Copies one file; with `append`, onto the end of what the target holds (files combined). From a
 // device the copy ends at Ctrl-Z.
-CopyOutcome CopyFile(dos::ProcessContext& context, const std::string& from, const std::string& to, bool append) {
+CopyOutcome CopyFile(dos::ProcessContext& context, const std::string& from, const std::string& to,
+                     bool append) {
   const bool from_device = IsCharacterDevice(from);
   OpenFile source(context, dos::Open(context, from));
   if (!source.ok()) return CopyOutcome::kFailed;
-  OpenFile target(context, append ? dos::Open(context, to, dos::open_mode::kWrite) : dos::Create(context, to));
+  OpenFile target(
+      context, append ? dos::Open(context, to, dos::open_mode::kWrite) : dos::Create(context, to));
   if (!target.ok()) return CopyOutcome::kFailed;
   if (append) dos::Seek(context, target.handle(), 0, dos::SeekFrom::kEnd);
   std::vector<uint8_t> piece(kCopyPiece);
@@ -105,7 +110,8 @@ CopyOutcome CopyFile(dos::ProcessContext& context, const std::string& from, cons
         }
       }
     }
-    dos::Result<size_t> written = dos::Write(context, target.handle(), std::span(piece.data(), length));
+    dos::Result<size_t> written =
+        dos::Write(context, target.handle(), std::span(piece.data(), length));
     if (!written.ok()) return CopyOutcome::kFailed;
     if (written.value < length) return CopyOutcome::kDiskFull;
     if (ended) break;
@@ -135,24 +141,28 @@ void Copy(PromptSession& session, std::string_view tail) {
   Parameters parameters = SplitParameters(tail);
   if (!WordCountFits(session, parameters, 1, 2)) return;
   const bool from_device = IsCharacterDevice(parameters.words[0]);
-  const std::string pattern = from_device ? UpperAscii(parameters.words[0]) : FilePattern(context, parameters.words[0]);
+  const std::string pattern =
+      from_device ? UpperAscii(parameters.words[0]) : FilePattern(context, parameters.words[0]);
   const std::string source_folder = from_device ? "" : SplitPath(pattern).folder;
   const std::string destination = parameters.words.size() > 1 ? parameters.words[1] : "";
-  if (from_device && destination.empty()) return SayLine(session, "File cannot be copied onto itself");
+  if (from_device && destination.empty())
+    return SayLine(session, "File cannot be copied onto itself");
   const bool into_folder = IsDirectory(context, destination);
   const bool show_names = HasWildcards(pattern);
   std::vector<dos::FindRecord> sources =
-      from_device ? std::vector<dos::FindRecord>{{pattern.substr(0, pattern.find(':'))}} : Matches(context, pattern);
+      from_device ? std::vector<dos::FindRecord>{{pattern.substr(0, pattern.find(':'))}}
+                  : Matches(context, pattern);
   if (sources.empty()) SayLine(session, message::kFileNotFound);
 
   int copied = 0;
   bool combining = false;  // several files into one: the first is copied, the rest appended
   for (const dos::FindRecord& source : sources) {
     std::string from = source_folder + source.name;
-    std::string to = into_folder                 ? InFolder(destination, source.name)
-                     : HasWildcards(destination) ? SplitPath(destination).folder +
-                                                      ApplyWildcards(SplitPath(destination).name, source.name)
-                                                 : destination;
+    std::string to = into_folder ? InFolder(destination, source.name)
+                     : HasWildcards(destination)
+                         ? SplitPath(destination).folder +
+                               ApplyWildcards(SplitPath(destination).name, source.name)
+                         : destination;
     if (show_names) SayLine(session, UpperAscii(from));
     if (FullPath(context, from) == FullPath(context, to)) {
       SayLine(session, "File cannot be copied onto itself");
@@ -200,12 +210,14 @@ void Rename(PromptSession& session, std::string_view tail) {
   Parameters parameters = SplitParameters(tail);
   if (!WordCountFits(session, parameters, 2, 2)) return;
   const std::string& new_name = parameters.words[1];
-  if (new_name.find_first_of(":\\") != std::string::npos) return SayLine(session, "Invalid parameter");
+  if (new_name.find_first_of(":\\") != std::string::npos)
+    return SayLine(session, "Invalid parameter");
   const std::string folder = SplitPath(parameters.words[0]).folder;
   std::vector<dos::FindRecord> files = Matches(context, parameters.words[0]);
   if (files.empty()) return SayLine(session, kNoSuchFile);
   for (const dos::FindRecord& file : files) {
-    dos::Status renamed = dos::Rename(context, folder + file.name, folder + ApplyWildcards(new_name, file.name));
+    dos::Status renamed =
+        dos::Rename(context, folder + file.name, folder + ApplyWildcards(new_name, file.name));
     if (!renamed.ok()) SayLine(session, kNoSuchFile);
   }
 }
@@ -214,7 +226,8 @@ void Type(PromptSession& session, std::string_view tail) {
   dos::ProcessContext& context = session.context;
   Parameters parameters = SplitParameters(tail);
   if (!WordCountFits(session, parameters, 1, 1)) return;
-  if (HasWildcards(parameters.words[0])) return SayLine(session, "Invalid filename or file not found");
+  if (HasWildcards(parameters.words[0]))
+    return SayLine(session, "Invalid filename or file not found");
   OpenFile file(context, dos::Open(context, parameters.words[0]));
   if (!file.ok()) return SayLine(session, message::kFileNotFound);
   std::vector<uint8_t> piece(kCopyPiece);

@@ -23,17 +23,20 @@ std::string UserShell() {
 
 }  // namespace
 
-int RunHostShell(dos::ProcessContext& context, const std::vector<dos::DriveMapping>& drives, IdleHook& idle,
-                 KeyShiftHook& keys, const std::optional<std::string>& command) {
+int RunHostShell(dos::ProcessContext& context, const std::vector<dos::DriveMapping>& drives,
+                 IdleHook& idle, KeyShiftHook& keys, const std::optional<std::string>& command) {
   char drive = static_cast<char>('A' + dos::CurrentDrive(context));
   dos::Result<std::string> directory = dos::CurrentDirectory(context);
   ChildCommand child_command;
   child_command.arguments = ShellArguments(UserShell(), command);
-  child_command.working_folder = HostFolderOf(drives, drive, directory.ok() ? directory.value : "").string();
+  child_command.working_folder =
+      HostFolderOf(drives, drive, directory.ok() ? directory.value : "").string();
 
   // Programs in the shell that start a PC of their own reach this one through it.
   std::unique_ptr<ParentPcServer> parent_link = ParentPcServer::Open(AsMachine(context.machine));
-  if (parent_link) child_command.environment.push_back(std::string(kParentPcVariable) + "=" + parent_link->socket_path());
+  if (parent_link)
+    child_command.environment.push_back(std::string(kParentPcVariable) + "=" +
+                                        parent_link->socket_path());
 
   std::unique_ptr<PseudoTerminal> child = PseudoTerminal::Start(child_command);
   if (!child) {

@@ -15,7 +15,7 @@
 
 namespace pc::command {
 
-int RunHostShell(dos::ProcessContext& context, const std::vector<dos::DriveMapping>& drives, IdleHook& idle,
-                 KeyShiftHook& keys, const std::optional<std::string>& command);
+int RunHostShell(dos::ProcessContext& context, const std::vector<dos::DriveMapping>& drives,
+                 IdleHook& idle, KeyShiftHook& keys, const std::optional<std::string>& command);
 
 }  // namespace pc::command

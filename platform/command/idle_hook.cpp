@@ -38,8 +38,11 @@ struct IdleHook::State {
 };
 
 IdleHook::IdleHook(dos::ProcessContext& context, FarPtr address)
-    : state_(std::make_shared<State>(
-          State{AsMachine(context.machine), &context, address, context.machine.GetVector(kIdleInterrupt), {}})) {
+    : state_(std::make_shared<State>(State{AsMachine(context.machine),
+                                           &context,
+                                           address,
+                                           context.machine.GetVector(kIdleInterrupt),
+                                           {}})) {
   Machine& machine = AsMachine(context.machine);
   machine.Install(address, [state = state_](Registers& regs) { state->OnIdle(regs); });
   machine.SetVector(kIdleInterrupt, address);

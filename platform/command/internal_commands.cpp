@@ -42,9 +42,7 @@ constexpr InternalCommandEntry kCommands[] = {
 
 }  // namespace
 
-std::span<const InternalCommandEntry> InternalCommands() {
-  return kCommands;
-}
+std::span<const InternalCommandEntry> InternalCommands() { return kCommands; }
 
 const InternalCommandEntry* FindInternalCommand(std::string_view name) {
   std::string upper = UpperAscii(name);
@@ -54,7 +52,8 @@ const InternalCommandEntry* FindInternalCommand(std::string_view name) {
   return nullptr;
 }
 
-bool WordCountFits(PromptSession& session, const Parameters& parameters, size_t least, size_t most) {
+bool WordCountFits(PromptSession& session, const Parameters& parameters, size_t least,
+                   size_t most) {
   if (parameters.words.size() < least) SayLine(session, message::kParameterMissing);
   else if (parameters.words.size() > most) SayLine(session, message::kTooManyParameters);
   else return true;

@@ -12,7 +12,9 @@ KeyShiftHook::KeyShiftHook(dos::ProcessContext& context, FarPtr address)
     : machine_(context.machine),
       hook_(context, kKeyboardInterrupt, address, [this](Registers& regs) { OnKey(regs); }) {}
 
-uint16_t KeyShiftHook::Read16(uint16_t offset) const { return machine_.memory().Read16(bda::At(offset)); }
+uint16_t KeyShiftHook::Read16(uint16_t offset) const {
+  return machine_.memory().Read16(bda::At(offset));
+}
 
 void KeyShiftHook::OnKey(Registers& regs) {
   uint16_t tail = Read16(bda::kKeyBufferTail);

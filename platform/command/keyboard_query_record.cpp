@@ -8,10 +8,9 @@ namespace {
 constexpr std::array<uint8_t, 4> kTag = {'L', 'P', 'K', '1'};
 
 // The fields in the order they travel, little-endian.
-constexpr uint16_t Registers::*kFields[] = {&Registers::ax, &Registers::bx, &Registers::cx,
-                                            &Registers::dx, &Registers::si, &Registers::di,
-                                            &Registers::bp, &Registers::ds, &Registers::es,
-                                            &Registers::flags};
+constexpr uint16_t Registers::*kFields[] = {
+    &Registers::ax, &Registers::bx, &Registers::cx, &Registers::dx, &Registers::si,
+    &Registers::di, &Registers::bp, &Registers::ds, &Registers::es, &Registers::flags};
 static_assert(kTag.size() + 2 * std::size(kFields) == kKeyboardQuerySize);
 
 }  // namespace

@@ -45,9 +45,7 @@ class Editor {
       case scan::kF3:
         if (line_.size() < last.size()) Append(last.substr(line_.size()));
         break;
-      case scan::kLeft:
-        RubOut();
-        break;
+      case scan::kLeft: RubOut(); break;
       case scan::kUp:
         if (recalled_ > 0) Replace(history_.lines()[--recalled_]);
         break;
@@ -58,8 +56,7 @@ class Editor {
           Replace("");
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -19,8 +19,10 @@ bool InPrivateFolder(const std::string& socket_path) {
   std::filesystem::path folder = std::filesystem::path(socket_path).parent_path();
   struct stat info {};
   if (folder.empty() || ::lstat(folder.c_str(), &info) != 0) return false;
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) return false;
-  return ::lstat(socket_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+    return false;
+  return ::lstat(socket_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+         info.st_uid == ::geteuid();
 }
 
 class Socket {
@@ -46,9 +48,11 @@ bool AskParentPc(const std::string& socket_path, Registers& regs, int timeout_ms
   std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
   Socket socket(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
   if (socket.fd() < 0) return false;
-  if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+  if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return false;
   KeyboardQueryRecord question = EncodeKeyboardQuery(regs);
-  if (::send(socket.fd(), question.data(), question.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(question.size())) {
+  if (::send(socket.fd(), question.data(), question.size(), MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(question.size())) {
     return false;
   }
   pollfd ready{socket.fd(), POLLIN, 0};

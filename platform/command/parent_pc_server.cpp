@@ -29,7 +29,8 @@ bool SameUser(int fd) {
 
 std::unique_ptr<ParentPcServer> ParentPcServer::Open(Machine& machine) {
   std::error_code error;
-  std::string pattern = (std::filesystem::temp_directory_path(error) / "lumenary-pc-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "lumenary-pc-XXXXXX").string();
   if (error) pattern = "/tmp/lumenary-pc-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return nullptr;  // mkdtemp makes it 0700
   std::string folder = pattern;
@@ -54,8 +55,12 @@ std::unique_ptr<ParentPcServer> ParentPcServer::Open(Machine& machine) {
   return std::unique_ptr<ParentPcServer>(new ParentPcServer(machine, folder, path, fd));
 }
 
-ParentPcServer::ParentPcServer(Machine& machine, std::string folder, std::string socket_path, int listen_fd)
-    : machine_(machine), folder_(std::move(folder)), socket_path_(std::move(socket_path)), listen_fd_(listen_fd) {
+ParentPcServer::ParentPcServer(Machine& machine, std::string folder, std::string socket_path,
+                               int listen_fd)
+    : machine_(machine),
+      folder_(std::move(folder)),
+      socket_path_(std::move(socket_path)),
+      listen_fd_(listen_fd) {
   // A question that arrives ends the machine's sleep, so the answer does not wait for a tick.
   machine_.front_end().AddWakeDescriptor(listen_fd_);
 }

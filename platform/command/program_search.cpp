@@ -14,10 +14,12 @@ constexpr std::string_view kRunnable[] = {".COM", ".EXE", ".BAT"};
 
 bool IsFile(dos::ProcessContext& context, const std::string& path) {
   dos::Result<uint8_t> attributes = dos::GetAttributes(context, path);
-  return attributes.ok() && !(attributes.value & (dos::attribute::kDirectory | dos::attribute::kVolume));
+  return attributes.ok() &&
+         !(attributes.value & (dos::attribute::kDirectory | dos::attribute::kVolume));
 }
 
-std::vector<std::string> Folders(std::string_view name, const std::optional<std::string>& path_variable) {
+std::vector<std::string> Folders(std::string_view name,
+                                 const std::optional<std::string>& path_variable) {
   std::vector<std::string> folders = {""};
   if (name.find_first_of(":\\") != std::string_view::npos || !path_variable) return folders;
   std::string_view rest = *path_variable;
@@ -52,7 +54,8 @@ std::optional<FoundProgram> FindProgram(dos::ProcessContext& context, std::strin
   for (const std::string& folder : Folders(upper, path_variable)) {
     for (const std::string& candidate : names) {
       std::string path = folder + candidate;
-      if (IsFile(context, path)) return FoundProgram{path, path.size() >= 4 && path.substr(path.size() - 4) == ".BAT"};
+      if (IsFile(context, path))
+        return FoundProgram{path, path.size() >= 4 && path.substr(path.size() - 4) == ".BAT"};
     }
   }
   return std::nullopt;

@@ -7,7 +7,9 @@
 
 namespace pc::command {
 
-void Say(PromptSession& session, std::string_view text) { dos::Write(session.context, dos::kStdout, text); }
+void Say(PromptSession& session, std::string_view text) {
+  dos::Write(session.context, dos::kStdout, text);
+}
 
 void SayLine(PromptSession& session, std::string_view text) {
   Say(session, text);

@@ -26,7 +26,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added)
   auto replaced = [&](std::string_view text) {
     for (const std::string& entry : added) {
       size_t equals = entry.find('=');
-      if (equals != std::string::npos && text.starts_with(std::string_view(entry).substr(0, equals + 1))) return true;
+      if (equals != std::string::npos &&
+          text.starts_with(std::string_view(entry).substr(0, equals + 1)))
+        return true;
     }
     return false;
   };
@@ -69,7 +71,8 @@ void WriteAll(int fd, const char* text) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int number : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGHUP, SIGTERM, SIGCHLD}) {
+  for (int number :
+       {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGHUP, SIGTERM, SIGCHLD}) {
     signal(number, SIG_DFL);
   }
   setsid();

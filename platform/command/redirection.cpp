@@ -21,7 +21,8 @@ Redirection::~Redirection() {
   PutBack(session_.context, dos::kStdout, saved_output_);
 }
 
-bool Redirection::Point(uint16_t standard, std::optional<uint16_t> file, std::optional<uint16_t>& saved) {
+bool Redirection::Point(uint16_t standard, std::optional<uint16_t> file,
+                        std::optional<uint16_t>& saved) {
   dos::ProcessContext& context = session_.context;
   dos::Result<uint16_t> copy = dos::Duplicate(context, standard);
   if (!copy.ok()) {

@@ -22,7 +22,8 @@ struct PcColour {
 };
 
 PcColour ColourFor(VTermColor colour, const TerminalEmulator& terminal, bool foreground) {
-  bool is_default = foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour);
+  bool is_default =
+      foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour);
   if (is_default) return {static_cast<uint8_t>(foreground ? 7 : 0), true};
   if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
     return {PcColourForAnsi(colour.indexed.idx), false};
@@ -70,8 +71,7 @@ void PaintScreen(Machine& machine, TerminalEmulator& terminal) {
 
   if (terminal.changed()) {
     terminal.ClearChanged();
-    FarPtr page_start{video::TextSegment(monochrome),
-                      memory.Read16(bda::At(bda::kPageOffset))};
+    FarPtr page_start{video::TextSegment(monochrome), memory.Read16(bda::At(bda::kPageOffset))};
     uint16_t stride = memory.Read16(bda::At(bda::kColumns)) * 2;
     for (int row = 0; row < terminal.rows(); ++row) {
       for (int column = 0; column < columns; ++column) {
@@ -83,7 +83,8 @@ void PaintScreen(Machine& machine, TerminalEmulator& terminal) {
   }
 
   VTermPos cursor = terminal.cursor();
-  uint16_t position = memory.Read16(bda::At(static_cast<uint16_t>(bda::kCursorPositions + page * 2)));
+  uint16_t position =
+      memory.Read16(bda::At(static_cast<uint16_t>(bda::kCursorPositions + page * 2)));
   if (position != static_cast<uint16_t>(cursor.row << 8 | cursor.col)) {
     bios::SetCursor(machine, cursor.row, cursor.col, page);
   }

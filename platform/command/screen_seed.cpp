@@ -23,9 +23,11 @@ std::string SelectGraphicRendition(uint8_t attribute, bool blink_enabled) {
   bool blink = blink_enabled && (background & 0x08);
   if (blink_enabled) background &= 0x07;
   std::string sgr = "\x1b[0;";
-  sgr += std::to_string(foreground >= 8 ? 90 + AnsiColour(foreground - 8) : 30 + AnsiColour(foreground));
+  sgr += std::to_string(foreground >= 8 ? 90 + AnsiColour(foreground - 8)
+                                        : 30 + AnsiColour(foreground));
   sgr += ';';
-  sgr += std::to_string(background >= 8 ? 100 + AnsiColour(background - 8) : 40 + AnsiColour(background));
+  sgr += std::to_string(background >= 8 ? 100 + AnsiColour(background - 8)
+                                        : 40 + AnsiColour(background));
   if (blink) sgr += ";5";
   sgr += 'm';
   return sgr;
@@ -54,8 +56,7 @@ void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
   int page = memory.Read8(bda::At(bda::kActivePage));
   int columns = memory.Read16(bda::At(bda::kColumns));
   if (columns > terminal.columns()) columns = terminal.columns();
-  FarPtr page_start{video::TextSegment(monochrome),
-                    memory.Read16(bda::At(bda::kPageOffset))};
+  FarPtr page_start{video::TextSegment(monochrome), memory.Read16(bda::At(bda::kPageOffset))};
   uint16_t stride = static_cast<uint16_t>(memory.Read16(bda::At(bda::kColumns)) * 2);
 
   std::string drawing;
@@ -74,7 +75,8 @@ void SeedFromScreen(Machine& machine, TerminalEmulator& terminal) {
     }
   }
   uint16_t cursor = memory.Read16(bda::At(static_cast<uint16_t>(bda::kCursorPositions + page * 2)));
-  drawing += "\x1b[0m\x1b[" + std::to_string((cursor >> 8) + 1) + ";" + std::to_string((cursor & 0xFF) + 1) + "H";
+  drawing += "\x1b[0m\x1b[" + std::to_string((cursor >> 8) + 1) + ";" +
+             std::to_string((cursor & 0xFF) + 1) + "H";
   terminal.Feed(drawing);
 }
 

@@ -30,8 +30,9 @@ void SetVariable(PromptSession& session, std::string_view name, std::string_view
 // DATE and TIME: the value on the command line, or asked for until it is one DOS takes (an
 // empty answer keeps the clock as it is).
 template <class Value>
-void SetClock(PromptSession& session, std::string_view given, const char* question, const char* invalid,
-              std::optional<Value> (*parse)(std::string_view), bool (*set)(dos::ProcessContext&, const Value&)) {
+void SetClock(PromptSession& session, std::string_view given, const char* question,
+              const char* invalid, std::optional<Value> (*parse)(std::string_view),
+              bool (*set)(dos::ProcessContext&, const Value&)) {
   std::string answer(given);
   for (;;) {
     if (answer.empty()) {
@@ -55,7 +56,8 @@ void Set(PromptSession& session, std::string_view tail) {
     return;
   }
   size_t equals = text.find('=');
-  if (equals == std::string_view::npos || equals == 0) return SayLine(session, message::kSyntaxError);
+  if (equals == std::string_view::npos || equals == 0)
+    return SayLine(session, message::kSyntaxError);
   SetVariable(session, Trimmed(text.substr(0, equals)), text.substr(equals + 1));
 }
 
@@ -99,16 +101,19 @@ void Version(PromptSession& session, std::string_view) {
 }
 
 void DateCommand(PromptSession& session, std::string_view tail) {
-  if (Trimmed(tail).empty()) SayLine(session, "Current date is " + DateText(dos::GetDate(session.context)));
-  SetClock<dos::Date>(session, Trimmed(tail), "Enter new date (mm-dd-yy): ", "Invalid date", ParseDate,
-                      dos::SetDate);
+  if (Trimmed(tail).empty())
+    SayLine(session, "Current date is " + DateText(dos::GetDate(session.context)));
+  SetClock<dos::Date>(session, Trimmed(tail), "Enter new date (mm-dd-yy): ", "Invalid date",
+                      ParseDate, dos::SetDate);
 }
 
 void TimeCommand(PromptSession& session, std::string_view tail) {
   if (Trimmed(tail).empty()) {
-    SayLine(session, "Current time is " + TimeText(dos::GetTime(session.context), /*twelve_hour=*/true));
+    SayLine(session,
+            "Current time is " + TimeText(dos::GetTime(session.context), /*twelve_hour=*/true));
   }
-  SetClock<dos::Time>(session, Trimmed(tail), "Enter new time: ", "Invalid time", ParseTime, dos::SetTime);
+  SetClock<dos::Time>(session, Trimmed(tail), "Enter new time: ", "Invalid time", ParseTime,
+                      dos::SetTime);
 }
 
 void Pause(PromptSession& session, std::string_view) {

@@ -25,8 +25,14 @@ constexpr size_t kFinalOutputLimit = 256 * 1024;
 }  // namespace
 
 ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
-                           const KeyShiftHook& keys, bool exit_word, std::function<void()> more_idle_work)
-    : context_(context), child_(child), terminal_(25, 80), idle_(idle), keys_(keys), exit_word_(exit_word) {
+                           const KeyShiftHook& keys, bool exit_word,
+                           std::function<void()> more_idle_work)
+    : context_(context),
+      child_(child),
+      terminal_(25, 80),
+      idle_(idle),
+      keys_(keys),
+      exit_word_(exit_word) {
   Machine& machine = AsMachine(context.machine);
   SeedFromScreen(machine, terminal_);
   idle_.SetWork([this, more = std::move(more_idle_work)] {
@@ -38,7 +44,8 @@ ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, 
 }
 
 ShellSession::~ShellSession() {
-  if (waking_front_end_) AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
+  if (waking_front_end_)
+    AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
   idle_.SetWork(nullptr);
 }
 

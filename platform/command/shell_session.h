@@ -27,8 +27,8 @@ class ShellSession {
   // child writes. The screen the child starts with is the PC's screen as it is.
   // With `exit_word`, the child is the user's interactive shell, and EXIT in any case typed at
   // its prompt ends it (see exit_word.h).
-  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle, const KeyShiftHook& keys,
-               bool exit_word, std::function<void()> more_idle_work = {});
+  ShellSession(dos::ProcessContext& context, PseudoTerminal& child, IdleHook& idle,
+               const KeyShiftHook& keys, bool exit_word, std::function<void()> more_idle_work = {});
   ~ShellSession();
   ShellSession(const ShellSession&) = delete;
   ShellSession& operator=(const ShellSession&) = delete;

@@ -33,11 +33,14 @@ constexpr uint8_t kEsc = 0x1B, kCancel = 0x18, kSubstitute = 0x1A, kBell = 0x07;
 // Longer sequences are nonsense: what lies beyond is dropped, up to their final byte.
 constexpr size_t kLongestSequence = 256;
 
-// libvterm keeps 16 parameters (and sub-parameters) of a control sequence: one with more is dropped.
+// libvterm keeps 16 parameters (and sub-parameters) of a control sequence: one with more is
+// dropped.
 constexpr long kMostSeparators = 15;
 bool IsSeparator(char c) { return c == ';' || c == ':'; }
 
-bool StartsString(uint8_t byte) { return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X'; }
+bool StartsString(uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 }  // namespace
 
 void TerminalEmulator::Feed(std::string_view bytes) {
@@ -46,11 +49,13 @@ void TerminalEmulator::Feed(std::string_view bytes) {
     if (final || sequence_.size() < kLongestSequence) sequence_.push_back(static_cast<char>(byte));
   };
   auto release = [&](Parse next) {
-    if (!sequence_.empty()) string_ended_ = false;  // libvterm ends the string on the sequence itself
+    if (!sequence_.empty())
+      string_ended_ = false;  // libvterm ends the string on the sequence itself
     // libvterm writes past its table of parameters while it reads them: such a sequence is dropped
     // whether it ends or is broken off.
     // Cancel instead, so that libvterm leaves any sequence it was in (one this one broke off).
-    if (std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators) sequence_ = "\x18";
+    if (std::count_if(sequence_.begin(), sequence_.end(), IsSeparator) > kMostSeparators)
+      sequence_ = "\x18";
     pending += sequence_;
     sequence_.clear();
     parse_ = next;
@@ -72,7 +77,8 @@ void TerminalEmulator::Feed(std::string_view bytes) {
       case Parse::kGround:
         pending.push_back(c);
         if (byte >= 0x80 && byte < 0xC0) {
-          if (!last_character_.empty() && static_cast<uint8_t>(last_character_[0]) >= 0xC0) last_character_.push_back(c);
+          if (!last_character_.empty() && static_cast<uint8_t>(last_character_[0]) >= 0xC0)
+            last_character_.push_back(c);
         } else if (byte >= 0x20 && byte != 0x7F) {
           last_character_.assign(1, c);
         }
@@ -126,7 +132,8 @@ void TerminalEmulator::Write(std::string& pending) {
 
 void TerminalEmulator::Repeat(std::string_view parameters) {
   int count = 0;
-  for (char c : parameters.substr(0, parameters.find_first_of(";:"))) count = std::min(count * 10 + (c - '0'), 10000);
+  for (char c : parameters.substr(0, parameters.find_first_of(";:")))
+    count = std::min(count * 10 + (c - '0'), 10000);
   if (last_character_.empty()) return;
   // Up to the end of the line, as the sequence does: no wrap onto the next.
   const int room = columns_ - cursor().col;

@@ -29,8 +29,8 @@ const char* ErrorText(uint8_t code) {
 }
 }  // namespace
 
-CriticalAnswer Kernel::RaiseCriticalError(bool disk, char drive, bool write, uint8_t area, uint8_t code,
-                                          Device device) {
+CriticalAnswer Kernel::RaiseCriticalError(bool disk, char drive, bool write, uint8_t area,
+                                          uint8_t code, Device device) {
   Registers regs;
   uint8_t flags = kFailAllowed | kRetryAllowed | kIgnoreAllowed | (write ? 1 : 0);
   if (disk) {
@@ -56,7 +56,9 @@ CriticalAnswer Kernel::RaiseCriticalError(bool disk, char drive, bool write, uin
   struct CriticalScope {
     KernelData& data;
     uint8_t saved;
-    explicit CriticalScope(KernelData& d) : data(d), saved(d.critical_error()) { data.set_critical_error(1); }
+    explicit CriticalScope(KernelData& d) : data(d), saved(d.critical_error()) {
+      data.set_critical_error(1);
+    }
     ~CriticalScope() { data.set_critical_error(saved); }
   };
   uint8_t answer;
@@ -82,7 +84,8 @@ void Kernel::DefaultCriticalErrorHandler(Registers& regs) {
   std::string where;
   if (regs.ah() & kCharacterDevice) {
     std::string name(8, ' ');
-    machine_.memory().ReadBlock(FarPtr{regs.bp, static_cast<uint16_t>(regs.si + 10)}, name.data(), 8);
+    machine_.memory().ReadBlock(FarPtr{regs.bp, static_cast<uint16_t>(regs.si + 10)}, name.data(),
+                                8);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     where = "device " + name;
   } else {

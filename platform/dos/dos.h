@@ -24,9 +24,9 @@ namespace pc::dos {
 class Kernel;
 
 struct DriveMapping {
-  char letter;                     // 'A'..'Z'
-  std::filesystem::path folder;    // a folder that does not exist makes the drive "not ready"
-  bool read_only = false;          // every write is a write-protect critical error
+  char letter;                   // 'A'..'Z'
+  std::filesystem::path folder;  // a folder that does not exist makes the drive "not ready"
+  bool read_only = false;        // every write is a write-protect critical error
   // The disk's free space as a test sets it (a full disk); nullopt: what the host has.
   std::optional<uint64_t> free_bytes;
 };
@@ -34,8 +34,8 @@ struct DriveMapping {
 struct DosConfig {
   std::vector<DriveMapping> drives;  // letters not mapped are invalid drives (error 15)
   char current_drive = 'C';
-  std::string comspec;                    // e.g. "Z:\\COMMAND.COM"; put first in the environment
-  std::vector<std::string> environment;   // extra NAME=value strings of the first environment
+  std::string comspec;                   // e.g. "Z:\\COMMAND.COM"; put first in the environment
+  std::vector<std::string> environment;  // extra NAME=value strings of the first environment
   // false builds a kernel whose data segment lacks the instruction pattern by which resident
   // programs find the critical-error byte.
   bool critical_error_pattern = true;

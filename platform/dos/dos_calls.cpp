@@ -24,7 +24,9 @@ void PutPath(ProcessContext& context, Registers& regs, std::string_view path, ui
   regs.dx = static_cast<uint16_t>(context.transfer_buffer.offset + at);
 }
 
-Status StatusOf(const Registers& regs) { return {{}, static_cast<uint16_t>(regs.carry() ? regs.ax : 0)}; }
+Status StatusOf(const Registers& regs) {
+  return {{}, static_cast<uint16_t>(regs.carry() ? regs.ax : 0)};
+}
 
 template <class T>
 Result<T> ResultOf(const Registers& regs, T value) {
@@ -61,7 +63,8 @@ Result<uint16_t> Open(ProcessContext& context, std::string_view path, uint8_t mo
 }
 
 namespace {
-Result<uint16_t> CreateWith(ProcessContext& context, uint8_t function, std::string_view path, uint8_t attributes) {
+Result<uint16_t> CreateWith(ProcessContext& context, uint8_t function, std::string_view path,
+                            uint8_t attributes) {
   Registers regs = Function(function);
   regs.cx = attributes;
   PutPath(context, regs, path);
@@ -91,7 +94,8 @@ namespace {
 constexpr size_t kDirectPiece = 0x8000;
 
 // 3Fh or 40h of one piece at `at`; the value is the count DOS moved.
-Result<size_t> Transfer(ProcessContext& context, uint8_t function, uint16_t handle, FarPtr at, uint16_t count) {
+Result<size_t> Transfer(ProcessContext& context, uint8_t function, uint16_t handle, FarPtr at,
+                        uint16_t count) {
   Registers regs = Function(function);
   regs.bx = handle;
   regs.cx = count;
@@ -101,7 +105,9 @@ Result<size_t> Transfer(ProcessContext& context, uint8_t function, uint16_t hand
   return ResultOf<size_t>(regs, regs.ax);
 }
 
-FarPtr Normalized(uint32_t linear) { return {static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0x0F)}; }
+FarPtr Normalized(uint32_t linear) {
+  return {static_cast<uint16_t>(linear >> 4), static_cast<uint16_t>(linear & 0x0F)};
+}
 
 // Moves `size` bytes in pieces; `piece` moves one (count at most `limit`) and returns what DOS
 // moved. Stops at an error or a short count.
@@ -123,7 +129,8 @@ Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t>
   Memory& memory = MemoryOf(context);
   if (std::optional<uint32_t> linear = memory.LinearOf(into)) {
     return InPieces(into.size(), kDirectPiece, [&](size_t done, uint16_t count) {
-      return Transfer(context, 0x3F, handle, Normalized(*linear + static_cast<uint32_t>(done)), count);
+      return Transfer(context, 0x3F, handle, Normalized(*linear + static_cast<uint32_t>(done)),
+                      count);
     });
   }
   // A large read goes through a block of DOS memory taken for the call, in the large pieces a
@@ -134,11 +141,12 @@ Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t>
     if (Result<uint16_t> taken = Allocate(context, paragraphs); taken.ok()) block = taken.value;
   }
   const FarPtr through = block ? FarPtr{*block, 0} : context.transfer_buffer;
-  Result<size_t> read = InPieces(into.size(), block ? kDirectPiece : kBuffer, [&](size_t done, uint16_t count) {
-    Result<size_t> piece = Transfer(context, 0x3F, handle, through, count);
-    if (piece.ok() && piece.value) memory.ReadBlock(through, into.data() + done, piece.value);
-    return piece;
-  });
+  Result<size_t> read =
+      InPieces(into.size(), block ? kDirectPiece : kBuffer, [&](size_t done, uint16_t count) {
+        Result<size_t> piece = Transfer(context, 0x3F, handle, through, count);
+        if (piece.ok() && piece.value) memory.ReadBlock(through, into.data() + done, piece.value);
+        return piece;
+      });
   if (block) Free(context, *block);
   return read;
 }
@@ -147,7 +155,8 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const u
   Memory& memory = MemoryOf(context);
   if (std::optional<uint32_t> linear = memory.LinearOf(from)) {
     return InPieces(from.size(), kDirectPiece, [&](size_t done, uint16_t count) {
-      return Transfer(context, 0x40, handle, Normalized(*linear + static_cast<uint32_t>(done)), count);
+      return Transfer(context, 0x40, handle, Normalized(*linear + static_cast<uint32_t>(done)),
+                      count);
     });
   }
   return InPieces(from.size(), kBuffer, [&](size_t done, uint16_t count) {
@@ -157,7 +166,8 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const u
 }
 
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text) {
-  return Write(context, handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return Write(context, handle,
+               std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path, size_t limit) {
@@ -200,7 +210,8 @@ Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset, 
   return ResultOf<uint32_t>(regs, uint32_t{regs.dx} << 16 | regs.ax);
 }
 
-Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset, SeekFrom from) {
+Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset,
+                              SeekFrom from) {
   constexpr uint8_t kLongSeek = 0x10;
   Memory& memory = MemoryOf(context);
   FarPtr record = context.transfer_buffer;
@@ -211,7 +222,9 @@ Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t 
   regs.ds = record.segment;
   regs.dx = record.offset;
   Call(context, regs);
-  auto qword = [&](uint16_t at) { return memory.Read32(record + at) | uint64_t{memory.Read32(record + at + 4)} << 32; };
+  auto qword = [&](uint16_t at) {
+    return memory.Read32(record + at) | uint64_t{memory.Read32(record + at + 4)} << 32;
+  };
   return ResultOf<FilePosition>(regs, FilePosition{qword(0), qword(8)});
 }
 
@@ -302,9 +315,15 @@ Status PathCall(ProcessContext& context, uint8_t function, std::string_view path
 }
 }  // namespace
 
-Status MakeDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x39, path); }
-Status RemoveDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x3A, path); }
-Status ChangeDirectory(ProcessContext& context, std::string_view path) { return PathCall(context, 0x3B, path); }
+Status MakeDirectory(ProcessContext& context, std::string_view path) {
+  return PathCall(context, 0x39, path);
+}
+Status RemoveDirectory(ProcessContext& context, std::string_view path) {
+  return PathCall(context, 0x3A, path);
+}
+Status ChangeDirectory(ProcessContext& context, std::string_view path) {
+  return PathCall(context, 0x3B, path);
+}
 
 Result<std::string> CurrentDirectory(ProcessContext& context, uint8_t drive) {
   Registers regs = Function(0x47);
@@ -342,7 +361,8 @@ int32_t FreeBytes(ProcessContext& context, uint8_t drive) {
   return space.ok() ? static_cast<int32_t>(space.value.free_bytes()) : -1;
 }
 
-Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern, uint8_t attributes) {
+Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern,
+                             uint8_t attributes) {
   Registers regs = Function(0x4E);
   regs.cx = attributes;
   PutPath(context, regs, pattern);
@@ -466,8 +486,10 @@ std::vector<std::string> EnvironmentStrings(ProcessContext& context, FarPtr& aft
   after = {};
   if (segment == 0) return strings;
   uint32_t offset = 0;
-  while (offset < kMaxEnvironment && memory.Read8(FarPtr{segment, static_cast<uint16_t>(offset)}) != 0) {
-    std::string text = memory.ReadString(FarPtr{segment, static_cast<uint16_t>(offset)}, kMaxEnvironment - offset);
+  while (offset < kMaxEnvironment &&
+         memory.Read8(FarPtr{segment, static_cast<uint16_t>(offset)}) != 0) {
+    std::string text =
+        memory.ReadString(FarPtr{segment, static_cast<uint16_t>(offset)}, kMaxEnvironment - offset);
     offset += static_cast<uint32_t>(text.size()) + 1;
     strings.push_back(std::move(text));
   }
@@ -487,7 +509,8 @@ std::string ProgramPath(ProcessContext& context) {
 std::optional<std::string> EnvironmentVariable(ProcessContext& context, std::string_view name) {
   FarPtr after;
   for (const std::string& entry : EnvironmentStrings(context, after)) {
-    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') {
+    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+        entry[name.size()] == '=') {
       return entry.substr(name.size() + 1);
     }
   }
@@ -562,8 +585,9 @@ ExtendedErrorRecord ExtendedError(ProcessContext& context) {
 void SetExtendedError(ProcessContext& context, const ExtendedErrorRecord& record) {
   Memory& memory = MemoryOf(context);
   const uint16_t words[11] = {record.ax, record.bx, record.cx, record.dx, record.si, record.di,
-                              record.ds, record.es, 0, 0, 0};
-  for (uint16_t i = 0; i < 11; ++i) memory.Write16(context.transfer_buffer + static_cast<uint16_t>(i * 2), words[i]);
+                              record.ds, record.es, 0,         0,         0};
+  for (uint16_t i = 0; i < 11; ++i)
+    memory.Write16(context.transfer_buffer + static_cast<uint16_t>(i * 2), words[i]);
   Registers regs = Function(0x5D, 0x0A);
   regs.ds = context.transfer_buffer.segment;
   regs.dx = context.transfer_buffer.offset;

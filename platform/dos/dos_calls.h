@@ -75,11 +75,11 @@ enum class SeekFrom : uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 constexpr uint16_t kStdin = 0, kStdout = 1, kStderr = 2, kStdaux = 3, kStdprn = 4;
 
 struct FindRecord {
-  std::string name;       // 8.3 as DOS shows it: upper case, "NAME.EXT"
+  std::string name;  // 8.3 as DOS shows it: upper case, "NAME.EXT"
   uint8_t attributes = 0;
   uint32_t size = 0;
-  uint16_t time = 0;      // hours << 11 | minutes << 5 | seconds / 2
-  uint16_t date = 0;      // (year - 1980) << 9 | month << 5 | day
+  uint16_t time = 0;  // hours << 11 | minutes << 5 | seconds / 2
+  uint16_t date = 0;  // (year - 1980) << 9 | month << 5 | day
 };
 
 struct DiskSpace {
@@ -87,8 +87,12 @@ struct DiskSpace {
   uint16_t free_clusters = 0;
   uint16_t bytes_per_sector = 0;
   uint16_t total_clusters = 0;
-  uint32_t free_bytes() const { return uint32_t{sectors_per_cluster} * bytes_per_sector * free_clusters; }
-  uint32_t total_bytes() const { return uint32_t{sectors_per_cluster} * bytes_per_sector * total_clusters; }
+  uint32_t free_bytes() const {
+    return uint32_t{sectors_per_cluster} * bytes_per_sector * free_clusters;
+  }
+  uint32_t total_bytes() const {
+    return uint32_t{sectors_per_cluster} * bytes_per_sector * total_clusters;
+  }
 };
 
 struct Date {
@@ -118,7 +122,8 @@ struct ExtendedErrorRecord {
 void Call(ProcessContext& context, Registers& regs);
 
 // --- Files (handles) -----------------------------------------------------------------------
-Result<uint16_t> Open(ProcessContext& context, std::string_view path, uint8_t mode = open_mode::kRead);
+Result<uint16_t> Open(ProcessContext& context, std::string_view path,
+                      uint8_t mode = open_mode::kRead);
 Result<uint16_t> Create(ProcessContext& context, std::string_view path, uint8_t attributes = 0);
 // 5Bh: as Create, but an existing file is left alone and the call fails with kFileExists.
 Result<uint16_t> CreateNew(ProcessContext& context, std::string_view path, uint8_t attributes = 0);
@@ -135,18 +140,21 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const u
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);
 // Opens a file for reading, reads it whole (at most `limit` bytes; a longer file is cut there) and
 // closes it: a program's data file in one call. An error of the open or of a read comes back.
-Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path, size_t limit = size_t{1} << 20);
+Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path,
+                                  size_t limit = size_t{1} << 20);
 // Writing no bytes sets the file's size to the current position.
 Status Truncate(ProcessContext& context, uint16_t handle);
 // 42h: DOS's 32-bit position. A position past 4 GiB - 1 (a larger host file) is error 25, not a
 // wrapped value; use LongSeek there.
-Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset, SeekFrom from = SeekFrom::kStart);
+Result<uint32_t> Seek(ProcessContext& context, uint16_t handle, int32_t offset,
+                      SeekFrom from = SeekFrom::kStart);
 // 42h AL = 10h-12h, this PC's 64-bit seek: every byte of a host file of any size, and its size.
 struct FilePosition {
   uint64_t position = 0;
   uint64_t size = 0;
 };
-Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset, SeekFrom from = SeekFrom::kStart);
+Result<FilePosition> LongSeek(ProcessContext& context, uint16_t handle, int64_t offset,
+                              SeekFrom from = SeekFrom::kStart);
 // 57h: the file's date and time of last write (packed as in FindRecord). A date and time set
 // here stand when the file is closed, even if it is written after.
 struct FileStamp {
@@ -186,7 +194,8 @@ int32_t FreeBytes(ProcessContext& context, uint8_t drive = 0);
 // --- Find --------------------------------------------------------------------------------------
 // Both use the current DTA for the search state, as DOS does. Sizes of files of 4 GiB and more
 // show as FFFFFFFFh (the record has 32 bits).
-Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern, uint8_t attributes = 0);
+Result<FindRecord> FindFirst(ProcessContext& context, std::string_view pattern,
+                             uint8_t attributes = 0);
 Result<FindRecord> FindNext(ProcessContext& context);
 void SetDta(ProcessContext& context, FarPtr dta);
 FarPtr GetDta(ProcessContext& context);
@@ -200,7 +209,8 @@ bool SetTime(ProcessContext& context, const Time& time);
 // --- Processes ---------------------------------------------------------------------------------
 // Runs a program and waits for it; the value is its exit code (AL of 4Dh).
 Result<uint8_t> Exec(ProcessContext& context, std::string_view path, std::string_view tail);
-// 4Dh: AL the exit code, AH how the program ended (0 normal, 1 Ctrl-C, 2 critical error, 3 resident).
+// 4Dh: AL the exit code, AH how the program ended (0 normal, 1 Ctrl-C, 2 critical error, 3
+// resident).
 uint16_t ReturnCode(ProcessContext& context);
 [[noreturn]] void Terminate(ProcessContext& context, uint8_t code);
 [[noreturn]] void KeepResident(ProcessContext& context, uint8_t code, uint16_t paragraphs);
@@ -239,7 +249,8 @@ void PrintString(ProcessContext& context, std::string_view text);
 void ConsoleWrite(ProcessContext& context, std::string_view text);
 // 06h DL = FFh: a character if one is waiting, without echo and without Ctrl-C checking.
 std::optional<uint8_t> DirectConsoleInput(ProcessContext& context);
-// 08h: waits for a character, without echo (Ctrl-C checked). Extended keys come as 0 then the scan code.
+// 08h: waits for a character, without echo (Ctrl-C checked). Extended keys come as 0 then the scan
+// code.
 uint8_t ReadCharacter(ProcessContext& context);
 // 0Bh: whether a character is waiting.
 bool CharacterWaiting(ProcessContext& context);

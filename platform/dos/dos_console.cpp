@@ -268,7 +268,10 @@ void Kernel::BreakState(Registers& regs) {
     case 0x00: regs.set_dl(data_.break_checking() ? 1 : 0); break;
     case 0x01: data_.set_break_checking(regs.dl() != 0); break;
     case 0x05: regs.set_dl(3); break;  // boot drive C:
-    case 0x06: regs.bx = 0x0005; regs.dx = 0; break;
+    case 0x06:
+      regs.bx = 0x0005;
+      regs.dx = 0;
+      break;
     default: regs.set_al(0xFF); break;
   }
 }

@@ -16,7 +16,8 @@ constexpr size_t kMaxCurrentDirectory = 63;  // 64 bytes with the terminating ze
 
 uint8_t Kernel::LastDrive() const {
   uint8_t last = 5;  // LASTDRIVE=E, as DOS sets it without a CONFIG.SYS line
-  for (const auto& [letter, drive] : drives_) last = std::max<uint8_t>(last, static_cast<uint8_t>(letter - 'A' + 1));
+  for (const auto& [letter, drive] : drives_)
+    last = std::max<uint8_t>(last, static_cast<uint8_t>(letter - 'A' + 1));
   return last;
 }
 
@@ -29,45 +30,55 @@ void Kernel::SelectDrive(Registers& regs) {
 
 void Kernel::MakeDirectory(Registers& regs) {
   ResolvedPath resolved;
-  if (uint16_t err = ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
+  if (uint16_t err =
+          ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
     return Fail(regs, err);
   }
   if (resolved.device != Device::kNone) return Fail(regs, error::kAccessDenied);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive)) return Fail(regs, err);
-  if (uint16_t err = DiskAccess(resolved.drive, true, [&] { return drive->MakeDirectory(resolved.components); })) {
+  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
+  if (uint16_t err = DiskAccess(resolved.drive, true,
+                                [&] { return drive->MakeDirectory(resolved.components); })) {
     Fail(regs, err);
   }
 }
 
 void Kernel::RemoveDirectory(Registers& regs) {
   ResolvedPath resolved;
-  if (uint16_t err = ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
+  if (uint16_t err =
+          ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
     return Fail(regs, err);
   }
   if (resolved.device != Device::kNone) return Fail(regs, error::kPathNotFound);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive)) return Fail(regs, err);
+  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
   DrivePath host_names;
   if (drive->FindDirectory(resolved.components, host_names) == 0 &&
       host_names == CurrentDirectoryOf(resolved.drive) && !host_names.empty()) {
     return Fail(regs, error::kRemoveCurrentDirectory);
   }
-  if (uint16_t err = DiskAccess(resolved.drive, true, [&] { return drive->RemoveDirectory(resolved.components); })) {
+  if (uint16_t err = DiskAccess(resolved.drive, true,
+                                [&] { return drive->RemoveDirectory(resolved.components); })) {
     Fail(regs, err);
   }
 }
 
 void Kernel::ChangeDirectory(Registers& regs) {
   ResolvedPath resolved;
-  if (uint16_t err = ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
+  if (uint16_t err =
+          ResolvePath(machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath), resolved)) {
     return Fail(regs, err);
   }
   if (resolved.device != Device::kNone) return Fail(regs, error::kPathNotFound);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, false, critical::kAreaDirectory, drive)) return Fail(regs, err);
+  if (uint16_t err = CheckDrive(resolved.drive, false, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
   DrivePath host_names;
-  if (uint16_t err = DiskAccess(resolved.drive, false, [&] { return drive->FindDirectory(resolved.components, host_names); })) {
+  if (uint16_t err = DiskAccess(resolved.drive, false, [&] {
+        return drive->FindDirectory(resolved.components, host_names);
+      })) {
     return Fail(regs, err);
   }
   ResolvedPath shown{resolved.drive, host_names};
@@ -76,7 +87,8 @@ void Kernel::ChangeDirectory(Registers& regs) {
 }
 
 void Kernel::GetCurrentDirectory(Registers& regs) {
-  char letter = regs.dl() == 0 ? static_cast<char>('A' + data_.current_drive()) : static_cast<char>('A' + regs.dl() - 1);
+  char letter = regs.dl() == 0 ? static_cast<char>('A' + data_.current_drive())
+                               : static_cast<char>('A' + regs.dl() - 1);
   if (regs.dl() > 26 || !FindDrive(letter)) return Fail(regs, error::kInvalidDrive);
   ResolvedPath current{letter, CurrentDirectoryOf(letter)};
   std::string text = current.Text().substr(3);  // without "C:\"

@@ -26,17 +26,20 @@ DiskSpace ShapeDiskSpace(uint64_t total, uint64_t free) {
   uint64_t cluster_bytes = sectors_per_cluster * kBytesPerSector;
   DiskSpace space;
   space.sectors_per_cluster = static_cast<uint16_t>(sectors_per_cluster);
-  space.free_clusters = static_cast<uint16_t>(std::min(std::min(free, total) / cluster_bytes, kMaxClusters));
+  space.free_clusters =
+      static_cast<uint16_t>(std::min(std::min(free, total) / cluster_bytes, kMaxClusters));
   space.bytes_per_sector = static_cast<uint16_t>(kBytesPerSector);
   space.total_clusters = static_cast<uint16_t>(std::min(total / cluster_bytes, kMaxClusters));
   return space;
 }
 
 void Kernel::FreeSpace(Registers& regs) {
-  char letter = regs.dl() == 0 ? static_cast<char>('A' + data_.current_drive()) : static_cast<char>('A' + regs.dl() - 1);
+  char letter = regs.dl() == 0 ? static_cast<char>('A' + data_.current_drive())
+                               : static_cast<char>('A' + regs.dl() - 1);
   Drive* drive = regs.dl() <= 26 ? FindDrive(letter) : nullptr;
   uint64_t total = 0, free = 0;
-  if (!drive || CheckDrive(letter, false, critical::kAreaFat, drive) != 0 || drive->Space(total, free) != 0) {
+  if (!drive || CheckDrive(letter, false, critical::kAreaFat, drive) != 0 ||
+      drive->Space(total, free) != 0) {
     regs.ax = 0xFFFF;
     return;
   }

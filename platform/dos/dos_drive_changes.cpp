@@ -13,7 +13,9 @@
 namespace pc::dos {
 
 namespace {
-char DriveLetter(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
+char DriveLetter(char letter) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
 bool IsDriveLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
 }  // namespace
 

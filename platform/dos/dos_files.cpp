@@ -28,7 +28,8 @@ uint8_t Access(uint8_t mode) { return mode & 0x07; }
 
 OpenFile* Kernel::FileOfHandle(uint16_t handle, uint8_t* sft_index) {
   if (handle >= kJobFiles) return nullptr;
-  uint8_t index = machine_.memory().Read8(FarPtr{data_.current_psp(), static_cast<uint16_t>(kJftOffset + handle)});
+  uint8_t index = machine_.memory().Read8(
+      FarPtr{data_.current_psp(), static_cast<uint16_t>(kJftOffset + handle)});
   if (index >= files_.size() || files_[index].references == 0) return nullptr;
   if (sft_index) *sft_index = index;
   return &files_[index];
@@ -64,7 +65,7 @@ void Kernel::InitStandardFiles(uint16_t root_psp) {
   files_[2].device = Device::kLpt1;
   files_[2].references = 1;
   files_[2].mode = open_mode::kWrite;
-  const uint8_t jft[kJobFiles] = {0, 0, 0, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  const uint8_t jft[kJobFiles] = {0,    0,    0,    1,    2,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   machine_.memory().WriteBlock(FarPtr{root_psp, kJftOffset}, jft, sizeof jft);
 }
@@ -85,7 +86,8 @@ void Kernel::InheritHandles(uint16_t parent_psp, uint16_t child_psp) {
     bool inherited = index < files_.size() && files_[index].references > 0 &&
                      !(files_[index].mode & open_mode::kNoInherit);
     if (inherited) ++files_[index].references;
-    memory.Write8(FarPtr{child_psp, static_cast<uint16_t>(kJftOffset + handle)}, inherited ? index : kUnusedHandle);
+    memory.Write8(FarPtr{child_psp, static_cast<uint16_t>(kJftOffset + handle)},
+                  inherited ? index : kUnusedHandle);
   }
 }
 
@@ -93,8 +95,8 @@ namespace {
 enum class Opening { kOpen, kCreate, kCreateNew };
 
 // Opens or creates into a free handle of the current process.
-uint16_t OpenHandle(Kernel& kernel, const std::string& path, Opening opening, uint8_t mode, uint8_t attributes,
-                    uint16_t& handle) {
+uint16_t OpenHandle(Kernel& kernel, const std::string& path, Opening opening, uint8_t mode,
+                    uint8_t attributes, uint16_t& handle) {
   bool create = opening != Opening::kOpen;
   if (!create && Access(mode) > open_mode::kReadWrite) return error::kInvalidAccess;
   ResolvedPath resolved;
@@ -117,10 +119,12 @@ uint16_t OpenHandle(Kernel& kernel, const std::string& path, Opening opening, ui
   entry.drive = resolved.drive;
   if (resolved.device == Device::kNone) {
     Drive* drive = nullptr;
-    if (uint16_t err = kernel.CheckDrive(resolved.drive, create, critical::kAreaDirectory, drive)) return err;
+    if (uint16_t err = kernel.CheckDrive(resolved.drive, create, critical::kAreaDirectory, drive))
+      return err;
     bool for_writing = create || Access(mode) != open_mode::kRead;
     uint16_t err = kernel.DiskAccess(resolved.drive, create, [&] {
-      return create ? drive->Create(resolved.components, attributes, opening == Opening::kCreateNew, entry.file)
+      return create ? drive->Create(resolved.components, attributes, opening == Opening::kCreateNew,
+                                    entry.file)
                     : drive->Open(resolved.components, for_writing, entry.file);
     });
     if (err) return err;
@@ -151,7 +155,8 @@ void Kernel::CreateFile(Registers& regs, bool only_new) {
 void Kernel::OpenFileCall(Registers& regs) {
   uint16_t handle = 0;
   std::string path = machine_.memory().ReadString({regs.ds, regs.dx}, kMaxPath);
-  if (uint16_t err = OpenHandle(*this, path, Opening::kOpen, regs.al(), 0, handle)) return Fail(regs, err);
+  if (uint16_t err = OpenHandle(*this, path, Opening::kOpen, regs.al(), 0, handle))
+    return Fail(regs, err);
   regs.ax = handle;
 }
 
@@ -159,7 +164,8 @@ void Kernel::CloseFile(Registers& regs) {
   uint8_t index = 0;
   if (!FileOfHandle(regs.bx, &index)) return Fail(regs, error::kInvalidHandle);
   ReleaseFile(index);
-  machine_.memory().Write8(FarPtr{data_.current_psp(), static_cast<uint16_t>(kJftOffset + regs.bx)}, kUnusedHandle);
+  machine_.memory().Write8(FarPtr{data_.current_psp(), static_cast<uint16_t>(kJftOffset + regs.bx)},
+                           kUnusedHandle);
 }
 
 void Kernel::ReadFile(Registers& regs) {
@@ -179,9 +185,11 @@ void Kernel::ReadFile(Registers& regs) {
     }
     case Device::kNone: {
       Drive* drive = nullptr;
-      if (uint16_t err = CheckDrive(file->drive, false, critical::kAreaData, drive, false)) return Fail(regs, err);
+      if (uint16_t err = CheckDrive(file->drive, false, critical::kAreaData, drive, false))
+        return Fail(regs, err);
       // The critical error may have run a handler that closed or reused the entry.
-      if (files_[index].references == 0 || !files_[index].file) return Fail(regs, error::kInvalidHandle);
+      if (files_[index].references == 0 || !files_[index].file)
+        return Fail(regs, error::kInvalidHandle);
       DriveFile* host = files_[index].file.get();
       if (uint16_t err = DiskAccess(file->drive, false, [&] { return host->Read(into, count); })) {
         return Fail(regs, err);
@@ -200,7 +208,8 @@ void Kernel::WriteFile(Registers& regs) {
   if (!file) return Fail(regs, error::kInvalidHandle);
   if (Access(file->mode) == open_mode::kRead) return Fail(regs, error::kAccessDenied);
   // File data goes straight from the caller's buffer to the host.
-  std::span<const uint8_t> buffer = machine_.memory().Bytes(FarPtr{regs.ds, regs.dx}.Linear(), regs.cx);
+  std::span<const uint8_t> buffer =
+      machine_.memory().Bytes(FarPtr{regs.ds, regs.dx}.Linear(), regs.cx);
   uint32_t count = 0;
   switch (file->device) {
     case Device::kCon:
@@ -208,9 +217,7 @@ void Kernel::WriteFile(Registers& regs) {
       if (!file->raw) CheckBreak();
       count = regs.cx;
       break;
-    case Device::kNul:
-      count = regs.cx;
-      break;
+    case Device::kNul: count = regs.cx; break;
     case Device::kLpt1:
     case Device::kLpt2:
     case Device::kLpt3: {
@@ -225,9 +232,11 @@ void Kernel::WriteFile(Registers& regs) {
     }
     case Device::kNone: {
       Drive* drive = nullptr;
-      if (uint16_t err = CheckDrive(file->drive, true, critical::kAreaData, drive, false)) return Fail(regs, err);
+      if (uint16_t err = CheckDrive(file->drive, true, critical::kAreaData, drive, false))
+        return Fail(regs, err);
       // The critical error may have run a handler that closed or reused the entry.
-      if (files_[index].references == 0 || !files_[index].file) return Fail(regs, error::kInvalidHandle);
+      if (files_[index].references == 0 || !files_[index].file)
+        return Fail(regs, error::kInvalidHandle);
       DriveFile* host = files_[index].file.get();
       uint16_t err = DiskAccess(file->drive, true, [&] {
         return regs.cx == 0 ? host->Truncate() : host->Write(buffer, count);
@@ -246,8 +255,10 @@ void Kernel::DeleteFile(Registers& regs) {
   if (uint16_t err = ResolvePath(path, resolved)) return Fail(regs, err);
   if (resolved.device != Device::kNone) return Fail(regs, error::kAccessDenied);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive)) return Fail(regs, err);
-  if (uint16_t err = DiskAccess(resolved.drive, true, [&] { return drive->Delete(resolved.components); })) {
+  if (uint16_t err = CheckDrive(resolved.drive, true, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
+  if (uint16_t err =
+          DiskAccess(resolved.drive, true, [&] { return drive->Delete(resolved.components); })) {
     Fail(regs, err);
   }
 }
@@ -264,7 +275,8 @@ void Kernel::FileAttributes(Registers& regs) {
     return;
   }
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, set, critical::kAreaDirectory, drive)) return Fail(regs, err);
+  if (uint16_t err = CheckDrive(resolved.drive, set, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
   uint8_t attributes = static_cast<uint8_t>(regs.cx);
   uint16_t err = DiskAccess(resolved.drive, set, [&] {
     return set ? drive->SetAttributes(resolved.components, attributes)
@@ -282,7 +294,9 @@ void Kernel::Ioctl(Registers& regs) {
   if (regs.al() == 0x00) {  // get device information
     uint16_t info = 0;
     switch (file->device) {
-      case Device::kCon: info = kIsDevice | 0x40 | 0x10 | 0x02 | 0x01; break;  // stdin, stdout, fast
+      case Device::kCon:
+        info = kIsDevice | 0x40 | 0x10 | 0x02 | 0x01;
+        break;  // stdin, stdout, fast
       case Device::kNul: info = kIsDevice | 0x40 | 0x04; break;
       case Device::kNone:
         info = static_cast<uint16_t>((file->drive - 'A') | (file->written ? 0 : kNotWritten));
@@ -302,13 +316,18 @@ void Kernel::Ioctl(Registers& regs) {
 void Kernel::RenameFile(Registers& regs) {
   ResolvedPath from, to;
   Memory& memory = machine_.memory();
-  if (uint16_t err = ResolvePath(memory.ReadString({regs.ds, regs.dx}, kMaxPath), from)) return Fail(regs, err);
-  if (uint16_t err = ResolvePath(memory.ReadString({regs.es, regs.di}, kMaxPath), to)) return Fail(regs, err);
-  if (from.device != Device::kNone || to.device != Device::kNone) return Fail(regs, error::kAccessDenied);
+  if (uint16_t err = ResolvePath(memory.ReadString({regs.ds, regs.dx}, kMaxPath), from))
+    return Fail(regs, err);
+  if (uint16_t err = ResolvePath(memory.ReadString({regs.es, regs.di}, kMaxPath), to))
+    return Fail(regs, err);
+  if (from.device != Device::kNone || to.device != Device::kNone)
+    return Fail(regs, error::kAccessDenied);
   if (from.drive != to.drive) return Fail(regs, error::kNotSameDevice);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(from.drive, true, critical::kAreaDirectory, drive)) return Fail(regs, err);
-  if (uint16_t err = DiskAccess(from.drive, true, [&] { return drive->Rename(from.components, to.components); })) {
+  if (uint16_t err = CheckDrive(from.drive, true, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
+  if (uint16_t err = DiskAccess(from.drive, true,
+                                [&] { return drive->Rename(from.components, to.components); })) {
     Fail(regs, err);
   }
 }
@@ -331,7 +350,8 @@ void Kernel::DuplicateHandle(Registers& regs) {
 
 void Kernel::ForceDuplicateHandle(Registers& regs) {
   uint8_t index = 0;
-  if (!FileOfHandle(regs.bx, &index) || regs.cx >= kJobFiles) return Fail(regs, error::kInvalidHandle);
+  if (!FileOfHandle(regs.bx, &index) || regs.cx >= kJobFiles)
+    return Fail(regs, error::kInvalidHandle);
   if (regs.cx == regs.bx) return;
   FarPtr slot{data_.current_psp(), static_cast<uint16_t>(kJftOffset + regs.cx)};
   // The target's own file is closed first, as DOS does; the source's entry holds a reference

@@ -14,7 +14,8 @@
 namespace pc::dos {
 
 namespace {
-constexpr uint16_t kDrive = 0x00, kPattern = 0x01, kAttributes = 0x0C, kNextEntry = 0x0D, kDirectory = 0x0F;
+constexpr uint16_t kDrive = 0x00, kPattern = 0x01, kAttributes = 0x0C, kNextEntry = 0x0D,
+                   kDirectory = 0x0F;
 constexpr uint16_t kFoundAttribute = 0x15, kFoundTime = 0x16, kFoundDate = 0x18, kFoundSize = 0x1A,
                    kFoundName = 0x1E;
 constexpr size_t kMaxSearchDirectories = 0xFFFF;
@@ -30,7 +31,8 @@ void Kernel::FindFirst(Registers& regs) {
   // Host folders have no volume label.
   if (attributes == attribute::kVolume) return Fail(regs, error::kNoMoreFiles);
   Drive* drive = nullptr;
-  if (uint16_t err = CheckDrive(resolved.drive, false, critical::kAreaDirectory, drive)) return Fail(regs, err);
+  if (uint16_t err = CheckDrive(resolved.drive, false, critical::kAreaDirectory, drive))
+    return Fail(regs, err);
 
   std::string pattern = FcbName(resolved.components.back());
   resolved.components.pop_back();
@@ -49,7 +51,8 @@ void Kernel::FindFirst(Registers& regs) {
   memory.WriteBlock(dta + kPattern, pattern.data(), 11);
   memory.Write8(dta + kAttributes, attributes);
   memory.Write16(dta + kDirectory, static_cast<uint16_t>(id));
-  if (uint16_t err = FindFrom(dta, 0)) return Fail(regs, err == error::kFileNotFound ? error::kNoMoreFiles : err);
+  if (uint16_t err = FindFrom(dta, 0))
+    return Fail(regs, err == error::kFileNotFound ? error::kNoMoreFiles : err);
 }
 
 void Kernel::FindNext(Registers& regs) {
@@ -62,17 +65,20 @@ uint16_t Kernel::FindFrom(FarPtr dta, uint16_t index) {
   Memory& memory = machine_.memory();
   uint16_t id = memory.Read16(dta + kDirectory);
   char letter = static_cast<char>(memory.Read8(dta + kDrive));
-  if (id >= search_directories_.size() || search_directories_[id].first != letter) return error::kNoMoreFiles;
+  if (id >= search_directories_.size() || search_directories_[id].first != letter)
+    return error::kNoMoreFiles;
   const DrivePath directory = search_directories_[id].second;
   Drive* drive = nullptr;
   if (uint16_t err = CheckDrive(letter, false, critical::kAreaDirectory, drive)) return err;
   std::vector<DirectoryEntry> entries;
-  if (uint16_t err = DiskAccess(letter, false, [&] { return drive->List(directory, entries); })) return err;
+  if (uint16_t err = DiskAccess(letter, false, [&] { return drive->List(directory, entries); }))
+    return err;
 
   std::string pattern(11, ' ');
   memory.ReadBlock(dta + kPattern, pattern.data(), 11);
   uint8_t wanted = memory.Read8(dta + kAttributes);
-  constexpr uint8_t kOnlyWhenAsked = attribute::kHidden | attribute::kSystem | attribute::kDirectory;
+  constexpr uint8_t kOnlyWhenAsked =
+      attribute::kHidden | attribute::kSystem | attribute::kDirectory;
   for (size_t i = index; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (entry.attributes & kOnlyWhenAsked & ~wanted) continue;

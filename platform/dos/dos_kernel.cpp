@@ -89,7 +89,8 @@ Kernel::Kernel(Machine& machine, Bios& bios, const ProgramTable& programs, DosCo
     mappings_[mapping.letter] = mapping;
   }
   char current = static_cast<char>(std::toupper(static_cast<unsigned char>(config_.current_drive)));
-  data_.set_current_drive(static_cast<uint8_t>((current >= 'A' && current <= 'Z' ? current : 'C') - 'A'));
+  data_.set_current_drive(
+      static_cast<uint8_t>((current >= 'A' && current <= 'Z' ? current : 'C') - 'A'));
   InstallInterrupts();
   WriteMcb({kFirstMcb, 'Z', 0, static_cast<uint16_t>(kMemoryTop - kFirstMcb - 1)});
   CreateRootProcess();
@@ -298,9 +299,7 @@ void Kernel::Dispatch(Registers& regs) {
       data_.set_current_psp(regs.bx);
       break;
     case 0x51:  // get current PSP
-    case 0x62:
-      regs.bx = data_.current_psp();
-      break;
+    case 0x62: regs.bx = data_.current_psp(); break;
     case 0x54:  // get verify flag
       regs.set_al(0);
       break;
@@ -338,15 +337,14 @@ void Kernel::Dispatch(Registers& regs) {
     case 0x5B:  // create a new file
       CreateFile(regs, true);
       break;
-    default:
-      Fail(regs, error::kInvalidFunction);
-      break;
+    default: Fail(regs, error::kInvalidFunction); break;
   }
 }
 
 void Kernel::RecordError(uint16_t code) {
   ErrorDescription description = Describe(code);
-  data_.set_extended_error({code, description.error_class, description.action, description.locus, {}});
+  data_.set_extended_error(
+      {code, description.error_class, description.action, description.locus, {}});
 }
 
 void Kernel::Fail(Registers& regs, uint16_t code) {

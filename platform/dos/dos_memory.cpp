@@ -13,12 +13,14 @@
 namespace pc::dos {
 
 namespace {
-constexpr uint16_t kTypeOffset = mcb::kType, kOwnerOffset = mcb::kOwner, kSizeOffset = mcb::kSize, kNameOffset = mcb::kName;
+constexpr uint16_t kTypeOffset = mcb::kType, kOwnerOffset = mcb::kOwner, kSizeOffset = mcb::kSize,
+                   kNameOffset = mcb::kName;
 }  // namespace
 
 Mcb Kernel::ReadMcb(uint16_t segment) const {
   const Memory& memory = machine_.memory();
-  return {segment, memory.Read8(FarPtr{segment, kTypeOffset}), memory.Read16(FarPtr{segment, kOwnerOffset}),
+  return {segment, memory.Read8(FarPtr{segment, kTypeOffset}),
+          memory.Read16(FarPtr{segment, kOwnerOffset}),
           memory.Read16(FarPtr{segment, kSizeOffset})};
 }
 
@@ -162,7 +164,8 @@ void Kernel::FreeBlocksOf(uint16_t psp) {
 void Kernel::SetBlockName(uint16_t segment, std::string_view name) {
   char field[8] = {};
   std::copy_n(name.begin(), std::min<size_t>(name.size(), sizeof field), field);
-  machine_.memory().WriteBlock(FarPtr{static_cast<uint16_t>(segment - 1), kNameOffset}, field, sizeof field);
+  machine_.memory().WriteBlock(FarPtr{static_cast<uint16_t>(segment - 1), kNameOffset}, field,
+                               sizeof field);
 }
 
 void Kernel::AllocateMemory(Registers& regs) {

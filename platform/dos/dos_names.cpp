@@ -32,7 +32,8 @@ bool IsValidShortName(std::string_view name) {
   if (extension.find('.') != std::string_view::npos) return false;
   if (name.back() == '.') return false;
   auto valid = [](std::string_view part) {
-    return std::all_of(part.begin(), part.end(), [](char c) { return IsNameCharacter(static_cast<unsigned char>(c)); });
+    return std::all_of(part.begin(), part.end(),
+                       [](char c) { return IsNameCharacter(static_cast<unsigned char>(c)); });
   };
   return valid(base) && valid(extension);
 }

@@ -24,7 +24,8 @@ bool IsMediaError(uint16_t error) {
 }
 
 bool IsForbiddenInName(unsigned char c) {
-  return c < 0x20 || std::string_view("\"+,;<=>[]|:").find(static_cast<char>(c)) != std::string_view::npos;
+  return c < 0x20 ||
+         std::string_view("\"+,;<=>[]|:").find(static_cast<char>(c)) != std::string_view::npos;
 }
 }  // namespace
 
@@ -59,7 +60,8 @@ uint16_t Kernel::ResolvePath(std::string_view path, ResolvedPath& out, bool wild
 
   // Devices are found by name in any directory, with any extension.
   size_t last_separator = rest.find_last_of("\\/");
-  std::string_view last = last_separator == std::string_view::npos ? rest : rest.substr(last_separator + 1);
+  std::string_view last =
+      last_separator == std::string_view::npos ? rest : rest.substr(last_separator + 1);
   if (!wildcards_in_name) {
     out.device = DeviceOfName(last);
     if (out.device != Device::kNone) return 0;
@@ -120,12 +122,14 @@ uint16_t Kernel::CheckDrive(char letter, bool write, uint8_t area, Drive*& drive
   }
 }
 
-uint16_t Kernel::DiskAccessImpl(char letter, bool write, const std::function<uint16_t()>& operation) {
-  uint8_t bios_drive = letter < 'C' ? static_cast<uint8_t>(letter - 'A') : static_cast<uint8_t>(0x80 + (letter - 'C'));
+uint16_t Kernel::DiskAccessImpl(char letter, bool write,
+                                const std::function<uint16_t()>& operation) {
+  uint8_t bios_drive = letter < 'C' ? static_cast<uint8_t>(letter - 'A')
+                                    : static_cast<uint8_t>(0x80 + (letter - 'C'));
   DiskRequest request{bios_drive, write, [&] {
-    uint16_t error = operation();
-    return DiskOutcome{error, IsMediaError(error)};
-  }};
+                        uint16_t error = operation();
+                        return DiskOutcome{error, IsMediaError(error)};
+                      }};
   // A transfer that never ran (a hook ended int 13h early) failed as a whole.
   return bios_.DiskTransfer(request).value_or(error::kGeneralFailure);
 }

@@ -66,7 +66,8 @@ void BuildPsp(Machine& machine, uint16_t psp, uint16_t top, uint16_t parent, uin
   memory.Write32(FarPtr{psp, psp::kPreviousPsp}, 0xFFFFFFFF);
   const uint8_t dos_call[] = {0xCD, 0x21, 0xCB};  // INT 21h / RETF
   memory.WriteBlock(FarPtr{psp, psp::kDosCall}, dos_call, sizeof dos_call);
-  for (uint16_t fcb : {psp::kFcb1, psp::kFcb2}) memory.Fill(FarPtr{psp, static_cast<uint16_t>(fcb + 1)}.Linear(), ' ', 11);
+  for (uint16_t fcb : {psp::kFcb1, psp::kFcb2})
+    memory.Fill(FarPtr{psp, static_cast<uint16_t>(fcb + 1)}.Linear(), ' ', 11);
   std::string_view cut = tail.substr(0, kMaxTail);
   memory.Write8(FarPtr{psp, psp::kTail}, static_cast<uint8_t>(cut.size()));
   memory.WriteBlock(FarPtr{psp, psp::kTail + 1}, cut.data(), cut.size());
@@ -146,7 +147,8 @@ int Kernel::RunRoot(std::string_view program_path, std::string_view command_tail
 }
 
 void Kernel::SwitchOffResidents() {
-  for (auto program = resident_programs_.rbegin(); program != resident_programs_.rend(); ++program) {
+  for (auto program = resident_programs_.rbegin(); program != resident_programs_.rend();
+       ++program) {
     (*program)->PoweringOff();
   }
 }
@@ -165,7 +167,8 @@ void Kernel::Exec(Registers& regs) {
   if (uint16_t err = ExecProgram(path, environment, tail)) Fail(regs, err);
 }
 
-uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given, const std::string& tail) {
+uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given,
+                             const std::string& tail) {
   Memory& memory = machine_.memory();
   ResolvedPath resolved;
   if (uint16_t err = ResolvePath(path, resolved)) return err;
@@ -173,7 +176,8 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
   Drive* drive = nullptr;
   if (uint16_t err = CheckDrive(resolved.drive, false, critical::kAreaData, drive)) return err;
   std::unique_ptr<DriveFile> file;
-  if (uint16_t err = DiskAccess(resolved.drive, false, [&] { return drive->Open(resolved.components, false, file); })) {
+  if (uint16_t err = DiskAccess(resolved.drive, false,
+                                [&] { return drive->Open(resolved.components, false, file); })) {
     return err;
   }
   file.reset();
@@ -183,13 +187,16 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
 
   uint16_t parent = data_.current_psp();
   std::string strings = EnvironmentStrings(
-      memory, environment_given ? environment_given : memory.Read16(FarPtr{parent, psp::kEnvironment}));
+      memory,
+      environment_given ? environment_given : memory.Read16(FarPtr{parent, psp::kEnvironment}));
   if (strings.empty()) return error::kBadEnvironment;
   std::string program_path = resolved.Text();
   // DOS 3 and later put the program's own path after the strings, behind a count word of 1.
   std::string block = strings + std::string("\x01\0", 2) + program_path + '\0';
   uint16_t environment = 0;
-  if (uint16_t err = AllocateBlock(static_cast<uint16_t>((block.size() + 15) / 16), parent, environment)) return err;
+  if (uint16_t err =
+          AllocateBlock(static_cast<uint16_t>((block.size() + 15) / 16), parent, environment))
+    return err;
   WriteEnvironment(memory, environment, block);
 
   std::unique_ptr<Program> program = (*factory)();
@@ -212,12 +219,14 @@ uint16_t Kernel::ExecProgram(const std::string& path, uint16_t environment_given
   FarPtr parent_dta = data_.dta();
   data_.set_current_psp(psp);
   data_.set_dta({psp, psp::kTail});
-  ProcessContext context{machine_, psp, tail, program_path, FarPtr{static_cast<uint16_t>(psp + 0x10), 0}};
+  ProcessContext context{machine_, psp, tail, program_path,
+                         FarPtr{static_cast<uint16_t>(psp + 0x10), 0}};
 
   // What happens to the process once it has ended, however it ended.
   auto end_process = [&](const ProcessExit& outcome) {
     for (auto [vector, offset] : {std::pair<uint8_t, uint16_t>{0x22, psp::kTerminate},
-                                  {0x23, psp::kBreak}, {0x24, psp::kCritical}}) {
+                                  {0x23, psp::kBreak},
+                                  {0x24, psp::kCritical}}) {
       machine_.SetVector(vector, memory.ReadFar(FarPtr{psp, offset}));
     }
     if (outcome.type == TerminationType::kResident) {

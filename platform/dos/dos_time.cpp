@@ -9,7 +9,6 @@
 
 namespace pc::dos {
 
-
 void Kernel::GetDate(Registers& regs) {
   int64_t days = FloorDiv(machine_.LocalSeconds(), kSecondsPerDay);
   CivilDate date = CivilFromDays(days);
@@ -22,7 +21,8 @@ void Kernel::GetDate(Registers& regs) {
 void Kernel::SetDate(Registers& regs) {
   uint16_t year = regs.cx;
   uint8_t month = regs.dh(), day = regs.dl();
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
+      day > DaysInMonth(year, month)) {
     regs.set_al(0xFF);
     return;
   }
@@ -49,7 +49,8 @@ FileTimeStamp Kernel::StampNow() {
   CivilDate date = CivilFromDays(days);
   // A directory entry holds the years 1980-2107.
   int64_t year = std::clamp<int64_t>(date.year, 1980, 2107);
-  return {static_cast<uint16_t>(time_of_day / 3600 << 11 | time_of_day / 60 % 60 << 5 | time_of_day % 60 / 2),
+  return {static_cast<uint16_t>(time_of_day / 3600 << 11 | time_of_day / 60 % 60 << 5 |
+                                time_of_day % 60 / 2),
           static_cast<uint16_t>((year - 1980) << 9 | date.month << 5 | date.day)};
 }
 
@@ -60,7 +61,8 @@ void Kernel::SetTime(Registers& regs) {
     return;
   }
   int64_t now = machine_.LocalSeconds();
-  int64_t wanted = FloorDiv(now, kSecondsPerDay) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+  int64_t wanted =
+      FloorDiv(now, kSecondsPerDay) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
   machine_.SetClockOffset(machine_.clock_offset() + (wanted - now));
   // DOS keeps the time of day in the BIOS tick count as well, and programs that show a clock read
   // it there; it is set through int 1Ah so that a hook on that vector sees the change.

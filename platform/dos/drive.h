@@ -18,8 +18,8 @@ namespace pc::dos {
 using DrivePath = std::vector<std::string>;
 
 struct DirectoryEntry {
-  std::string host_name;   // the name on the host, as it is stored there
-  std::string dos_name;    // 8.3 in upper case, "NAME.EXT"; "." and ".." for those entries
+  std::string host_name;  // the name on the host, as it is stored there
+  std::string dos_name;   // 8.3 in upper case, "NAME.EXT"; "." and ".." for those entries
   uint8_t attributes = 0;
   uint32_t size = 0;
   uint16_t time = 0;
@@ -53,7 +53,8 @@ class Drive {
 
   // Opening never fails because the drive is read-only: as on a write-protected diskette, only
   // the first write does (the kernel checks that).
-  virtual uint16_t Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) = 0;
+  virtual uint16_t Open(const DrivePath& path, bool for_writing,
+                        std::unique_ptr<DriveFile>& file) = 0;
   // Creates or truncates; a new name is stored in upper case. With `only_new` an existing entry
   // is left alone and the result is "file exists", decided by the host in one step so that two
   // PCs on one folder can never both create the same file.

@@ -62,7 +62,8 @@ uint16_t OpenRegularFile(const std::filesystem::path& path, int flags, uint16_t 
 
 // DOS never renames onto an existing file. The host decides that in the rename itself, so that of
 // two PCs renaming onto one name at once, one gets access denied instead of both "succeeding".
-uint16_t RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+uint16_t RenameWithoutReplacing(const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return ErrorOfErrno(errno);
   // A file system without the exclusive rename: the name was looked up just before.
@@ -75,7 +76,11 @@ std::optional<std::string> DosBytesOf(std::string_view host) {
   std::string bytes;
   for (size_t at = 0; at < host.size();) {
     const auto lead = static_cast<uint8_t>(host[at]);
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const size_t length = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 0;
     if (length == 0 || at + length > host.size()) return std::string(host);
     char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
@@ -140,7 +145,9 @@ class HostFile : public DriveFile {
       size = SizeOf(fd_);
       // Only growth takes room; what does not fit is not written.
       uint64_t room_end = size + *limit_->free_bytes;
-      allowed = position_ >= room_end ? 0 : static_cast<size_t>(std::min<uint64_t>(allowed, room_end - position_));
+      allowed = position_ >= room_end
+                    ? 0
+                    : static_cast<size_t>(std::min<uint64_t>(allowed, room_end - position_));
     }
     while (count < allowed) {
       ssize_t n = ::pwrite(fd_, from.data() + count, allowed - count, Offset(count));
@@ -161,7 +168,8 @@ class HostFile : public DriveFile {
     return 0;
   }
   uint16_t SetPosition(uint64_t position) override {
-    if (position > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return error::kSeekError;
+    if (position > static_cast<uint64_t>(std::numeric_limits<off_t>::max()))
+      return error::kSeekError;
     position_ = position;
     return 0;
   }
@@ -206,7 +214,8 @@ void DosTimeOf(time_t when, uint16_t& time, uint16_t& date) {
     return;
   }
   time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-  date = static_cast<uint16_t>((std::min(local.tm_year - 80, 127)) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  date = static_cast<uint16_t>((std::min(local.tm_year - 80, 127)) << 9 | (local.tm_mon + 1) << 5 |
+                               local.tm_mday);
 }
 
 // The host time of a packed DOS date and time, read as local time.
@@ -231,7 +240,9 @@ HostFolderDrive::HostFolderDrive(fs::path folder, bool read_only)
 
 HostFolderDrive::~HostFolderDrive() = default;
 
-void HostFolderDrive::LimitFreeSpace(std::optional<uint64_t> free_bytes) { limit_->free_bytes = free_bytes; }
+void HostFolderDrive::LimitFreeSpace(std::optional<uint64_t> free_bytes) {
+  limit_->free_bytes = free_bytes;
+}
 
 bool HostFolderDrive::IsReady() const {
   std::error_code ec;
@@ -270,7 +281,8 @@ std::string HostFolderDrive::LookUp(const fs::path& directory, std::string_view 
   return !folded.empty() ? folded : cut;
 }
 
-uint16_t HostFolderDrive::ResolveParent(const DrivePath& path, fs::path& parent, DrivePath* host_names) const {
+uint16_t HostFolderDrive::ResolveParent(const DrivePath& path, fs::path& parent,
+                                        DrivePath* host_names) const {
   parent = folder_;
   for (size_t i = 0; i + 1 < path.size(); ++i) {
     std::string host = LookUp(parent, path[i]);
@@ -282,7 +294,8 @@ uint16_t HostFolderDrive::ResolveParent(const DrivePath& path, fs::path& parent,
   return 0;
 }
 
-uint16_t HostFolderDrive::ResolveEntry(const DrivePath& path, fs::path& entry, DrivePath* host_names) const {
+uint16_t HostFolderDrive::ResolveEntry(const DrivePath& path, fs::path& entry,
+                                       DrivePath* host_names) const {
   if (path.empty()) {
     entry = folder_;
     return 0;
@@ -301,7 +314,8 @@ std::string HostFolderDrive::NewName(std::string_view name) {
   return IsValidShortName(cut) ? HostNameOf(cut) : std::string();
 }
 
-uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing, std::unique_ptr<DriveFile>& file) {
+uint16_t HostFolderDrive::Open(const DrivePath& path, bool for_writing,
+                               std::unique_ptr<DriveFile>& file) {
   fs::path entry;
   if (uint16_t err = ResolveEntry(path, entry)) return err;
   struct stat st {};
@@ -331,7 +345,8 @@ uint16_t HostFolderDrive::Create(const DrivePath& path, uint8_t attributes, bool
     if (::stat((parent / host).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !IsWritable(st)) {
       return error::kAccessDenied;
     }
-    if (uint16_t err = OpenRegularFile(parent / host, O_RDWR | O_TRUNC, error::kPathNotFound, fd)) return err;
+    if (uint16_t err = OpenRegularFile(parent / host, O_RDWR | O_TRUNC, error::kPathNotFound, fd))
+      return err;
     limit_->GiveBack(static_cast<uint64_t>(st.st_size));
   } else {
     host = NewName(path.back());
@@ -405,7 +420,8 @@ uint16_t HostFolderDrive::MakeDirectory(const DrivePath& path) {
   if (!LookUp(parent, path.back()).empty()) return error::kAccessDenied;
   std::string host = NewName(path.back());
   if (host.empty()) return error::kPathNotFound;
-  return ::mkdir((parent / host).c_str(), 0777) == 0 ? 0 : ErrorOfErrno(errno, error::kPathNotFound);
+  return ::mkdir((parent / host).c_str(), 0777) == 0 ? 0
+                                                     : ErrorOfErrno(errno, error::kPathNotFound);
 }
 
 uint16_t HostFolderDrive::RemoveDirectory(const DrivePath& path) {
@@ -414,7 +430,8 @@ uint16_t HostFolderDrive::RemoveDirectory(const DrivePath& path) {
   uint16_t err = ResolveEntry(path, entry);
   if (err) return error::kPathNotFound;
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(entry, ec)) || !fs::is_directory(entry, ec)) return error::kPathNotFound;
+  if (fs::is_symlink(fs::symlink_status(entry, ec)) || !fs::is_directory(entry, ec))
+    return error::kPathNotFound;
   if (!fs::is_empty(entry, ec)) return error::kAccessDenied;
   return ::rmdir(entry.c_str()) == 0 ? 0 : error::kAccessDenied;
 }
@@ -432,7 +449,8 @@ uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<Directory
   entries.clear();
   fs::path folder;
   std::error_code ec;
-  if (ResolveEntry(directory, folder) != 0 || !fs::is_directory(folder, ec)) return error::kPathNotFound;
+  if (ResolveEntry(directory, folder) != 0 || !fs::is_directory(folder, ec))
+    return error::kPathNotFound;
 
   auto describe = [](const fs::path& at, std::string host, std::string dos, DirectoryEntry& out) {
     struct stat st {};
@@ -441,7 +459,8 @@ uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<Directory
     out.dos_name = std::move(dos);
     out.attributes = S_ISDIR(st.st_mode) ? attribute::kDirectory : attribute::kArchive;
     if (!IsWritable(st)) out.attributes |= attribute::kReadOnly;
-    out.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint32_t>(std::min<uint64_t>(st.st_size, UINT32_MAX));
+    out.size =
+        S_ISDIR(st.st_mode) ? 0 : static_cast<uint32_t>(std::min<uint64_t>(st.st_size, UINT32_MAX));
     DosTimeOf(st.st_mtime, out.time, out.date);
     return true;
   };
@@ -449,7 +468,8 @@ uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<Directory
   if (!directory.empty()) {
     for (const char* dots : {".", ".."}) {
       DirectoryEntry entry;
-      if (describe(dots[1] ? folder.parent_path() : folder, dots, dots, entry)) entries.push_back(entry);
+      if (describe(dots[1] ? folder.parent_path() : folder, dots, dots, entry))
+        entries.push_back(entry);
     }
   }
   // Host order is arbitrary; listing by name keeps find first/next stable between calls. Of two
@@ -463,7 +483,8 @@ uint16_t HostFolderDrive::List(const DrivePath& directory, std::vector<Directory
     if (!IsValidShortName(dos) || !Reachable(it->path())) continue;
     auto [slot, added] = by_dos_name.emplace(dos, host);
     const bool upper = *bytes == dos;
-    if (!added && (upper || (DosBytesOf(slot->second) != dos && host < slot->second))) slot->second = host;
+    if (!added && (upper || (DosBytesOf(slot->second) != dos && host < slot->second)))
+      slot->second = host;
   }
   for (auto& [dos, host] : by_dos_name) {
     DirectoryEntry entry;

@@ -41,9 +41,11 @@ class HostFolderDrive : public Drive {
   std::string LookUp(const std::filesystem::path& directory, std::string_view name) const;
   bool Reachable(const std::filesystem::path& entry) const;
   // The host directory holding the last component (error 3 when it does not exist).
-  uint16_t ResolveParent(const DrivePath& path, std::filesystem::path& parent, DrivePath* host_names = nullptr) const;
+  uint16_t ResolveParent(const DrivePath& path, std::filesystem::path& parent,
+                         DrivePath* host_names = nullptr) const;
   // The host entry itself (error 2 when the last component is missing, 3 when a parent is).
-  uint16_t ResolveEntry(const DrivePath& path, std::filesystem::path& entry, DrivePath* host_names = nullptr) const;
+  uint16_t ResolveEntry(const DrivePath& path, std::filesystem::path& entry,
+                        DrivePath* host_names = nullptr) const;
   // The host name a new entry gets, or an empty string for a name DOS cannot store.
   static std::string NewName(std::string_view name);
 

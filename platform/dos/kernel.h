@@ -42,10 +42,10 @@ struct ProcessExit {
 enum class Device : uint8_t { kNone, kCon, kNul, kLpt1, kLpt2, kLpt3 };
 
 struct ResolvedPath {
-  char drive = 0;               // 'A'..'Z'
-  DrivePath components;         // relative to the drive's root
+  char drive = 0;        // 'A'..'Z'
+  DrivePath components;  // relative to the drive's root
   Device device = Device::kNone;
-  std::string Text() const;     // "C:\DIR\NAME.EXT" in upper case
+  std::string Text() const;  // "C:\DIR\NAME.EXT" in upper case
 };
 
 struct FileTimeStamp {
@@ -58,9 +58,9 @@ struct OpenFile {
   Device device = Device::kNone;
   char drive = 0;
   std::unique_ptr<DriveFile> file;
-  uint8_t mode = 0;       // AL of the open
-  bool raw = false;       // devices: IOCTL bit 5
-  bool written = false;   // files: IOCTL bit 6 is "not written"
+  uint8_t mode = 0;                    // AL of the open
+  bool raw = false;                    // devices: IOCTL bit 5
+  bool written = false;                // files: IOCTL bit 6 is "not written"
   std::optional<FileTimeStamp> stamp;  // set through 57h 01h: put back when the file is closed
 };
 
@@ -79,10 +79,10 @@ constexpr uint8_t kAreaDos = 0, kAreaFat = 1, kAreaDirectory = 2, kAreaData = 3;
 }  // namespace critical
 
 struct Mcb {
-  uint16_t segment = 0;   // of the control block itself; the block starts one paragraph later
-  uint8_t type = 0;       // 'M', or 'Z' for the last
-  uint16_t owner = 0;     // PSP, 0 = free, 8 = DOS
-  uint16_t size = 0;      // paragraphs
+  uint16_t segment = 0;  // of the control block itself; the block starts one paragraph later
+  uint8_t type = 0;      // 'M', or 'Z' for the last
+  uint16_t owner = 0;    // PSP, 0 = free, 8 = DOS
+  uint16_t size = 0;     // paragraphs
 };
 
 class Kernel {
@@ -189,19 +189,19 @@ class Kernel {
   uint16_t ExecProgram(const std::string& path, uint16_t environment, const std::string& tail);
 
   // --- dos_console.cpp -------------------------------------------------------------------
-  void ConsoleService(Registers& regs);   // 01h-0Ch
-  uint16_t WaitForKey();                  // the BIOS key word, waiting the DOS way
+  void ConsoleService(Registers& regs);  // 01h-0Ch
+  uint16_t WaitForKey();                 // the BIOS key word, waiting the DOS way
   uint8_t ReadCharacter(bool echo, bool check_break);
-  void ReadLine(FarPtr buffer);           // 0Ah
+  void ReadLine(FarPtr buffer);  // 0Ah
   void ConsoleOut(uint8_t character, bool raw = false);
   void ConsoleText(std::string_view text);
   // One byte to LPTn (port 0-2) through int 17h; a printer error is a critical error. 0 when the
   // byte went out (or the error was ignored), else the DOS error: the call fails.
   uint16_t PrinterOut(int port, uint8_t character);
   size_t ReadConsole(std::span<uint8_t> into, bool raw);
-  void CheckBreak();                      // ^C typed ahead: int 23h
+  void CheckBreak();  // ^C typed ahead: int 23h
   void RaiseBreak();
-  void BreakState(Registers& regs);       // 33h
+  void BreakState(Registers& regs);  // 33h
 
   // --- dos_time.cpp ----------------------------------------------------------------------
   void GetDate(Registers& regs);
@@ -231,8 +231,8 @@ class Kernel {
   std::vector<std::unique_ptr<Program>> resident_programs_;
   std::vector<std::pair<char, DrivePath>> search_directories_;  // find state refers to these
   uint16_t root_psp_ = 0;
-  uint8_t pending_scan_code_ = 0;   // second half of an extended key read as two characters
-  std::string console_line_;        // cooked CON input not yet handed out
+  uint8_t pending_scan_code_ = 0;  // second half of an extended key read as two characters
+  std::string console_line_;       // cooked CON input not yet handed out
   // int 21h calls of the running code in progress; an EXEC does not count while its child runs.
   int calls_in_progress_ = 0;
   // Drive changes asked for from outside, and the drives as last asked for.
@@ -244,7 +244,8 @@ class Kernel {
 
 template <class Operation>
 uint16_t Kernel::DiskAccess(char letter, bool write, Operation&& operation) {
-  return DiskAccessImpl(letter, write, std::function<uint16_t()>(std::forward<Operation>(operation)));
+  return DiskAccessImpl(letter, write,
+                        std::function<uint16_t()>(std::forward<Operation>(operation)));
 }
 
 struct DiskSpace;

@@ -12,8 +12,8 @@ KernelData::KernelData(Memory& memory, bool with_critical_error_pattern) : memor
   if (with_critical_error_pattern) {
     // CMP BYTE [critical error], 0 / JNZ +x / MOV SP, top of DOS's stack: the check DOS makes
     // before it switches to its own stack, and what resident programs search for.
-    const uint8_t code[] = {0x80, 0x3E, kCriticalError & 0xFF, kCriticalError >> 8, 0x00,
-                            0x75, 0x10, 0xBC, kStackTop & 0xFF,  kStackTop >> 8};
+    const uint8_t code[] = {0x80, 0x3E, kCriticalError & 0xFF, kCriticalError >> 8, 0x00, 0x75,
+                            0x10, 0xBC, kStackTop & 0xFF,      kStackTop >> 8};
     memory_.WriteBlock(At(kCriticalErrorTest), code, sizeof code);
   }
   // A block device header: no next device, attribute word 0 (block device).

@@ -17,20 +17,20 @@ namespace kernel_layout {
 constexpr uint16_t kSegment = 0x0070;
 // The code bytes that test the critical-error flag and switch to DOS's stack.
 constexpr uint16_t kCriticalErrorTest = 0x0000;
-constexpr uint16_t kCriticalError = 0x0020;     // byte, non-zero while int 24h runs
-constexpr uint16_t kInDos = 0x0021;             // byte, calls in progress
-constexpr uint16_t kCurrentPsp = 0x0022;        // word
-constexpr uint16_t kDta = 0x0024;               // far pointer
-constexpr uint16_t kBreakFlag = 0x0028;         // byte, Ctrl-C checking on every call (33h)
-constexpr uint16_t kCurrentDrive = 0x0029;      // byte, 0 = A
-constexpr uint16_t kReturnCode = 0x002A;        // byte, exit code of the last child
-constexpr uint16_t kTerminationType = 0x002B;   // byte, how it ended (4Dh AH)
-constexpr uint16_t kExtendedError = 0x0030;     // 11 words: AX, BX, CX, DX, SI, DI, DS, ES, 3 reserved
+constexpr uint16_t kCriticalError = 0x0020;    // byte, non-zero while int 24h runs
+constexpr uint16_t kInDos = 0x0021;            // byte, calls in progress
+constexpr uint16_t kCurrentPsp = 0x0022;       // word
+constexpr uint16_t kDta = 0x0024;              // far pointer
+constexpr uint16_t kBreakFlag = 0x0028;        // byte, Ctrl-C checking on every call (33h)
+constexpr uint16_t kCurrentDrive = 0x0029;     // byte, 0 = A
+constexpr uint16_t kReturnCode = 0x002A;       // byte, exit code of the last child
+constexpr uint16_t kTerminationType = 0x002B;  // byte, how it ended (4Dh AH)
+constexpr uint16_t kExtendedError = 0x0030;  // 11 words: AX, BX, CX, DX, SI, DI, DS, ES, 3 reserved
 constexpr uint16_t kDiskDeviceHeader = 0x0050;  // 18 bytes, the header int 24h gets in BP:SI
 constexpr uint16_t kCharDeviceHeader = 0x0070;  // 18 bytes, name at +0Ah filled per error
 constexpr uint16_t kCode = 0x0100;              // entry points of int 20h-2Fh, 4 bytes apart
 constexpr uint16_t kStackBottom = 0x0200;
-constexpr uint16_t kStackTop = 0x0600;          // the 128 bytes below it are DOS's stack area
+constexpr uint16_t kStackTop = 0x0600;  // the 128 bytes below it are DOS's stack area
 constexpr uint16_t kEnd = 0x0700;
 }  // namespace kernel_layout
 
@@ -53,7 +53,9 @@ class KernelData {
   uint8_t in_dos() const { return memory_.Read8(At(kernel_layout::kInDos)); }
   void set_in_dos(uint8_t value) { memory_.Write8(At(kernel_layout::kInDos), value); }
   uint8_t critical_error() const { return memory_.Read8(At(kernel_layout::kCriticalError)); }
-  void set_critical_error(uint8_t value) { memory_.Write8(At(kernel_layout::kCriticalError), value); }
+  void set_critical_error(uint8_t value) {
+    memory_.Write8(At(kernel_layout::kCriticalError), value);
+  }
 
   uint16_t current_psp() const { return memory_.Read16(At(kernel_layout::kCurrentPsp)); }
   void set_current_psp(uint16_t psp) { memory_.Write16(At(kernel_layout::kCurrentPsp), psp); }

@@ -18,12 +18,12 @@ namespace pc::dos {
 
 // What a running program is given. It lives as long as the process.
 struct ProcessContext {
-  ProgramMachine& machine;     // the machine as the program sees it (no host behind it)
-  uint16_t psp = 0;              // segment of the program segment prefix
-  std::string command_tail;      // the PSP's command tail, without its length byte and CR
-  std::string program_path;      // the DOS path EXEC was given, upper case (C:\LMN\CALLZONE.EXE)
-  FarPtr transfer_buffer;        // kTransferBufferSize bytes in the program's own memory block,
-                                 // where the call wrappers put what they pass to DOS by address
+  ProgramMachine& machine;   // the machine as the program sees it (no host behind it)
+  uint16_t psp = 0;          // segment of the program segment prefix
+  std::string command_tail;  // the PSP's command tail, without its length byte and CR
+  std::string program_path;  // the DOS path EXEC was given, upper case (C:\LMN\CALLZONE.EXE)
+  FarPtr transfer_buffer;    // kTransferBufferSize bytes in the program's own memory block,
+                             // where the call wrappers put what they pass to DOS by address
   static constexpr uint16_t kTransferBufferSize = 4096;
 
   // Where the program's own native code (its hooks) goes: where a COM program's code would start,

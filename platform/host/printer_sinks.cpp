@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +69,8 @@ PrinterState FilePrinterSink::Write(uint8_t byte) {
     failed_ = true;
     return PrinterState::kFailed;
   }
-  ssize_t written = WriteToPipe(fd_, reinterpret_cast<const char*>(&byte), 1);  // the file may be a named pipe
+  ssize_t written =
+      WriteToPipe(fd_, reinterpret_cast<const char*>(&byte), 1);  // the file may be a named pipe
   if (written == 1) return PrinterState::kReady;
   if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PrinterState::kBusy;
   failed_ = true;
@@ -97,7 +98,8 @@ bool FilePrinterSink::Initialize() {
 PipePrinterSink::~PipePrinterSink() {
   for (Job& job : jobs_) job.ending = true;
   // The commands take the rest and end on their own, for a while.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMillis);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndGraceMillis);
   for (Pump(); !jobs_.empty() && std::chrono::steady_clock::now() < deadline; Pump()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -176,7 +178,8 @@ void PipePrinterSink::Feed(Job& job) {
   if (job.fd >= 0 && job.ending && job.held.empty()) {
     // A read end of its own on the pipe (which does not keep the command from seeing the end of
     // its input) tells, when the command ends, whether it read everything the pipe still holds.
-    job.unread = ::open(("/proc/self/fd/" + std::to_string(job.fd)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    job.unread = ::open(("/proc/self/fd/" + std::to_string(job.fd)).c_str(),
+                        O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ::close(job.fd);
     job.fd = -1;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The host's printers: the back ends a PC's parallel ports print to. A file that collects the bytes,
-// or a command (a print spooler) that takes them on its standard input. Neither ever makes the
-// machine wait: what the host cannot take at once is held, and a full hold makes the port busy.
+// The host's printers: the back ends a PC's parallel ports print to. A file that collects the
+// bytes, or a command (a print spooler) that takes them on its standard input. Neither ever makes
+// the machine wait: what the host cannot take at once is held, and a full hold makes the port busy.
 
 #include <sys/types.h>
 
@@ -38,9 +38,9 @@ class FilePrinterSink : public PrinterSink {
 // time. Bytes the command has not taken yet are held, up to kHeldBytes; beyond that the port is
 // busy until the command reads. Commands are waited for without blocking; a command that cannot
 // be started, stops reading, ends before it has read every byte or fails makes the sink report a
-// failed printer until the next initialisation, which reports it. When the sink is destroyed each command gets
-// kEndGraceMillis to take the rest and end, and is then stopped (SIGTERM, then SIGKILL) and
-// waited for, so none is left behind.
+// failed printer until the next initialisation, which reports it. When the sink is destroyed each
+// command gets kEndGraceMillis to take the rest and end, and is then stopped (SIGTERM, then
+// SIGKILL) and waited for, so none is left behind.
 class PipePrinterSink : public PrinterSink {
  public:
   static constexpr uint64_t kJobIdleMicros = 3'000'000;

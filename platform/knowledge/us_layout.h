@@ -130,7 +130,9 @@ constexpr KeyWords ExtendedKeyWords(uint8_t scan) {
   }
 }
 
-constexpr KeyWords KeyWordsOf(uint8_t scan) { return scan < kKeys.size() ? kKeys[scan] : KeyWords{}; }
+constexpr KeyWords KeyWordsOf(uint8_t scan) {
+  return scan < kKeys.size() ? kKeys[scan] : KeyWords{};
+}
 
 // The key that types a printable ASCII character (20h-7Eh), and whether Shift is held for it. The
 // main keys only: the keypad's digits and signs type the same characters, but a typist uses the

@@ -11,6 +11,8 @@ constexpr uint16_t kMonochromeSegment = 0xB000;
 // The colour page as a linear address, for code that reads the screen as one block.
 constexpr uint32_t kColourAddress = uint32_t{kColourSegment} << 4;
 
-constexpr uint16_t TextSegment(bool monochrome) { return monochrome ? kMonochromeSegment : kColourSegment; }
+constexpr uint16_t TextSegment(bool monochrome) {
+  return monochrome ? kMonochromeSegment : kColourSegment;
+}
 
 }  // namespace pc::video

@@ -31,13 +31,15 @@ std::string DriveMap::Translate(const std::string& argument, const std::string& 
   bool host_like = argument.rfind("./", 0) == 0 || argument.rfind("../", 0) == 0 ||
                    argument.rfind("~/", 0) == 0 || argument.rfind('/', 0) == 0;
   if (!host_like) return argument;
-  fs::path path = argument.rfind("~/", 0) == 0 ? fs::path(home) / argument.substr(2) : fs::path(argument);
+  fs::path path =
+      argument.rfind("~/", 0) == 0 ? fs::path(home) / argument.substr(2) : fs::path(argument);
   std::error_code error;
   path = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) return argument;
   bool is_folder = fs::is_directory(path);
   // "/DC" and the like are DOS switches unless the host really has such a thing.
-  if (!fs::exists(path) && (argument.rfind('/', 0) == 0 && argument.find('/', 1) == std::string::npos)) {
+  if (!fs::exists(path) &&
+      (argument.rfind('/', 0) == 0 && argument.find('/', 1) == std::string::npos)) {
     return argument;
   }
   // A path whose folders do not all exist yet still names a place: it goes onto the drive of its

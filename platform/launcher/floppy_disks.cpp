@@ -62,7 +62,8 @@ uint64_t FloppyDisks::FreeBytesOf(const std::filesystem::path& disk) {
 }
 
 void FloppyDisks::SetFreeSpace(dos::Dos& dos) const {
-  for (const DriveSetting& drive : StartingDrives()) dos.SetFreeSpace(drive.letter, FreeBytesOf(drive.folder));
+  for (const DriveSetting& drive : StartingDrives())
+    dos.SetFreeSpace(drive.letter, FreeBytesOf(drive.folder));
 }
 
 std::string FloppyDisks::Insert(dos::Dos& dos, char drive, int disk) const {
@@ -72,7 +73,8 @@ std::string FloppyDisks::Insert(dos::Dos& dos, char drive, int disk) const {
     return "The issue has no disk " + std::to_string(disk);
   }
   // An empty drive is a folder that is not there: DOS finds the drive not ready.
-  std::filesystem::path folder = disk == 0 ? std::filesystem::path() : disks_[static_cast<size_t>(disk - 1)];
+  std::filesystem::path folder =
+      disk == 0 ? std::filesystem::path() : disks_[static_cast<size_t>(disk - 1)];
   if (!dos.ChangeDisk(drive, folder)) return "This PC has no drive " + name;
   if (disk == 0) return "Drive " + name + " is empty";
   dos.SetFreeSpace(drive, FreeBytesOf(folder));

@@ -47,7 +47,8 @@ std::optional<std::string> HostEnvironment(const char* name) {
 }  // namespace
 
 fs::path ShippedData(const std::string& folder) {
-  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR")) return fs::path(*override_dir) / folder;
+  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR"))
+    return fs::path(*override_dir) / folder;
   return InstalledData(folder).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
 }
 
@@ -58,7 +59,8 @@ bool WriteProgramFiles(const fs::path& folder, const dos::ProgramTable& programs
     fs::path file = folder / file_name;
     if (fs::exists(file)) continue;
     std::ofstream out(file, std::ios::binary);
-    out << "MZ" << "\r\nThis program runs in the Lumenary PC.\r\n";
+    out << "MZ"
+        << "\r\nThis program runs in the Lumenary PC.\r\n";
   }
   return fs::is_directory(folder);
 }
@@ -68,7 +70,8 @@ namespace {
 std::shared_ptr<PrinterSink> MakePrinter(const std::optional<PrinterSetting>& setting,
                                          const fs::path& default_file) {
   if (!setting) return std::make_shared<FilePrinterSink>(default_file.string());
-  if (setting->kind == PrinterSetting::Kind::kPipe) return std::make_shared<PipePrinterSink>(setting->target);
+  if (setting->kind == PrinterSetting::Kind::kPipe)
+    return std::make_shared<PipePrinterSink>(setting->target);
   return std::make_shared<FilePrinterSink>(setting->target);
 }
 
@@ -94,7 +97,8 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
   terminal::TerminalOptions options = terminal::TerminalOptionsFromEnvironment();
   if (s.escape_delay_ms) options.esc_timeout_ms = static_cast<uint32_t>(*s.escape_delay_ms);
   // Checked when the settings were read: a bad key is an error there.
-  if (s.prefix_key) options.prefix_key = static_cast<uint8_t>(terminal::ParsePrefixKey(*s.prefix_key));
+  if (s.prefix_key)
+    options.prefix_key = static_cast<uint8_t>(terminal::ParsePrefixKey(*s.prefix_key));
   if (s.bell) {
     options.bell = *s.bell == "off"     ? terminal::BellMode::kOff
                    : *s.bell == "every" ? terminal::BellMode::kEveryTone
@@ -111,7 +115,8 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
 std::optional<fs::path> DriveCFolder(const ProgramSpec& spec, const LauncherSettings& settings,
                                      const UserFolders& folders) {
   if (!spec.hard_disk.empty()) {
-    fs::path folder = settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.hard_disk;
+    fs::path folder =
+        settings.folder ? fs::absolute(*settings.folder) : folders.data / spec.hard_disk;
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder)) return std::nullopt;
@@ -149,9 +154,10 @@ PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
 
 // Boots the PC on the terminal and runs the first process; returns the exit code and, in
 // `failure`, what to tell the user once the terminal is theirs again.
-int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::ProgramTable& programs,
-          PcConfig config, const UserFolders& folders, const FloppyDisks* floppies,
-          const std::string& program_path, const std::string& tail, std::string& failure) {
+int RunPc(const ProgramSpec& spec, const LauncherSettings& settings,
+          const dos::ProgramTable& programs, PcConfig config, const UserFolders& folders,
+          const FloppyDisks* floppies, const std::string& program_path, const std::string& tail,
+          std::string& failure) {
   std::unique_ptr<terminal::TerminalFrontEnd> front_end =
       terminal::TerminalFrontEnd::Open(TerminalSettings(settings), &failure);
   if (!front_end) return kExitSetUpFailed;
@@ -160,11 +166,11 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
   Pc pc(*front_end, programs, std::move(config));
   if (floppies) {
     floppies->SetFreeSpace(pc.dos());
-    front_end->SetDiskChanger([floppies, &pc](char drive, int disk) {
-      return floppies->Insert(pc.dos(), drive, disk);
-    });
+    front_end->SetDiskChanger(
+        [floppies, &pc](char drive, int disk) { return floppies->Insert(pc.dos(), drive, disk); });
   }
-  pc.machine().OnClockOffsetChange([&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
+  pc.machine().OnClockOffsetChange(
+      [&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });
   int exit_code = 0;
   try {
     // The interpreter sits below the program, as when a user runs it from the prompt: a program
@@ -192,13 +198,16 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings, const dos::
 }  // the terminal is restored here, before the caller prints anything
 
 bool SameInAnyCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
 }
 
 // The program a plain name stands for ("callzone": A:\CALLZONE.EXE); a DOS path, a host path or a
 // switch passes as it is. An unknown name is said on standard error, with the names there are.
-std::optional<std::string> IssueProgram(const FloppyDisks& floppies, const ProgramSpec& spec, const std::string& argument) {
+std::optional<std::string> IssueProgram(const FloppyDisks& floppies, const ProgramSpec& spec,
+                                        const std::string& argument) {
   if (argument.empty() || argument.find_first_of(":\\/~") != std::string::npos) return argument;
   std::string name = argument;
   for (const auto& [alias, file] : spec.program_aliases) {
@@ -244,29 +253,35 @@ int IssueNumber(const fs::path& issue) {
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   // Messages name the command as the user typed it: installed, callzone is lumenary-callzone.
-  const std::string command = argc > 0 && argv[0][0] ? fs::path(argv[0]).filename().string() : spec.name;
+  const std::string command =
+      argc > 0 && argv[0][0] ? fs::path(argv[0]).filename().string() : spec.name;
   std::vector<std::string> flag_names;
   std::vector<std::pair<std::string, std::string>> flag_help;
   for (const ProgramFlag& flag : spec.flags) {
     flag_names.push_back(flag.name);
     flag_help.emplace_back(flag.name, flag.help);
   }
-  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc), HostEnvironment, flag_names,
-                                     spec.options_anywhere);
-  if (parsed.error.empty() && spec.arguments_needed && !parsed.settings.help && !parsed.settings.version &&
+  ParseResult parsed = ParseSettings(std::vector<std::string>(argv + 1, argv + argc),
+                                     HostEnvironment, flag_names, spec.options_anywhere);
+  if (parsed.error.empty() && spec.arguments_needed && !parsed.settings.help &&
+      !parsed.settings.version &&
       parsed.settings.program_arguments.size() != *spec.arguments_needed) {
     const std::vector<std::string>& given = parsed.settings.program_arguments;
-    parsed.error = given.empty() ? "no " + spec.synopsis + " given"
-                                 : "one " + spec.synopsis + " at a time, not " + std::to_string(given.size()) +
-                                       " (a name with blanks goes in quotes: '" + given[0] + " " + given[1] + "')";
+    parsed.error =
+        given.empty()
+            ? "no " + spec.synopsis + " given"
+            : "one " + spec.synopsis + " at a time, not " + std::to_string(given.size()) +
+                  " (a name with blanks goes in quotes: '" + given[0] + " " + given[1] + "')";
   }
   if (!parsed.error.empty()) {
-    std::cerr << command << ": " << parsed.error << "\n" << "Try '" << command << " --help'.\n";
+    std::cerr << command << ": " << parsed.error << "\n"
+              << "Try '" << command << " --help'.\n";
     return kExitBadOption;
   }
   const LauncherSettings& settings = parsed.settings;
   if (settings.help) {
-    std::cout << command << ": " << spec.description << "\n\n" << UsageText(command, spec.synopsis, flag_help);
+    std::cout << command << ": " << spec.description << "\n\n"
+              << UsageText(command, spec.synopsis, flag_help);
     return 0;
   }
   if (settings.version) {
@@ -283,7 +298,8 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
     // Without its first disk an issue's PC would only stop at DOS's "not ready" prompt.
     if (!fs::is_regular_file(issue_disks.front() / spec.file_name)) {
       std::cerr << command << ": no issue disk with " << spec.file_name << " in "
-                << issue_disks.front().string() << " (build the project, or name an issue with --issue)\n";
+                << issue_disks.front().string()
+                << " (build the project, or name an issue with --issue)\n";
       return kExitSetUpFailed;
     }
   }
@@ -334,13 +350,16 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   }
 
   for (const ProgramFlag& flag : spec.flags) {
-    if (std::find(settings.program_flags.begin(), settings.program_flags.end(), flag.name) != settings.program_flags.end()) {
+    if (std::find(settings.program_flags.begin(), settings.program_flags.end(), flag.name) !=
+        settings.program_flags.end()) {
       flag.set();
     }
   }
   dos::ProgramTable programs;
   command::PromptKind prompt = spec.prompt;
-  if (settings.prompt) prompt = *settings.prompt == "dos" ? command::PromptKind::kDos : command::PromptKind::kHostShell;
+  if (settings.prompt)
+    prompt =
+        *settings.prompt == "dos" ? command::PromptKind::kDos : command::PromptKind::kHostShell;
   command::AddCommandInterpreter(programs, dos_drives, prompt);
   spec.register_programs(programs);
   if (!WriteProgramFiles(system_folder, programs)) {
@@ -350,7 +369,8 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
 
   std::string failure;
   std::string tail = JoinTail(program_arguments);
-  if (floppies && spec.floppy_switches) tail = spec.floppy_switches(issue_number, floppies->drives()) + tail;
+  if (floppies && spec.floppy_switches)
+    tail = spec.floppy_switches(issue_number, floppies->drives()) + tail;
   const FloppyDisks* floppy_disks = floppies ? &*floppies : nullptr;
   // The program file is on disk 1 of an issue; a program folder that holds its own copy (an
   // installed program) runs that copy from C:; otherwise the system drive's.
@@ -358,9 +378,11 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   if (floppies) program_drive = 'A';
   else if (fs::is_regular_file(*drive_c / spec.file_name)) program_drive = 'C';
   std::string program_path = std::string(1, program_drive) + ":\\" + spec.file_name;
-  int exit_code = RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
-                        folders, floppy_disks, program_path, tail, failure);
-  if (failure.empty() && spec.exit_message) failure = spec.exit_message(exit_code, settings.program_arguments);
+  int exit_code =
+      RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
+            folders, floppy_disks, program_path, tail, failure);
+  if (failure.empty() && spec.exit_message)
+    failure = spec.exit_message(exit_code, settings.program_arguments);
   if (!failure.empty()) std::cerr << command << ": " << failure << "\n";
   return exit_code;
 }

@@ -17,15 +17,15 @@ namespace pc::launcher {
 // A switch of one program's launcher (--name, without a value), off unless given.
 struct ProgramFlag {
   std::string name;
-  std::string help;             // one line for --help
-  std::function<void()> set;    // called before the program is registered when the switch is given
+  std::string help;           // one line for --help
+  std::function<void()> set;  // called before the program is registered when the switch is given
 };
 
 struct ProgramSpec {
-  std::string name;          // the executable's name: "callzone"
-  std::string file_name;     // the program file on the system drive: "CALLZONE.EXE"
-  std::string synopsis;      // the program's own arguments, for --help: "[/DC]"
-  std::string description;   // one line for --help
+  std::string name;         // the executable's name: "callzone"
+  std::string file_name;    // the program file on the system drive: "CALLZONE.EXE"
+  std::string synopsis;     // the program's own arguments, for --help: "[/DC]"
+  std::string description;  // one line for --help
   // Adds the program (and anything it runs) to the PC's program table.
   std::function<void(dos::ProgramTable&)> register_programs;
   // A folder of shipped data (under the data directory) that seeds the per-user program folder,
@@ -66,10 +66,11 @@ struct ProgramSpec {
 };
 
 // Exit statuses of the launcher's own, beside the program's exit code.
-inline constexpr int kExitSetUpFailed = 1;  // the terminal cannot be used, no issue disk, no per-user folder
+inline constexpr int kExitSetUpFailed =
+    1;  // the terminal cannot be used, no issue disk, no per-user folder
 inline constexpr int kExitBadOption = 2;
-inline constexpr int kExitCannotStart = 126;      // as a shell says of a command it cannot run
-inline constexpr int kExitNoSuchProgram = 127;    // as a shell says of a command it does not know
+inline constexpr int kExitCannotStart = 126;    // as a shell says of a command it cannot run
+inline constexpr int kExitNoSuchProgram = 127;  // as a shell says of a command it does not know
 
 int RunLauncher(int argc, char** argv, const ProgramSpec& spec);
 

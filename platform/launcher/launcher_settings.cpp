@@ -55,7 +55,8 @@ bool ParseBytes(const std::string& text, uint32_t& bytes) {
 bool ParseInt(const std::string& text, int& out, int low, int high) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) return false;
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    return false;
   out = value;
   return true;
 }
@@ -65,14 +66,15 @@ bool IsOn(const std::string& value) { return !value.empty() && value != "0" && v
 // One setting by name, from an option or the environment.
 enum class Applied { kOk, kBadValue, kUnknown };
 
-bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value,
-                bool& known) {
+bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string& value,
+                bool has_value, bool& known) {
   if (name == "drive") {
     // The environment form holds several drives separated by ';'.
     size_t start = 0;
     while (start <= value.size()) {
       size_t end = value.find(';', start);
-      std::string one = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string one =
+          value.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (!one.empty()) {
         DriveSetting drive;
         if (!ParseDrive(one, drive)) return false;
@@ -92,11 +94,26 @@ bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string&
       return true;
     }
   }
-  if (name == "mono") { s.monochrome = !has_value || IsOn(value); return true; }
-  if (name == "quiet") { s.quiet = !has_value || IsOn(value); return true; }
-  if (name == "shell") { s.shell_after = !has_value || IsOn(value); return true; }
-  if (name == "vga-palette") { s.vga_palette = !has_value || IsOn(value); return true; }
-  if (name == "ascii") { s.ascii = !has_value || IsOn(value); return true; }
+  if (name == "mono") {
+    s.monochrome = !has_value || IsOn(value);
+    return true;
+  }
+  if (name == "quiet") {
+    s.quiet = !has_value || IsOn(value);
+    return true;
+  }
+  if (name == "shell") {
+    s.shell_after = !has_value || IsOn(value);
+    return true;
+  }
+  if (name == "vga-palette") {
+    s.vga_palette = !has_value || IsOn(value);
+    return true;
+  }
+  if (name == "ascii") {
+    s.ascii = !has_value || IsOn(value);
+    return true;
+  }
   if (name == "heap") return ParseBytes(value, s.heap_bytes);
   if (name == "esc-delay") {
     int ms = 0;
@@ -135,25 +152,40 @@ bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string&
     s.prompt = value;
     return true;
   }
-  if (name == "help") { s.help = true; return true; }
-  if (name == "version") { s.version = true; return true; }
+  if (name == "help") {
+    s.help = true;
+    return true;
+  }
+  if (name == "version") {
+    s.version = true;
+    return true;
+  }
   known = false;
   return false;
 }
 
-Applied Apply(LauncherSettings& s, const std::string& name, const std::string& value, bool has_value) {
+Applied Apply(LauncherSettings& s, const std::string& name, const std::string& value,
+              bool has_value) {
   bool known = true;
   if (ApplyKnown(s, name, value, has_value, known)) return Applied::kOk;
   return known ? Applied::kBadValue : Applied::kUnknown;
 }
 
 constexpr const char* kEnvironmentNames[][2] = {
-    {"LUMENARY_DRIVES", "drive"}, {"LUMENARY_MONO", "mono"},   {"LUMENARY_LPT1", "lpt1"},
-    {"LUMENARY_LPT2", "lpt2"},    {"LUMENARY_LPT3", "lpt3"},   {"LUMENARY_QUIET", "quiet"},
-    {"LUMENARY_HEAP", "heap"},    {"LUMENARY_FOLDER", "folder"}, {"LUMENARY_FLOPPIES", "floppies"},
+    {"LUMENARY_DRIVES", "drive"},
+    {"LUMENARY_MONO", "mono"},
+    {"LUMENARY_LPT1", "lpt1"},
+    {"LUMENARY_LPT2", "lpt2"},
+    {"LUMENARY_LPT3", "lpt3"},
+    {"LUMENARY_QUIET", "quiet"},
+    {"LUMENARY_HEAP", "heap"},
+    {"LUMENARY_FOLDER", "folder"},
+    {"LUMENARY_FLOPPIES", "floppies"},
     {"LUMENARY_ISSUE", "issue"},
     {"LUMENARY_PROMPT", "prompt"},
-    {"LUMENARY_ESC_TIMEOUT", "esc-delay"}, {"LUMENARY_PREFIX_KEY", "prefix-key"}, {"LUMENARY_BELL", "bell"},
+    {"LUMENARY_ESC_TIMEOUT", "esc-delay"},
+    {"LUMENARY_PREFIX_KEY", "prefix-key"},
+    {"LUMENARY_BELL", "bell"},
 };
 
 // The shell leaves "~" alone after "--folder=" and in a quoted variable, so the launcher expands
@@ -170,7 +202,8 @@ std::string ExpandHostPaths(LauncherSettings& s, EnvironmentLookup environment) 
   std::optional<std::string> home = environment ? environment("HOME") : std::nullopt;
   auto expand = [&](std::filesystem::path& path) {
     std::string given = path.string();
-    return ExpandHome(path, home) ? std::string() : "cannot expand '" + given + "': HOME is not set";
+    return ExpandHome(path, home) ? std::string()
+                                  : "cannot expand '" + given + "': HOME is not set";
   };
   std::vector<std::filesystem::path*> paths;
   if (s.folder) paths.push_back(&*s.folder);
@@ -216,28 +249,34 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       continue;
     }
     size_t equals = argument.find('=');
-    std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    std::string name =
+        argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     bool has_value = equals != std::string::npos;
     std::string value = has_value ? argument.substr(equals + 1) : "";
     // Options that take a value also accept it as the next argument.
-    bool wants_value = name == "drive" || name == "heap" || name == "folder" || name == "esc-delay" ||
-                       name == "prefix-key" || name == "bell" || name == "floppies" || name == "issue" ||
-                       name == "prompt" || name.rfind("lpt", 0) == 0;
+    bool wants_value = name == "drive" || name == "heap" || name == "folder" ||
+                       name == "esc-delay" || name == "prefix-key" || name == "bell" ||
+                       name == "floppies" || name == "issue" || name == "prompt" ||
+                       name.rfind("lpt", 0) == 0;
     if (wants_value && !has_value && i + 1 < arguments.size()) {
       value = arguments[++i];
       has_value = true;
     }
-    if (!has_value && std::find(program_flags.begin(), program_flags.end(), name) != program_flags.end()) {
+    if (!has_value &&
+        std::find(program_flags.begin(), program_flags.end(), name) != program_flags.end()) {
       s.program_flags.push_back(name);
       continue;
     }
     switch (Apply(s, name, value, has_value)) {
       case Applied::kOk: break;
       case Applied::kUnknown: result.error = "unknown option: " + argument; return result;
-      case Applied::kBadValue: result.error = "bad value for --" + name + ": '" + value + "'"; return result;
+      case Applied::kBadValue:
+        result.error = "bad value for --" + name + ": '" + value + "'";
+        return result;
     }
   }
-  s.program_arguments.insert(s.program_arguments.end(), arguments.begin() + static_cast<long>(i), arguments.end());
+  s.program_arguments.insert(s.program_arguments.end(), arguments.begin() + static_cast<long>(i),
+                             arguments.end());
   result.error = ExpandHostPaths(s, environment);
   return result;
 }
@@ -250,8 +289,10 @@ std::string UsageText(const std::string& name, const std::string& program_synops
     option.resize(std::max<size_t>(option.size() + 1, 23), ' ');
     own += option + help + "\n";
   }
-  return "usage: " + name + " [launcher options] " + program_synopsis + "\n"
-         "\n" + own + (own.empty() ? "" : "\n") +
+  return "usage: " + name + " [launcher options] " + program_synopsis +
+         "\n"
+         "\n" +
+         own + (own.empty() ? "" : "\n") +
          "Launcher options (before the program's own arguments):\n"
          "  --drive=X:PATH[,ro]  map DOS drive X to a host folder (repeatable; ,ro = read-only)\n"
          "  --folder=PATH        run in this program folder instead of the per-user one\n"

@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 fs::path Base(EnvironmentLookup environment, const char* variable, const char* fallback) {
   if (environment) {
-    if (auto value = environment(variable); value && !value->empty() && fs::path(*value).is_absolute()) {
+    if (auto value = environment(variable);
+        value && !value->empty() && fs::path(*value).is_absolute()) {
       return *value;
     }
     if (auto home = environment("HOME"); home && !home->empty()) return fs::path(*home) / fallback;

@@ -20,11 +20,11 @@ struct DisplayView {
   static constexpr int kRows = 25;
 
   std::array<Cell, kColumns * kRows> cells{};  // row after row
-  bool text_mode = true;     // false in a graphics mode: cells then mean nothing
-  bool monochrome = false;   // a monochrome adapter (MDA): attributes are mono attributes
-  bool blink_enabled = true; // attribute bit 7 blinks; when false it selects a bright background
+  bool text_mode = true;                       // false in a graphics mode: cells then mean nothing
+  bool monochrome = false;    // a monochrome adapter (MDA): attributes are mono attributes
+  bool blink_enabled = true;  // attribute bit 7 blinks; when false it selects a bright background
   bool cursor_visible = true;
-  int cursor_row = 0;        // 0-based
+  int cursor_row = 0;  // 0-based
   int cursor_column = 0;
   CursorShape cursor_shape = CursorShape::kUnderline;
 

@@ -14,15 +14,16 @@ namespace pc {
 // One thing the user did, already turned into what PC hardware would report.
 struct InputEvent {
   enum class Kind : uint8_t {
-    kScanCode,  // one byte of scan code set 1 (make, break = make | 80h, E0h prefix as its own byte)
+    kScanCode,  // one byte of scan code set 1 (make, break = make | 80h, E0h prefix as its own
+                // byte)
     kMouse,     // the mouse's state changed: position in text cells (0-based) and buttons
     kPowerOff,  // the user or the host asked the PC to stop (window closed, SIGTERM, SIGHUP)
   };
   Kind kind = Kind::kScanCode;
   uint8_t scan_code = 0;
-  int16_t column = 0;    // kMouse: 0..79
-  int16_t row = 0;       // kMouse: 0..24
-  uint8_t buttons = 0;   // kMouse: bit 0 left, bit 1 right, bit 2 middle
+  int16_t column = 0;   // kMouse: 0..79
+  int16_t row = 0;      // kMouse: 0..24
+  uint8_t buttons = 0;  // kMouse: bit 0 left, bit 1 right, bit 2 middle
 
   static InputEvent Scan(uint8_t code) { return {Kind::kScanCode, code, 0, 0, 0}; }
   static InputEvent Mouse(int16_t column, int16_t row, uint8_t buttons) {

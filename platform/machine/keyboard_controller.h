@@ -28,8 +28,8 @@ class KeyboardController {
   // The running code waits for input: every waiting code may come through.
   void InputWaited() { since_input_wait_ = 0; }
 
-  uint8_t ReadData() const { return latch_; }                       // port 60h
-  uint8_t ReadStatus(const InterruptController& pic) const;         // port 64h
+  uint8_t ReadData() const { return latch_; }                // port 60h
+  uint8_t ReadStatus(const InterruptController& pic) const;  // port 64h
   // Codes received but not yet latched.
   size_t pending() const { return codes_.size(); }
 

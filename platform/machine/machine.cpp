@@ -8,13 +8,13 @@
 namespace pc {
 
 namespace {
+using port::kKeyboardData;
+using port::kKeyboardStatus;
+using port::kSystemControl;
 using port::kTimerChannel2;
 using port::kTimerControl;
-using port::kKeyboardData;
-using port::kSystemControl;
-using port::kKeyboardStatus;
-constexpr uint64_t kInputPollMicros = 1000;    // the host's input is looked at once a millisecond
-constexpr uint64_t kMaxTicksBehind = 18 * 5;   // after a long stall, ticks are not all caught up
+constexpr uint64_t kInputPollMicros = 1000;   // the host's input is looked at once a millisecond
+constexpr uint64_t kMaxTicksBehind = 18 * 5;  // after a long stall, ticks are not all caught up
 // How long after the last input a hooked timer still wakes a PC that waits for input.
 constexpr uint64_t kTicksAfterInputMicros = 2'000'000;
 constexpr uint8_t kKeyboardVector = 0x16;
@@ -144,7 +144,8 @@ void Machine::Idle(WaitReason reason) {
   // and a first empty poll (a program may just be checking for a key, as before a flush ends).
   // Empty polls in a row with nothing else between them are a program waiting for input.
   const bool first_empty_poll = reason == WaitReason::kInput && empty_polls_++ == 0;
-  const bool timed = reason == WaitReason::kTime || std::exchange(time_watched_, false) || first_empty_poll;
+  const bool timed =
+      reason == WaitReason::kTime || std::exchange(time_watched_, false) || first_empty_poll;
   if (reason == WaitReason::kInput) keyboard_.InputWaited();
   CollectInput(true);
   FeedDevices();

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/machine/frontend.h"
 #include "platform/machine/far_ptr.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/interrupt_controller.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/memory.h"
@@ -36,8 +36,8 @@ class MachineFault : public std::runtime_error {
 // then adds the ticks that passed straight to the count (from the host clock, however long it
 // slept) instead of interrupting for each, and a wait for input need not wake for them.
 struct TickCounter {
-  std::function<bool()> only_counting;     // no hook on the timer and no device that needs ticks
-  std::function<void(uint64_t)> count;     // as that many timer interrupts would
+  std::function<bool()> only_counting;  // no hook on the timer and no device that needs ticks
+  std::function<void(uint64_t)> count;  // as that many timer interrupts would
 };
 
 // The user or the host switched the PC off; unwinds everything that runs in it.
@@ -80,8 +80,12 @@ class Machine final : public ProgramMachine {
   void Install(FarPtr address, Handler handler) override;
   void Uninstall(FarPtr address) override;
 
-  FarPtr GetVector(uint8_t number) const override { return memory_.ReadFar({0, uint16_t(number * 4)}); }
-  void SetVector(uint8_t number, FarPtr address) override { memory_.WriteFar({0, uint16_t(number * 4)}, address); }
+  FarPtr GetVector(uint8_t number) const override {
+    return memory_.ReadFar({0, uint16_t(number * 4)});
+  }
+  void SetVector(uint8_t number, FarPtr address) override {
+    memory_.WriteFar({0, uint16_t(number * 4)}, address);
+  }
 
   // Software interrupt: an instruction boundary, then the handler the vector points to runs with
   // interrupts disabled (as the CPU enters it); the caller's interrupt flag is back afterwards.
@@ -130,7 +134,9 @@ class Machine final : public ProgramMachine {
   // The PC's clock runs at host local time plus this offset (set by DOS set-date/set-time).
   int64_t clock_offset() const { return clock_offset_; }
   void SetClockOffset(int64_t seconds);
-  void OnClockOffsetChange(std::function<void(int64_t)> listener) { offset_listener_ = std::move(listener); }
+  void OnClockOffsetChange(std::function<void(int64_t)> listener) {
+    offset_listener_ = std::move(listener);
+  }
 
   // The picture as the monitor shows it now.
   DisplayView Display() const { return video_.View(memory_); }
@@ -176,7 +182,8 @@ class Machine final : public ProgramMachine {
   uint32_t empty_polls_ = 0;
   int idle_calls_running_ = 0;  // int 28h handlers running
   uint64_t last_input_at_ = 0;
-  uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them  // keyboard polls that found nothing, with no other service call between
+  uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them  // keyboard polls that found
+                               // nothing, with no other service call between
   uint64_t last_input_poll_ = 0;
   bool powered_off_ = false;
   bool power_off_held_ = false;

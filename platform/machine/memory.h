@@ -31,7 +31,9 @@ class Memory {
     Write8(linear, value & 0xFF);
     Write8(linear + 1, value >> 8);
   }
-  uint32_t Read32(uint32_t linear) const { return Read16(linear) | (uint32_t{Read16(linear + 2)} << 16); }
+  uint32_t Read32(uint32_t linear) const {
+    return Read16(linear) | (uint32_t{Read16(linear + 2)} << 16);
+  }
   void Write32(uint32_t linear, uint32_t value) {
     Write16(linear, value & 0xFFFF);
     Write16(linear + 2, value >> 16);
@@ -51,7 +53,9 @@ class Memory {
   void WriteBlock(uint32_t linear, const void* from, size_t count);
   void Fill(uint32_t linear, uint8_t value, size_t count);
   void ReadBlock(FarPtr at, void* into, size_t count) const { ReadBlock(at.Linear(), into, count); }
-  void WriteBlock(FarPtr at, const void* from, size_t count) { WriteBlock(at.Linear(), from, count); }
+  void WriteBlock(FarPtr at, const void* from, size_t count) {
+    WriteBlock(at.Linear(), from, count);
+  }
 
   // Zero-terminated strings as DOS passes them (ASCIIZ); reading stops after max_length bytes.
   std::string ReadString(FarPtr at, size_t max_length = 255) const;
@@ -59,7 +63,9 @@ class Memory {
   void WriteString(FarPtr at, std::string_view text);
 
   // Direct access for devices that scan a whole region (the display); clipped like the others.
-  const uint8_t* Data(uint32_t linear) const { return bytes_.data() + (linear < kSize ? linear : 0); }
+  const uint8_t* Data(uint32_t linear) const {
+    return bytes_.data() + (linear < kSize ? linear : 0);
+  }
   // The bytes a transfer of `count` from `linear` reaches, cut at the top of memory: how the DOS
   // kernel moves file data straight between the host and a program's buffer.
   std::span<uint8_t> Bytes(uint32_t linear, size_t count) {
@@ -70,7 +76,8 @@ class Memory {
   std::optional<uint32_t> LinearOf(std::span<const uint8_t> bytes) const {
     std::less_equal<const uint8_t*> at_or_before;
     const uint8_t* begin = bytes_.data();
-    if (bytes.empty() || !at_or_before(begin, bytes.data()) || !at_or_before(bytes.data() + bytes.size(), begin + kSize)) {
+    if (bytes.empty() || !at_or_before(begin, bytes.data()) ||
+        !at_or_before(bytes.data() + bytes.size(), begin + kSize)) {
       return std::nullopt;
     }
     return static_cast<uint32_t>(bytes.data() - begin);

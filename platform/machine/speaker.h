@@ -15,10 +15,10 @@ class Speaker {
   // Called with the new pitch (0 = silent) whenever what the speaker sounds changes.
   explicit Speaker(std::function<void(uint32_t)> on_change) : on_change_(std::move(on_change)) {}
 
-  void WriteControl(uint8_t value);        // port 43h
-  void WriteChannel2(uint8_t value);       // port 42h
+  void WriteControl(uint8_t value);   // port 43h
+  void WriteChannel2(uint8_t value);  // port 42h
   uint8_t ReadChannel2();
-  void SetGate(uint8_t port61_bits);       // bits 0 (gate) and 1 (speaker data) of port 61h
+  void SetGate(uint8_t port61_bits);  // bits 0 (gate) and 1 (speaker data) of port 61h
   uint32_t pitch() const { return sounding_; }
 
  private:

@@ -48,7 +48,8 @@ bool VideoAdapter::TakeChange(const Memory& memory) {
   const uint8_t* parts[2] = {memory.Data(segment_base + offset), memory.Data(segment_base)};
   const size_t sizes[2] = {first, kPageBytes - first};
   bool changed = !have_shown_ || std::memcmp(shown_registers_, crtc_, sizeof crtc_) != 0 ||
-                 shown_mode_ != mode_control_ || std::memcmp(shown_.data(), parts[0], sizes[0]) != 0 ||
+                 shown_mode_ != mode_control_ ||
+                 std::memcmp(shown_.data(), parts[0], sizes[0]) != 0 ||
                  std::memcmp(shown_.data() + first, parts[1], sizes[1]) != 0;
   if (!changed) return false;
   have_shown_ = true;
@@ -70,7 +71,8 @@ DisplayView VideoAdapter::View(const Memory& memory) const {
   for (int i = 0; i < cells; ++i) {
     // The adapter's memory is 32 KiB (colour) or 4 KiB (monochrome); addresses wrap inside it.
     uint32_t window = monochrome_ ? 0x1000 : 0x8000;
-    uint32_t at = (uint32_t{video_segment()} << 4) + ((base - (uint32_t{video_segment()} << 4) + i * 2u) % window);
+    uint32_t at = (uint32_t{video_segment()} << 4) +
+                  ((base - (uint32_t{video_segment()} << 4) + i * 2u) % window);
     view.cells[i] = {memory.Read8(at), memory.Read8(at + 1)};
   }
   int location = CrtcWord(kCursorLocation) - start;
@@ -82,7 +84,8 @@ DisplayView VideoAdapter::View(const Memory& memory) const {
   view.cursor_row = location / DisplayView::kColumns;
   view.cursor_column = location % DisplayView::kColumns;
   int underline_from = monochrome_ ? 11 : 5;
-  view.cursor_shape = (first_line & 0x1F) >= underline_from ? CursorShape::kUnderline : CursorShape::kBlock;
+  view.cursor_shape =
+      (first_line & 0x1F) >= underline_from ? CursorShape::kUnderline : CursorShape::kBlock;
   return view;
 }
 

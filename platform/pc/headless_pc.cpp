@@ -26,12 +26,13 @@ HeadlessPc::~HeadlessPc() {
 }
 
 void HeadlessPc::Start(std::string program_path, std::string command_tail) {
-  thread_.Start([this, program_path = std::move(program_path), command_tail = std::move(command_tail)] {
-    try {
-      exit_code_ = pc_->Run(program_path, command_tail);
-    } catch (const PowerOff&) {
-    }
-  });
+  thread_.Start(
+      [this, program_path = std::move(program_path), command_tail = std::move(command_tail)] {
+        try {
+          exit_code_ = pc_->Run(program_path, command_tail);
+        } catch (const PowerOff&) {
+        }
+      });
   Check();
 }
 

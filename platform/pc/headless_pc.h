@@ -48,7 +48,10 @@ class HeadlessPc {
   void PowerOffFromHost() { Queue({InputEvent::PowerOff()}); }
   // Lets virtual time pass while the program runs.
   void Wait(uint64_t milliseconds);
-  void RunUntilIdle() { thread_.RunUntilIdle(); Check(); }
+  void RunUntilIdle() {
+    thread_.RunUntilIdle();
+    Check();
+  }
 
   bool finished() const { return thread_.finished(); }
   int exit_code() const { return exit_code_; }

@@ -19,32 +19,47 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", scan::kEscape, false},    {"Enter", scan::kEnter, false},
-    {"Tab", scan::kTab, false},       {"Backspace", scan::kBackspace, false},
-    {"Space", scan::kSpace, false},   {"F11", scan::kF11, false},
-    {"F12", scan::kF12, false},       {"Up", 0x48, true},
-    {"Down", 0x50, true},             {"Left", 0x4B, true},
-    {"Right", 0x4D, true},            {"Home", 0x47, true},
-    {"End", 0x4F, true},              {"PgUp", 0x49, true},
-    {"PgDn", 0x51, true},             {"Ins", 0x52, true},
-    {"Del", 0x53, true},              {"CapsLock", 0x3A, false},
-    {"NumLock", 0x45, false},         {"ScrollLock", 0x46, false},
-    {"PadPlus", scan::kPadPlus, false}, {"PadMinus", scan::kPadMinus, false},
+    {"Esc", scan::kEscape, false},
+    {"Enter", scan::kEnter, false},
+    {"Tab", scan::kTab, false},
+    {"Backspace", scan::kBackspace, false},
+    {"Space", scan::kSpace, false},
+    {"F11", scan::kF11, false},
+    {"F12", scan::kF12, false},
+    {"Up", 0x48, true},
+    {"Down", 0x50, true},
+    {"Left", 0x4B, true},
+    {"Right", 0x4D, true},
+    {"Home", 0x47, true},
+    {"End", 0x4F, true},
+    {"PgUp", 0x49, true},
+    {"PgDn", 0x51, true},
+    {"Ins", 0x52, true},
+    {"Del", 0x53, true},
+    {"CapsLock", 0x3A, false},
+    {"NumLock", 0x45, false},
+    {"ScrollLock", 0x46, false},
+    {"PadPlus", scan::kPadPlus, false},
+    {"PadMinus", scan::kPadMinus, false},
     {"PadPoint", scan::kPadPoint, false},
 };
 
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3, scan::kPad4,
-                                    scan::kPad5, scan::kPad6, scan::kPad7, scan::kPad8, scan::kPad9};
+constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
+                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
+                                    scan::kPad8, scan::kPad9};
 
 std::optional<KeyStroke> BaseKey(std::string_view name) {
   for (const NamedKey& key : kNamedKeys) {
-    if (name == key.name) return key.extended ? KeyStroke::Extended(key.scan) : KeyStroke::Key(key.scan);
+    if (name == key.name)
+      return key.extended ? KeyStroke::Extended(key.scan) : KeyStroke::Key(key.scan);
   }
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
     int number = std::stoi(std::string(name.substr(1)));
-    if (number >= 1 && number <= 10) return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + number - 1));
+    if (number >= 1 && number <= 10)
+      return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + number - 1));
   }
-  if (name.size() == 4 && name.substr(0, 3) == "Pad" && std::isdigit(static_cast<unsigned char>(name[3]))) {
+  if (name.size() == 4 && name.substr(0, 3) == "Pad" &&
+      std::isdigit(static_cast<unsigned char>(name[3]))) {
     return KeyStroke::Key(kPadDigits[name[3] - '0']);
   }
   if (name.size() == 1) {
@@ -61,10 +76,16 @@ std::optional<KeyStroke> BaseKey(std::string_view name) {
 std::optional<std::vector<InputEvent>> ScanCodesForKey(std::string_view name) {
   uint8_t modifiers = 0;
   for (;;) {
-    if (name.rfind("Shift+", 0) == 0) { modifiers |= terminal::kShift; name.remove_prefix(6); }
-    else if (name.rfind("Ctrl+", 0) == 0) { modifiers |= terminal::kCtrl; name.remove_prefix(5); }
-    else if (name.rfind("Alt+", 0) == 0) { modifiers |= terminal::kAlt; name.remove_prefix(4); }
-    else break;
+    if (name.rfind("Shift+", 0) == 0) {
+      modifiers |= terminal::kShift;
+      name.remove_prefix(6);
+    } else if (name.rfind("Ctrl+", 0) == 0) {
+      modifiers |= terminal::kCtrl;
+      name.remove_prefix(5);
+    } else if (name.rfind("Alt+", 0) == 0) {
+      modifiers |= terminal::kAlt;
+      name.remove_prefix(4);
+    } else break;
   }
   std::vector<InputEvent> codes;
   if (name == "Break" && (modifiers & terminal::kCtrl)) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/frontend.h"
 #include "platform/frontend/terminal/key_stroke.h"
+#include "platform/machine/frontend.h"
 
 namespace pc {
 

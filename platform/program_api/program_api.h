@@ -3,7 +3,8 @@
 // the DOS and BIOS call wrappers, vector hooks, memory and far pointers, code page 437 and what
 // every PC shares. A library built with lumenary_program() sees these headers and no other
 // platform header (cmake/program_code.cmake reads this list), and may call only what the library
-// pc_program_api defines, besides the kit, the shared units and its own program (the boundary test).
+// pc_program_api defines, besides the kit, the shared units and its own program (the boundary
+// test).
 
 #include "platform/bios/bios_calls.h"
 #include "platform/bios/bios_data_area.h"

@@ -12,7 +12,7 @@ struct DiskErrorCase {
   const char* name;
   bool folder_exists;  // false: the drive is not ready
   bool read_only;
-  KeyWait wait;        // kDos: the pop-up opens from the idle hook, inside DOS's wait for a key
+  KeyWait wait;  // kDos: the pop-up opens from the idle hook, inside DOS's wait for a key
 };
 
 class DiskErrorTest : public QuickjotTest, public ::testing::WithParamInterface<DiskErrorCase> {
@@ -51,7 +51,8 @@ TEST_P(DiskErrorTest, SaveAndListFailQuietlyAndTheProgramGoesOn) {
   EXPECT_EQ(TextRow(0).substr(0, 5), "kept ") << "the note is still there";
 
   pc->Press("F4");
-  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."), std::string::npos);
+  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."),
+            std::string::npos);
   EXPECT_FALSE(ScreenHas("Abort"));
   pc->Type(" ");
   ASSERT_TRUE(WindowShown());

@@ -65,7 +65,6 @@ class NoteEditingTest : public ::testing::Test {
   }
 };
 
-
 struct TrimCase {
   const char* before;
   const char* after;
@@ -78,10 +77,11 @@ TEST_P(TrimLineCases, KeepOneBlankOrTwoAfterASentence) {
   EXPECT_EQ(TextOf(line), GetParam().after);
 }
 INSTANTIATE_TEST_SUITE_P(Lines, TrimLineCases,
-                         ::testing::Values(TrimCase{"word    ", "word "}, TrimCase{"end.    ", "end.  "},
-                                           TrimCase{"why?   ", "why?  "}, TrimCase{"yes! ", "yes! "},
-                                           TrimCase{"     ", "  "}, TrimCase{"none", "none"},
-                                           TrimCase{"", ""}));
+                         ::testing::Values(TrimCase{"word    ", "word "},
+                                           TrimCase{"end.    ", "end.  "},
+                                           TrimCase{"why?   ", "why?  "},
+                                           TrimCase{"yes! ", "yes! "}, TrimCase{"     ", "  "},
+                                           TrimCase{"none", "none"}, TrimCase{"", ""}));
 
 TEST_F(NoteEditingTest, FullLineMovesItsLastWordOnAndTheCursorFollows) {
   Set(0, std::string(68, 'a') + " word");
@@ -110,7 +110,8 @@ TEST_F(NoteEditingTest, WrapInInsertModeKeepsAnEmptyLineAsAParagraphBreak) {
 }
 
 TEST_F(NoteEditingTest, WrapPushesWordsOnThroughFollowingLinesInOrder) {
-  std::vector<std::string> lines = {Words("alpha", 73), Words("beta", 71), Words("gamma", 71), "end"};
+  std::vector<std::string> lines = {Words("alpha", 73), Words("beta", 71), Words("gamma", 71),
+                                    "end"};
   for (size_t i = 0; i < lines.size(); ++i) Set(static_cast<int>(i), lines[i]);
   editing.RedrawText();
   note.column = kTextWidth;
@@ -162,10 +163,10 @@ TEST_F(NoteEditingTest, BackspaceAtTheStartJoinsWithOneBlankBetween) {
     const char* joined;
     int column;
   };
-  for (const JoinCase& c : {JoinCase{"Hello", "World", "Hello World", 5},
-                            JoinCase{"Hello.  ", "World", "Hello.  World", 8},
-                            JoinCase{"Hello ", "World", "Hello World", 6},
-                            JoinCase{"Hello", "", "Hello", 5}}) {
+  for (const JoinCase& c :
+       {JoinCase{"Hello", "World", "Hello World", 5},
+        JoinCase{"Hello.  ", "World", "Hello.  World", 8},
+        JoinCase{"Hello ", "World", "Hello World", 6}, JoinCase{"Hello", "", "Hello", 5}}) {
     SCOPED_TRACE(c.joined);
     editing.ClearNote();
     Set(0, c.above);

@@ -74,7 +74,8 @@ TEST_F(NoteFileTest, HostilePrefixStaysInsideTheSaveDirectory) {
   Open();
   Save("d");
   EXPECT_TRUE(fs::exists(notes / "QJ4.NOT"));
-  EXPECT_EQ(fs::directory_iterator(drive_c)->path().filename().string().find("EVIL"), std::string::npos);
+  EXPECT_EQ(fs::directory_iterator(drive_c)->path().filename().string().find("EVIL"),
+            std::string::npos);
   for (const auto& entry : fs::directory_iterator(drive_c)) {
     EXPECT_EQ(entry.path().filename().string().find("EVIL"), std::string::npos);
   }
@@ -99,7 +100,8 @@ struct NumberingCase {
 };
 void PrintTo(const NumberingCase& c, std::ostream* out) { *out << c.name; }
 
-class NewNoteNumbering : public NoteFileTest, public ::testing::WithParamInterface<NumberingCase> {};
+class NewNoteNumbering : public NoteFileTest,
+                         public ::testing::WithParamInterface<NumberingCase> {};
 
 TEST_P(NewNoteNumbering, TakesTheNextNumberWhoseFileDoesNotExist) {
   WriteFile(notes / "QJ1.NOT", "one\r\n");
@@ -114,12 +116,13 @@ TEST_P(NewNoteNumbering, TakesTheNextNumberWhoseFileDoesNotExist) {
   EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 3");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, NewNoteNumbering,
-    ::testing::Values(NumberingCase{"Missing", std::nullopt}, NumberingCase{"Empty", ""},
-                      NumberingCase{"Zero", "QJ 0"}, NumberingCase{"Negative", "QJ -4"},
-                      NumberingCase{"Behind", "QJ 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, NewNoteNumbering,
+                         ::testing::Values(NumberingCase{"Missing", std::nullopt},
+                                           NumberingCase{"Empty", ""},
+                                           NumberingCase{"Zero", "QJ 0"},
+                                           NumberingCase{"Negative", "QJ -4"},
+                                           NumberingCase{"Behind", "QJ 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NoteFileTest, TwoNotepadsOnOneFolderNeverTakeTheSameFile) {
   Open();
@@ -171,7 +174,7 @@ TEST_F(NoteFileTest, FailedSaveAsNewLeavesTheOldNoteAndTheNextSaveStillMakesANew
   EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
   pc->Type(" ");
   ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', std::nullopt));  // room again
-  Save("");  // the description it failed under
+  Save("");                                                     // the description it failed under
   EXPECT_EQ(FileText(notes / "QJ1.NOT"), one) << "the old note is left alone";
   ASSERT_TRUE(fs::exists(notes / "QJ2.NOT"));
   EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 27), "one2\r\nfirst text and more\r\n");
@@ -210,12 +213,14 @@ TEST_F(NoteFileTest, NamesWithLeadingZerosAreNotListedAndNeverDeleteAnother) {
   pc->Type("y");
   EXPECT_FALSE(fs::exists(notes / "QJ7.NOT"));
   EXPECT_EQ(FileText(notes / "QJ00007.NOT"), "padded\r\n");
-  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."), std::string::npos);
+  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."),
+            std::string::npos);
 }
 
 TEST_F(NoteFileTest, ListShowsTenAPageAndMoreLeadsOnAndBack) {
   for (int i = 1; i <= 12; ++i) {
-    WriteFile(notes / ("QJ" + std::to_string(i) + ".NOT"), "description " + std::to_string(i) + "\r\ntext\r\n");
+    WriteFile(notes / ("QJ" + std::to_string(i) + ".NOT"),
+              "description " + std::to_string(i) + "\r\ntext\r\n");
   }
   Open();
   pc->Press("F4");
@@ -265,7 +270,8 @@ TEST_F(NoteFileTest, DeleteAsksAndNKeepsTheFile) {
 TEST_F(NoteFileTest, EmptyListSaysSo) {
   Open();
   pc->Press("F4");
-  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."), std::string::npos);
+  EXPECT_NE(pc->Row(14).find("No files have been saved.  Press any key to resume."),
+            std::string::npos);
   pc->Type(" ");
   EXPECT_TRUE(WindowShown());
 }
@@ -286,7 +292,8 @@ TEST_F(NoteFileTest, MissingSaveDirectoryIsWarnedAndSavesReportFailure) {
   options.paint = false;
   Boot(options);
   EXPECT_NE(pc->Row(12).find("Quickjot is now active."), std::string::npos);
-  EXPECT_NE(pc->Row(18).find("WARNING:  Save directory is missing or unwriteable:"), std::string::npos);
+  EXPECT_NE(pc->Row(18).find("WARNING:  Save directory is missing or unwriteable:"),
+            std::string::npos);
   EXPECT_NE(pc->Row(19).find("C:\\MISSING\\"), std::string::npos);
   EXPECT_EQ(pc->Attribute(18, 10), 0x47) << "the warning box in red";
   PopUp();

@@ -44,7 +44,8 @@ TEST(NoteFile, OverlongLinesFromAnotherProgramAreCutNotCarriedOn) {
   std::string bytes = std::string(100, 'd') + "\r\n" + std::string(200, 'a') + "\r\nnext\r\n";
   NoteBuffer note;
   ParseNote(bytes, note);
-  EXPECT_EQ(TextOf(note.description), std::string(68, 'd')) << "a description read back keeps 68 characters";
+  EXPECT_EQ(TextOf(note.description), std::string(68, 'd'))
+      << "a description read back keeps 68 characters";
   EXPECT_EQ(TextOf(note.lines[0]), std::string(kTextWidth, 'a'));
   EXPECT_EQ(TextOf(note.lines[1]), "next") << "the rest of a long line is not a line of its own";
   EXPECT_EQ(FirstLineOf(bytes), std::string(kDescriptionWidth, 'd'));
@@ -70,7 +71,8 @@ TEST(NoteFile, LongFileGivesItsFortyOneLinesReadInPiecesOfAnySize) {
     reader.Finish();
     EXPECT_EQ(TextOf(note.description), "big");
     for (int i = 0; i < kNoteLines; ++i) {
-      EXPECT_EQ(TextOf(note.lines[i]), lines[i].substr(0, kTextWidth)) << i << ", pieces of " << piece;
+      EXPECT_EQ(TextOf(note.lines[i]), lines[i].substr(0, kTextWidth))
+          << i << ", pieces of " << piece;
     }
   }
 }
@@ -100,13 +102,13 @@ TEST_P(SettingsRecords, AreReadSafely) {
 INSTANTIATE_TEST_SUITE_P(
     Records, SettingsRecords,
     ::testing::Values(SettingsCase{"QJ 0", "QJ", 0}, SettingsCase{"MEMO 41", "MEMO", 41},
-                      SettingsCase{"  AB\r\n 017", "AB", 15},     // "%i": a leading 0 is octal
+                      SettingsCase{"  AB\r\n 017", "AB", 15},  // "%i": a leading 0 is octal
                       SettingsCase{"AB 0x1F", "AB", 31},
-                      SettingsCase{"TOOLONGX 5", "QJ", 5},        // 8 characters do not fit
-                      SettingsCase{"..\\..\\X 5", "QJ", 5},       // would leave the directory
+                      SettingsCase{"TOOLONGX 5", "QJ", 5},   // 8 characters do not fit
+                      SettingsCase{"..\\..\\X 5", "QJ", 5},  // would leave the directory
                       SettingsCase{"A\\B 5", "QJ", 5}, SettingsCase{"C:X 5", "QJ", 5},
                       SettingsCase{"A.B 5", "QJ", 5},
-                      SettingsCase{"QJ 99999", "QJ", 32767},      // never wraps to negative
+                      SettingsCase{"QJ 99999", "QJ", 32767},  // never wraps to negative
                       SettingsCase{"QJ -4", "QJ", 0}, SettingsCase{"", "QJ", 0}));
 
 TEST(NoteNames, NumberComesFromTheDigitsAfterThePrefix) {

@@ -69,7 +69,8 @@ TEST_F(QuickjotTest, HeldArrowIsNotRunOnAndLeavesNoStrayKeyForTheProgram) {
   pc->Type("y");
   std::vector<uint16_t> keys;
   for (const HostSnapshot& snapshot : seen) keys.push_back(snapshot.key);
-  EXPECT_EQ(keys, (std::vector<uint16_t>{'x', 'y'})) << "nothing of the arrow keys reaches DOS's reader";
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'x', 'y'}))
+      << "nothing of the arrow keys reaches DOS's reader";
 }
 
 TEST_F(QuickjotTest, AltNInsideTheNotepadIsAnOrdinaryKey) {
@@ -78,7 +79,8 @@ TEST_F(QuickjotTest, AltNInsideTheNotepadIsAnOrdinaryKey) {
   pc->Press("Alt+N");
   pc->Wait(200);
   EXPECT_TRUE(WindowShown());
-  EXPECT_EQ(pc->Character(9, 6), 0xCF) << "an unassigned extended key (-31h) types a graphics character";
+  EXPECT_EQ(pc->Character(9, 6), 0xCF)
+      << "an unassigned extended key (-31h) types a graphics character";
 }
 
 TEST_F(QuickjotTest, CtrlCAndCtrlBreakNeverBreakIntoTheNotepad) {

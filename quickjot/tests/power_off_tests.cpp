@@ -54,8 +54,10 @@ TEST_F(PowerOffTest, LeavingWithTheNotepadResidentKeepsAChangedNoteAsANewOne) {
   ASSERT_TRUE(pc->finished());
   pc->pc().SwitchOff();
   EXPECT_EQ(NoteFiles(), (std::vector<std::string>{"QJ1.NOT", "QJ2.NOT"}));
-  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 14), "plans\r\nfirst\r\n") << "the saved note as it was";
-  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 39), "Recovered: plans\r\nfirst and then more\r\n");
+  EXPECT_EQ(FileText(notes / "QJ1.NOT").substr(0, 14), "plans\r\nfirst\r\n")
+      << "the saved note as it was";
+  EXPECT_EQ(FileText(notes / "QJ2.NOT").substr(0, 39),
+            "Recovered: plans\r\nfirst and then more\r\n");
 }
 
 TEST_F(PowerOffTest, ANoteOnDiskAsItStandsOrAnEmptyNoteWritesNothing) {

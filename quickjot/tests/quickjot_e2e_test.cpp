@@ -20,7 +20,8 @@ using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
 
 std::string QuickjotExecutable() {
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "quickjot").string();
+  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "quickjot")
+      .string();
 }
 
 TEST(QuickjotEndToEnd, NoteTypedOverTheHostedShellIsSavedAndTheShellComesBack) {
@@ -64,7 +65,8 @@ TEST(QuickjotEndToEnd, NoteTypedOverTheHostedShellIsSavedAndTheShellComesBack) {
   ASSERT_TRUE(session.WaitForNoText("Type description of your note.")) << session.ScreenText();
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("shell-42"), std::string::npos) << "the shell's screen is back";
+  EXPECT_NE(session.ScreenText().find("shell-42"), std::string::npos)
+      << "the shell's screen is back";
 
   std::ifstream in(notes / "QJ1.NOT", std::ios::binary);
   std::ostringstream bytes;
@@ -109,12 +111,14 @@ TEST(QuickjotEndToEnd, SecondQuickjotInTheHostedShellFindsTheResidentCopyAndF10T
   ASSERT_TRUE(session.WaitForText("shell-42")) << session.ScreenText();
 
   // A PC of its own inside the hosted shell: its installation query reaches the resident copy.
-  session.SendText("clear; '" + QuickjotExecutable() + "' --folder='" + (root / "inner").string() + "' '" +
-                   (root / "notes").string() + "'; echo inner=$?");
+  session.SendText("clear; '" + QuickjotExecutable() + "' --folder='" + (root / "inner").string() +
+                   "' '" + (root / "notes").string() + "'; echo inner=$?");
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("inner=1")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("Quickjot is already active."), std::string::npos) << session.ScreenText();
-  EXPECT_EQ(session.ScreenText().find("Quickjot is now active."), std::string::npos) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("Quickjot is already active."), std::string::npos)
+      << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Quickjot is now active."), std::string::npos)
+      << session.ScreenText();
 
   session.SendKeys({"M-n"});
   ASSERT_TRUE(session.WaitForText("F10=Unload")) << session.ScreenText();

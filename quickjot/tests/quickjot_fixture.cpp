@@ -42,9 +42,9 @@ class HostProgram : public dos::Program {
     dos::Open(context, "C:\\NO-SUCH.FIL");  // leaves "file not found" as the extended error
     for (;;) {
       uint16_t key = options_.wait == KeyWait::kBios ? pc::bios::ReadKey(machine)
-                                                      : dos::ReadCharacter(context);
-      seen_.push_back({key, dos::GetPsp(context), dos::GetDta(context),
-                       dos::ExtendedError(context).error()});
+                                                     : dos::ReadCharacter(context);
+      seen_.push_back(
+          {key, dos::GetPsp(context), dos::GetDta(context), dos::ExtendedError(context).error()});
       if ((key & 0xFF) == 0x1B) return 0;
       if ((key & 0xFF) == 'w') {
         dos::Result<uint16_t> file = dos::Create(context, "C:\\HOSTFILE.TXT");
@@ -67,9 +67,8 @@ class HostProgram : public dos::Program {
 
 void QuickjotTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  drive_c = fs::temp_directory_path() /
-            ("quickjot-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-             std::to_string(::getpid()));
+  drive_c = fs::temp_directory_path() / ("quickjot-" + std::string(info->test_suite_name()) + "-" +
+                                         info->name() + "-" + std::to_string(::getpid()));
   fs::remove_all(drive_c);
   notes = drive_c / "NOTES";
   fs::create_directories(notes);

@@ -20,13 +20,14 @@ namespace fs = std::filesystem;
 enum class KeyWait { kBios, kDos };
 
 struct HostOptions {
-  std::string tail;                   // quickjot's command line
+  std::string tail;  // quickjot's command line
   KeyWait wait = KeyWait::kBios;
-  std::string work_directory;         // changed to before quickjot starts ("" = the root)
-  int installs = 1;                   // how often quickjot is started
-  std::function<void(pc::dos::ProcessContext&)> after_install;  // e.g. load another resident program
-  bool paint = true;                  // false leaves quickjot's installation screen standing
-  uint8_t video_mode = 0;             // a mode the host sets before it waits (0: stays in mode 3)
+  std::string work_directory;  // changed to before quickjot starts ("" = the root)
+  int installs = 1;            // how often quickjot is started
+  std::function<void(pc::dos::ProcessContext&)>
+      after_install;       // e.g. load another resident program
+  bool paint = true;       // false leaves quickjot's installation screen standing
+  uint8_t video_mode = 0;  // a mode the host sets before it waits (0: stays in mode 3)
   // The host writes C:\HOSTFILE.TXT when it reads "w" (a disk operation to interrupt).
 };
 

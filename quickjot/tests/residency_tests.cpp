@@ -17,7 +17,8 @@ class OtherResident : public dos::Program {
     pc::ProgramMachine& machine = context.machine;
     pc::FarPtr previous = dos::GetVector(context, 0x08);
     pc::FarPtr hook{static_cast<uint16_t>(context.psp + 0x150), 0};
-    machine.Install(hook, [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });
+    machine.Install(hook,
+                    [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });
     dos::SetVector(context, 0x08, hook);
     dos::KeepResident(context, 0, MemoryParagraphs());
   }
@@ -52,7 +53,8 @@ struct DirectoryForm {
   char drive;
 };
 
-class SaveDirectoryForm : public QuickjotTest, public ::testing::WithParamInterface<DirectoryForm> {};
+class SaveDirectoryForm : public QuickjotTest,
+                          public ::testing::WithParamInterface<DirectoryForm> {};
 
 TEST_P(SaveDirectoryForm, NotesLandWhereTheFormSays) {
   fs::path drive_d = drive_c / "DDRIVE";
@@ -93,7 +95,8 @@ TEST_F(QuickjotTest, UnloadWithNothingAfterItRestoresTheHooks) {
   ASSERT_EQ(seen.size(), 1u) << "Alt-N is an ordinary key now";
   EXPECT_EQ(seen[0].key, 0x3100);
   // The memory is free again: the notepad can be installed anew.
-  uint16_t owner = pc->machine().memory().Read16(pc::FarPtr{static_cast<uint16_t>(host_psp - 1), 1});
+  uint16_t owner =
+      pc->machine().memory().Read16(pc::FarPtr{static_cast<uint16_t>(host_psp - 1), 1});
   EXPECT_EQ(owner, host_psp);
 }
 
@@ -102,7 +105,9 @@ TEST_F(QuickjotTest, UnloadIsRefusedWithAnotherResidentProgramLoadedAfter) {
   WriteFile(other, "MZ");
   programs.Add("OTHER.EXE", [] { return std::make_unique<OtherResident>(); });
   HostOptions options{"C:\\NOTES"};
-  options.after_install = [](dos::ProcessContext& context) { dos::Exec(context, "C:\\OTHER.EXE", ""); };
+  options.after_install = [](dos::ProcessContext& context) {
+    dos::Exec(context, "C:\\OTHER.EXE", "");
+  };
   Boot(options);
   PopUp();
   pc->Type("still here");
@@ -131,7 +136,8 @@ TEST_P(HookedAfterTheNotepad, UnloadIsRefused) {
     pc::ProgramMachine& machine = context.machine;
     const pc::FarPtr previous = dos::GetVector(context, vector);
     const pc::FarPtr hook{static_cast<uint16_t>(context.psp + 0x10), 0};
-    machine.Install(hook, [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });
+    machine.Install(hook,
+                    [&machine, previous](pc::Registers& regs) { machine.Call(previous, regs); });
     dos::SetVector(context, vector, hook);
   };
   Boot(options);
@@ -147,10 +153,12 @@ TEST_P(HookedAfterTheNotepad, UnloadIsRefused) {
   EXPECT_EQ(seen.back().key & 0xFF, 'k') << "the program goes on through both hooks";
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, HookedAfterTheNotepad, ::testing::Values(0x08, 0x09, 0x13, 0x16, 0x21, 0x28),
+INSTANTIATE_TEST_SUITE_P(Vectors, HookedAfterTheNotepad,
+                         ::testing::Values(0x08, 0x09, 0x13, 0x16, 0x21, 0x28),
                          [](const ::testing::TestParamInfo<uint8_t>& info) {
                            const char* digits = "0123456789ABCDEF";
-                           return std::string("Int") + digits[info.param >> 4] + digits[info.param & 15] + "h";
+                           return std::string("Int") + digits[info.param >> 4] +
+                                  digits[info.param & 15] + "h";
                          });
 
 // Asked for by the timer while DOS is busy or the screen is being printed, the window waits for
@@ -159,8 +167,8 @@ TEST_F(QuickjotTest, TheTimersPopUpWaitsWhileDosIsBusyOrPrintScreenRuns) {
   for (const char* busy : {"InDOS", "print-screen"}) {
     SCOPED_TRACE(busy);
     Boot({"C:\\NOTES"});
-    const pc::FarPtr flag =
-        busy == std::string("InDOS") ? pc->pc().dos().in_dos_address() : pc::bda::kPrintScreenStatus;
+    const pc::FarPtr flag = busy == std::string("InDOS") ? pc->pc().dos().in_dos_address()
+                                                         : pc::bda::kPrintScreenStatus;
     pc->machine().memory().Write8(flag, 1);
     PopUp();
     EXPECT_FALSE(WindowShown());
@@ -198,7 +206,8 @@ TEST_F(QuickjotTest, HotKeyDuringALongDiskOperationIsDroppedWithTheWarble) {
   Boot(options);
   pc->ClearTones();
   // 'w' makes the host write a file; Alt-N comes while the disk is busy.
-  for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8}) pc->front_end().Queue(pc::InputEvent::Scan(code));
+  for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8})
+    pc->front_end().Queue(pc::InputEvent::Scan(code));
   pc->Wait(3000);
   EXPECT_FALSE(WindowShown());
   EXPECT_TRUE(HasTone(pc->tones(), 1790, 1800)) << "2000 Hz on the warble's clock";
@@ -212,7 +221,8 @@ TEST_F(QuickjotTest, TheWarbleLastsOnTheMachinesClock) {
   HostOptions options{"C:\\NOTES"};
   Boot(options);
   pc->ClearTones();
-  for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8}) pc->front_end().Queue(pc::InputEvent::Scan(code));
+  for (uint8_t code : {0x11, 0x91, 0x38, 0x31, 0xB1, 0xB8})
+    pc->front_end().Queue(pc::InputEvent::Scan(code));
   pc->Wait(3000);
   // Six tones, high and low in turn, each sounding for a tick before the next one starts.
   std::vector<pc::ToneEvent> warble;
@@ -223,7 +233,8 @@ TEST_F(QuickjotTest, TheWarbleLastsOnTheMachinesClock) {
   for (size_t i = 0; i < warble.size(); ++i) {
     EXPECT_EQ(warble[i].hertz > 1700, i % 2 == 0) << "tone " << i;
     if (i > 0) {
-      EXPECT_GE(warble[i].at - warble[i - 1].at, pc::Machine::kTickMicros / 2) << "tone " << i - 1 << " has a length";
+      EXPECT_GE(warble[i].at - warble[i - 1].at, pc::Machine::kTickMicros / 2)
+          << "tone " << i - 1 << " has a length";
     }
   }
 }

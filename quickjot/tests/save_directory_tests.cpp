@@ -23,17 +23,16 @@ TEST_P(SaveDirectoryForms, BecomeAFullDirectoryEndingInABackslash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SaveDirectoryForms,
-    ::testing::Values(
-        DirectoryCase{"WORK", {}, "C:\\WORK\\", false},
-        DirectoryCase{"", {}, "C:\\", false},
-        DirectoryCase{"WORK", {"NOTES"}, "C:\\WORK\\NOTES\\", false},
-        DirectoryCase{"", {"NOTES"}, "C:\\NOTES\\", false},
-        DirectoryCase{"WORK", {"D:NOTES"}, "D:NOTES\\", false},
-        DirectoryCase{"WORK", {"\\JOTS\\"}, "C:\\JOTS\\", false},
-        DirectoryCase{"WORK", {"A:\\", "/m"}, "A:\\", true},
-        DirectoryCase{"WORK", {"/CM", "NOTES"}, "C:\\WORK\\NOTES\\", true},
-        DirectoryCase{"WORK", {"/C", "/X"}, "C:\\WORK\\", false},
-        DirectoryCase{"WORK", {"FIRST", "SECOND"}, "C:\\WORK\\SECOND\\", false}));
+    ::testing::Values(DirectoryCase{"WORK", {}, "C:\\WORK\\", false},
+                      DirectoryCase{"", {}, "C:\\", false},
+                      DirectoryCase{"WORK", {"NOTES"}, "C:\\WORK\\NOTES\\", false},
+                      DirectoryCase{"", {"NOTES"}, "C:\\NOTES\\", false},
+                      DirectoryCase{"WORK", {"D:NOTES"}, "D:NOTES\\", false},
+                      DirectoryCase{"WORK", {"\\JOTS\\"}, "C:\\JOTS\\", false},
+                      DirectoryCase{"WORK", {"A:\\", "/m"}, "A:\\", true},
+                      DirectoryCase{"WORK", {"/CM", "NOTES"}, "C:\\WORK\\NOTES\\", true},
+                      DirectoryCase{"WORK", {"/C", "/X"}, "C:\\WORK\\", false},
+                      DirectoryCase{"WORK", {"FIRST", "SECOND"}, "C:\\WORK\\SECOND\\", false}));
 
 TEST(SaveDirectory, StaysWithinItsLimitForTheLongestArguments) {
   std::string long_argument(120, 'N');

@@ -56,10 +56,12 @@ class ShellResidencyTest : public QuickjotTest {
     pc->Press("Alt+N");
     ASSERT_TRUE(RunUntil([&] { return WindowShown(); }));
     pc->Press("F10");
-    ASSERT_TRUE(RunUntil([&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return pc->Row(15).find("Terminate Quickjot?  (Y/N)") != std::string::npos; }));
     pc->Type("y");
     ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
-    EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot.")) << "nothing after the notepad holds it";
+    EXPECT_FALSE(ScreenHas("Unable to terminate Quickjot."))
+        << "nothing after the notepad holds it";
     EXPECT_EQ(pc->machine().GetVector(0x16), bios_key_service) << "the hooks are gone";
   }
 

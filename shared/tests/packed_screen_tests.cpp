@@ -92,16 +92,18 @@ TEST_F(PackedScreenTest, BadStreamsStopAtThePageAndAtTheirLength) {
 
 TEST_F(PackedScreenTest, PackedPlanesComeBackCellForCell) {
   std::vector<std::vector<uint8_t>> planes;
-  planes.emplace_back(kCells, 0xDB);                            // one value: repeat packets only
+  planes.emplace_back(kCells, 0xDB);  // one value: repeat packets only
   planes.emplace_back(kCells);
-  std::iota(planes.back().begin(), planes.back().end(), 0);     // no run at all: literals only
-  std::vector<uint8_t> runs;                                    // runs of 1 to 131 and back
-  for (int length = 1; runs.size() < kCells; length = length % 131 + 1) runs.insert(runs.end(), length, uint8_t(length));
+  std::iota(planes.back().begin(), planes.back().end(), 0);  // no run at all: literals only
+  std::vector<uint8_t> runs;                                 // runs of 1 to 131 and back
+  for (int length = 1; runs.size() < kCells; length = length % 131 + 1)
+    runs.insert(runs.end(), length, uint8_t(length));
   runs.resize(kCells);
   planes.push_back(runs);
   std::vector<uint8_t> noise(kCells);
   uint32_t seed = 12345;
-  for (uint8_t& value : noise) value = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 29);
+  for (uint8_t& value : noise)
+    value = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 29);
   planes.push_back(noise);
   for (size_t p = 0; p < planes.size(); ++p) {
     SCOPED_TRACE(p);
@@ -136,16 +138,17 @@ TEST_F(PackedScreenTest, BuildTimePictureIsItsSource) {
 TEST(ScreenSourceTest, RefusesWhatIsNotAPicture) {
   const char* sources[] = {
       "legend\n  a 1F\ncharacters\n|ab|\n|abc|\nattributes\n|aa|\n|aa|\n",  // ragged rows
-      "legend\n  a 1F\ncharacters\n|ab|\nattributes\n|ab|\n",              // letter not in legend
-      "legend\n  a 1G\ncharacters\n|ab|\nattributes\n|aa|\n",              // not hexadecimal
-      "legend\n  a 1F\ncharacters\n|ab|\n|ab|\nattributes\n|aa|\n",        // grids of two heights
-      "legend\n  a 1F\ncharacters\nab\nattributes\n|aa|\n",                // no bars
-      "legend\n  a 1F\n",                                                  // no grid
+      "legend\n  a 1F\ncharacters\n|ab|\nattributes\n|ab|\n",               // letter not in legend
+      "legend\n  a 1G\ncharacters\n|ab|\nattributes\n|aa|\n",               // not hexadecimal
+      "legend\n  a 1F\ncharacters\n|ab|\n|ab|\nattributes\n|aa|\n",         // grids of two heights
+      "legend\n  a 1F\ncharacters\nab\nattributes\n|aa|\n",                 // no bars
+      "legend\n  a 1F\n",                                                   // no grid
   };
   for (const char* text : sources) {
     EXPECT_THROW(tools::ParseScreenSource(text, "test"), tools::SourceError) << text;
   }
-  tools::ScreenSource good = tools::ParseScreenSource("picture demo\nlegend\n  a 1F\n  b 70\ncharacters\n|☺█|\nattributes\n|ab|\n", "test");
+  tools::ScreenSource good = tools::ParseScreenSource(
+      "picture demo\nlegend\n  a 1F\n  b 70\ncharacters\n|☺█|\nattributes\n|ab|\n", "test");
   EXPECT_EQ(good.settings.at("picture"), "demo");
   EXPECT_EQ(good.characters, (std::vector<uint8_t>{0x01, 0xDB}));
   EXPECT_EQ(good.attributes, (std::vector<uint8_t>{0x1F, 0x70}));

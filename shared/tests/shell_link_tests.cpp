@@ -22,8 +22,12 @@ class ShellLinkTest : public pc::dos::DosTest {
   void StartShell(issue::ShellSettings settings = {}) {
     service.emplace(machine, issue::ShellService::kUpperMemoryArea, settings);
   }
-  uint8_t Shared(uint16_t offset) { return machine.memory().Read8(service->shared_block() + offset); }
-  void SetShared(uint16_t offset, uint8_t value) { machine.memory().Write8(service->shared_block() + offset, value); }
+  uint8_t Shared(uint16_t offset) {
+    return machine.memory().Read8(service->shared_block() + offset);
+  }
+  void SetShared(uint16_t offset, uint8_t value) {
+    machine.memory().Write8(service->shared_block() + offset, value);
+  }
   std::array<uint8_t, block::kSize> SharedBlock() {
     std::array<uint8_t, block::kSize> bytes{};
     machine.memory().ReadBlock(service->shared_block(), bytes.data(), bytes.size());
@@ -70,7 +74,8 @@ TEST_F(ShellLinkTest, FirstLinkInitialisesTheSharedBlock) {
     int16_t mode;
     uint8_t byte2_before, byte2_after;
   };
-  for (Case c : {Case{0, 0, 2}, Case{1, 0, 3}, Case{2, 0, 2}, Case{-1, 0, 2}, Case{0, 5, 5}, Case{1, 5, 5}}) {
+  for (Case c : {Case{0, 0, 2}, Case{1, 0, 3}, Case{2, 0, 2}, Case{-1, 0, 2}, Case{0, 5, 5},
+                 Case{1, 5, 5}}) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", byte 2 " << int{c.byte2_before});
     StartShell({.issue_number = 9, .drive_mode = 2, .disk_swap = 1});
     SetShared(block::kFirstLinkMode, c.byte2_before);
@@ -124,9 +129,12 @@ TEST_F(ShellLinkTest, ReadsTheBlocksThroughTheKeptAddresses) {
 
 TEST_F(ShellLinkTest, DiskSwapOnlyForExactlyOne) {
   StartShell();
-  for (auto [value, swap] : {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {0x81, false}, {0xFF, false}}) {
+  for (auto [value, swap] :
+       {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {0x81, false}, {0xFF, false}}) {
     SetShared(block::kDiskSwap, value);
-    Link(0, [&](ShellLink& link) { EXPECT_EQ(link.ShellDiskSwap(), swap) << "byte 9 = " << int{value}; });
+    Link(0, [&](ShellLink& link) {
+      EXPECT_EQ(link.ShellDiskSwap(), swap) << "byte 9 = " << int{value};
+    });
   }
 }
 
@@ -135,7 +143,8 @@ TEST_F(ShellLinkTest, ItemTitleEndsAtTheZeroAndKeeps255) {
   // A title somewhere else in memory, longer than a string can hold, without a zero for a while.
   const pc::FarPtr long_title{0xD100, 0};
   machine.memory().Fill(long_title.Linear(), 'x', 400);
-  machine.memory().WriteFar(service->signature_block() + signature_block::kTitleAddressOffset, long_title);
+  machine.memory().WriteFar(service->signature_block() + signature_block::kTitleAddressOffset,
+                            long_title);
   Link(0, [](ShellLink& link) { EXPECT_EQ(link.ShellItemTitle(), std::string(255, 'x')); });
   machine.memory().Write8(long_title, 0);
   Link(0, [](ShellLink& link) { EXPECT_EQ(link.ShellItemTitle(), ""); });

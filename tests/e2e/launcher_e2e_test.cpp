@@ -23,12 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // pc-fixture is built into the tests/ folder beside this test.
-std::string Fixture() { return (fs::read_symlink("/proc/self/exe").parent_path() / "pc-fixture").string(); }
+std::string Fixture() {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "pc-fixture").string();
+}
 
 // Asks again until `done` holds, for at most 8 seconds.
 bool Eventually(const std::function<bool()>& done) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  while (!done() && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!done() && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return done();
 }
 
@@ -81,7 +84,8 @@ TEST_F(LauncherEndToEnd, ASignalPowersThePcOffWithItsExitStatus) {
     ASSERT_EQ(session.PaneFormat("#{alternate_on}"), "1") << "the PC has the terminal";
     if (!c.keys.empty()) {
       session.SendKeys(c.keys);
-      ASSERT_TRUE(Eventually([&] { return fs::exists(folder_ / "stuck"); })) << "into the host call";
+      ASSERT_TRUE(Eventually([&] { return fs::exists(folder_ / "stuck"); }))
+          << "into the host call";
     }
     const int pid = ShellChildPid(session);
     ASSERT_GT(pid, 0);
@@ -159,7 +163,8 @@ TEST_F(LauncherEndToEnd, APrinterCommandThatDoesNotReadLeavesThePcRunning) {
   ASSERT_TRUE(session.WaitForText("exit=0", 10000)) << session.ScreenText();
   const std::string screen = session.ScreenText();
   EXPECT_NE(screen.find("Printed "), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("busy 0."), std::string::npos) << "the port was busy once the command stopped taking bytes";
+  EXPECT_EQ(screen.find("busy 0."), std::string::npos)
+      << "the port was busy once the command stopped taking bytes";
   int pid = 0;
   ASSERT_TRUE(std::ifstream(folder_ / "printer.pid") >> pid) << screen;
   EXPECT_NE(::kill(pid, 0), 0) << "the command was stopped and waited for";
@@ -193,12 +198,15 @@ TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
   };
   for (const auto& c : cases) {
     TmuxSession session({"sh", "-c",
-                         std::string(c.setting) + " '" + Fixture() + "' keys 2>&1 | cat -v; echo \"exit=$?\"; sleep 600"},
+                         std::string(c.setting) + " '" + Fixture() +
+                             "' keys 2>&1 | cat -v; echo \"exit=$?\"; sleep 600"},
                         {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
                                          "XDG_STATE_HOME=" + (folder_ / "state").string()}});
     ASSERT_TRUE(session.WaitForText("exit=")) << c.setting << session.ScreenText();
-    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << c.setting << session.ScreenText();
-    EXPECT_EQ(session.ScreenText().find("^["), std::string::npos) << "no escape sequences: " << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos)
+        << c.setting << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find("^["), std::string::npos)
+        << "no escape sequences: " << session.ScreenText();
   }
 }
 

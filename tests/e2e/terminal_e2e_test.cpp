@@ -1,8 +1,8 @@
 // The terminal front end in a real terminal: the fixture runs in tmux at 80 x 25 from a shell, so
 // the tests also see what it leaves in the normal terminal when it ends.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +23,8 @@ constexpr const char* kTitle = "Lumenary terminal fixture";
 // The fixture run by a shell that writes a line before and the exit status after it.
 std::vector<std::string> InShell(const std::string& arguments = "") {
   return {"sh", "-c",
-          "echo '$ before'; '" + std::string(kFixture) + "' " + arguments + "; echo \"exit=$?\"; sleep 600"};
+          "echo '$ before'; '" + std::string(kFixture) + "' " + arguments +
+              "; echo \"exit=$?\"; sleep 600"};
 }
 
 bool HaveTmux() {
@@ -44,7 +45,8 @@ TEST_F(TerminalEndToEnd, ShowsTheScreenAndTurnsKeysIntoScanCodes) {
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "1");
-  EXPECT_EQ(session.PaneFormat("#{mouse_sgr_flag}#{mouse_any_flag}"), "11") << "clicks, drags and every motion";
+  EXPECT_EQ(session.PaneFormat("#{mouse_sgr_flag}#{mouse_any_flag}"), "11")
+      << "clicks, drags and every motion";
 
   const std::vector<std::string> screen = session.Screen();
   ASSERT_EQ(screen.size(), 25u);
@@ -64,18 +66,15 @@ TEST_F(TerminalEndToEnd, ShowsTheScreenAndTurnsKeysIntoScanCodes) {
     std::vector<std::string> keys;
     std::string codes;
   } keys[] = {
-      {{"Up"}, "E0 48 E0 C8"},
-      {{"Escape"}, "01 81"},
-      {{"M-x"}, "38 2D AD B8"},
-      {{"C-Up"}, "1D E0 48 E0 C8 9D"},
-      {{"F1"}, "3B BB"},
-      {{"C-c"}, "1D 2E AE 9D"},
-      {{"S-Tab"}, "2A 0F 8F AA"},
-      {{"PageDown"}, "E0 51 E0 D1"},
+      {{"Up"}, "E0 48 E0 C8"},    {{"Escape"}, "01 81"},
+      {{"M-x"}, "38 2D AD B8"},   {{"C-Up"}, "1D E0 48 E0 C8 9D"},
+      {{"F1"}, "3B BB"},          {{"C-c"}, "1D 2E AE 9D"},
+      {{"S-Tab"}, "2A 0F 8F AA"}, {{"PageDown"}, "E0 51 E0 D1"},
   };
   for (const auto& key : keys) {
     session.SendKeys(key.keys);
-    EXPECT_TRUE(session.WaitForText(key.codes + "\n")) << key.keys[0] << "\n" << session.ScreenText();
+    EXPECT_TRUE(session.WaitForText(key.codes + "\n")) << key.keys[0] << "\n"
+                                                       << session.ScreenText();
   }
 
   session.SendText("\x1b[<0;5;3M");  // a click, as the terminal reports it
@@ -143,7 +142,8 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
   EXPECT_TRUE(session.WaitForNoText("This terminal is"));
   session.SendText("seen");
-  EXPECT_TRUE(session.WaitForText("Typed: seen")) << "only the keys typed once it showed: " << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Typed: seen"))
+      << "only the keys typed once it showed: " << session.ScreenText();
   EXPECT_EQ(session.Screen()[2], "CP437: ☺ ♪ ╔═╗ █ ░ é") << "at the top left";
 }
 
@@ -181,7 +181,8 @@ TEST_F(TerminalEndToEnd, ACrashRestoresTheTerminal) {
 TEST_F(TerminalEndToEnd, StoppedTheTerminalIsTheUsersAndResumedItIsThePcsAgain) {
   // Stopping needs a shell with job control: in the orphaned process group of a plain `sh -c`
   // the kernel discards SIGTSTP. It keeps no history: it ends only once the test is over.
-  TmuxSession session({"bash", "--norc", "--noprofile", "-i"}, {.environment = {"PS1=$ ", "HISTFILE="}});
+  TmuxSession session({"bash", "--norc", "--noprofile", "-i"},
+                      {.environment = {"PS1=$ ", "HISTFILE="}});
   ASSERT_TRUE(session.WaitForText("$"));
   session.SendText(std::string("'") + kFixture + "'\r");
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();

@@ -32,7 +32,8 @@ namespace {
 using pc::DisplayView;
 using pc::InputEvent;
 
-constexpr uint64_t kTickUs = 54'925;  // the PC's timer tick: how long an idle machine sleeps at most
+constexpr uint64_t kTickUs =
+    54'925;  // the PC's timer tick: how long an idle machine sleeps at most
 constexpr uint64_t kHourUs = 3'600'000'000;
 
 void Put(DisplayView& view, int row, int column, const std::string& text, uint8_t attribute) {
@@ -42,7 +43,8 @@ void Put(DisplayView& view, int row, int column, const std::string& text, uint8_
 }
 
 void ClearRow(DisplayView& view, int row, uint8_t attribute) {
-  for (int column = 0; column < DisplayView::kColumns; ++column) view.At(row, column) = {' ', attribute};
+  for (int column = 0; column < DisplayView::kColumns; ++column)
+    view.At(row, column) = {' ', attribute};
 }
 
 // The character a make code types on the US layout, if any.
@@ -69,8 +71,9 @@ class Fixture {
     for (int row = 0; row < DisplayView::kRows; ++row) ClearRow(view_, row, 0x07);
     ClearRow(view_, 0, 0x1F);
     Put(view_, 0, 2, "Lumenary terminal fixture", 0x1F);
-    const std::string glyphs = {'C', 'P', '4', '3', '7', ':', ' ', 0x01, ' ', 0x0D, ' ', char(0xC9),
-                                char(0xCD), char(0xBB), ' ', char(0xDB), ' ', char(0xB0), ' ', char(0x82)};
+    const std::string glyphs = {
+        'C', 'P',        '4',        '3',        '7', ':',        ' ', 0x01,       ' ', 0x0D,
+        ' ', char(0xC9), char(0xCD), char(0xBB), ' ', char(0xDB), ' ', char(0xB0), ' ', char(0x82)};
     Put(view_, 2, 0, glyphs, 0x0E);
     Put(view_, 24, 0, "Prefix 0 (F10) ends.", 0x70);
     Redraw();
@@ -82,8 +85,8 @@ class Fixture {
   bool Take(const InputEvent& event, bool crash) {
     if (event.kind == InputEvent::Kind::kPowerOff) return false;
     if (event.kind == InputEvent::Kind::kMouse) {
-      mouse_ = "Mouse: " + std::to_string(event.column) + "," + std::to_string(event.row) + " buttons " +
-               std::to_string(event.buttons);
+      mouse_ = "Mouse: " + std::to_string(event.column) + "," + std::to_string(event.row) +
+               " buttons " + std::to_string(event.buttons);
       Redraw();
       return true;
     }
@@ -145,8 +148,8 @@ int main(int argc, char** argv) {
   const bool line_only = argc > 1 && std::strcmp(argv[1], "--line") == 0;
   const bool crash = argc > 1 && std::strcmp(argv[1], "--crash") == 0;
   std::string error;
-  auto terminal = pc::terminal::TerminalFrontEnd::Open(
-      pc::terminal::TerminalOptionsFromEnvironment(), &error);
+  auto terminal =
+      pc::terminal::TerminalFrontEnd::Open(pc::terminal::TerminalOptionsFromEnvironment(), &error);
   if (!terminal) {
     std::fprintf(stderr, "terminal_fixture: %s\n", error.c_str());
     return 2;

@@ -37,13 +37,14 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   const long long after = CpuNanoseconds(pid);
-  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (before < 0 || after < 0) {
     std::fprintf(stderr, "cannot read /proc/%d/schedstat\n", pid);
     return 1;
   }
   const double cpu_seconds = static_cast<double>(after - before) / 1e9;
-  std::printf("terminal front end idle: %.4f s CPU in %.1f s = %.2f %% of one core\n", cpu_seconds, elapsed,
-              100.0 * cpu_seconds / elapsed);
+  std::printf("terminal front end idle: %.4f s CPU in %.1f s = %.2f %% of one core\n", cpu_seconds,
+              elapsed, 100.0 * cpu_seconds / elapsed);
   return 0;
 }

@@ -58,12 +58,15 @@ std::string RunProgram(const std::vector<std::string>& argv, int* status) {
   std::string output;
   char buffer[4096];
   ssize_t n;
-  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+    output.append(buffer, static_cast<size_t>(n));
   ::close(out[0]);
   int wait_status = 0;
   if (spawned == 0) ::waitpid(pid, &wait_status, 0);
   if (status != nullptr) {
-    *status = spawned != 0 ? -1 : (WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status));
+    *status = spawned != 0 ? -1
+                           : (WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                                     : 128 + WTERMSIG(wait_status));
   }
   return output;
 }
@@ -83,10 +86,11 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Options&
   config_path_ = std::string(directory) + "/tmux.conf";
   std::ofstream(config_path_) << kConfig;
 
-  std::vector<std::string> arguments = {"new-session", "-d", "-s", kSession,
-                                        "-x", std::to_string(options.columns),
-                                        "-y", std::to_string(options.rows),
-                                        "-e", "LANG=C.UTF-8"};
+  std::vector<std::string> arguments = {"new-session", "-d",
+                                        "-s",          kSession,
+                                        "-x",          std::to_string(options.columns),
+                                        "-y",          std::to_string(options.rows),
+                                        "-e",          "LANG=C.UTF-8"};
   for (const std::string& variable : options.environment) {
     arguments.push_back("-e");
     arguments.push_back(variable);
@@ -120,7 +124,9 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   Tmux(arguments);
 }
 
-void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", kSession, "-l", text}); }
+void TmuxSession::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", kSession, "-l", text});
+}
 
 std::vector<std::string> TmuxSession::Screen(bool with_escapes) const {
   std::vector<std::string> arguments = {"capture-pane", "-p", "-t", kSession};
@@ -166,7 +172,8 @@ bool TmuxSession::WaitUntilDead(int timeout_ms) const {
 int TmuxSession::DeadStatus() const { return std::atoi(PaneFormat("#{pane_dead_status}").c_str()); }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux(
+      {"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 }  // namespace lumenary::e2e

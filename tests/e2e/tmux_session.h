@@ -1,7 +1,8 @@
 #pragma once
 // A program running in a real terminal for end-to-end tests: a detached tmux session of a given
-// size on a private tmux server (its own socket in a temporary folder, no user configuration), with keys sent by
-// send-keys and the screen read back by capture-pane. Any executable can be started in it.
+// size on a private tmux server (its own socket in a temporary folder, no user configuration), with
+// keys sent by send-keys and the screen read back by capture-pane. Any executable can be started in
+// it.
 
 #include <string>
 #include <vector>

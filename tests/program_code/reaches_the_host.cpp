@@ -12,8 +12,8 @@
 
 #include "platform/program_api/program_api.h"
 
-#if defined(USE_STAT) || defined(USE_OPENAT) || defined(USE_PREAD) || defined(USE_UNDERSCORE_EXIT) || \
-    defined(USE_NANOSLEEP) || defined(USE_SYSCALL)
+#if defined(USE_STAT) || defined(USE_OPENAT) || defined(USE_PREAD) || \
+    defined(USE_UNDERSCORE_EXIT) || defined(USE_NANOSLEEP) || defined(USE_SYSCALL)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -64,7 +64,9 @@ int ReachesTheHost(pc::dos::ProcessContext& context) {
 #elif defined(USE_HIGH_RESOLUTION_CLOCK)
   return static_cast<int>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 #elif defined(USE_NANOSLEEP)
-  struct timespec pause {0, 1000};
+  struct timespec pause {
+    0, 1000
+  };
   return nanosleep(&pause, nullptr);
 #elif defined(USE_HOST_LOCALE)
   return std::locale("").name().size() > 0;

@@ -23,8 +23,10 @@ class OwnHome : public ::testing::EmptyTestEventListener {
     }
     home_ = pattern;
     ::setenv("HOME", home_.c_str(), 1);
-    for (auto [variable, folder] : {std::pair{"XDG_CONFIG_HOME", ".config"}, {"XDG_DATA_HOME", ".local/share"},
-                                    {"XDG_STATE_HOME", ".local/state"}, {"XDG_CACHE_HOME", ".cache"}}) {
+    for (auto [variable, folder] : {std::pair{"XDG_CONFIG_HOME", ".config"},
+                                    {"XDG_DATA_HOME", ".local/share"},
+                                    {"XDG_STATE_HOME", ".local/state"},
+                                    {"XDG_CACHE_HOME", ".cache"}}) {
       std::error_code ignored;
       fs::create_directories(home_ / folder, ignored);
       ::setenv(variable, (home_ / folder).c_str(), 1);

@@ -9,8 +9,8 @@
 #include <stdlib.h>
 
 #include "installer/catalogue.h"
-#include "tools/catalogue_manifest.h"
 #include "tests/support/temp_folder.h"
+#include "tools/catalogue_manifest.h"
 
 namespace issue::tools {
 namespace {
@@ -41,9 +41,7 @@ class CatalogueToolTest : public ::testing::Test {
     std::ofstream(disk2 / "AREACOD1.DAT") << std::string(5, 'x');  // the first folder wins
     std::ofstream(disk2 / "CARS.TXT") << std::string(900, 't');
   }
-  void TearDown() override {
-    fs::remove_all(root);
-  }
+  void TearDown() override { fs::remove_all(root); }
   std::vector<CatalogueProgram> Parse(const std::string& text) {
     warnings.clear();
     return ParseManifest(text, "issue.cat", {disk1, disk2}, warnings);
@@ -144,9 +142,9 @@ TEST_F(CatalogueToolTest, RefusesWhatItCannotWrite) {
       "program A\n  file A.EXE 3000000000\n",          // over 2 GiB
       "program A\n  file A.EXE 1\n  graphics SVGA\n",  // unknown adapter
       "program A\n  file A.EXE 1\n  uses joystick\n",
-      "program A\n  size 12\n",                        // unknown keyword
-      "program A\n  with\n",                           // an associated file needs a name
-      "program A\n  with \"A.EXE 1\n",                 // unclosed quote
+      "program A\n  size 12\n",         // unknown keyword
+      "program A\n  with\n",            // an associated file needs a name
+      "program A\n  with \"A.EXE 1\n",  // unclosed quote
   };
   for (const char* text : manifests) EXPECT_THROW(Parse(text), ManifestError) << text;
   try {

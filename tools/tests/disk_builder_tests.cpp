@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class DiskBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("disk-builder-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("disk-builder-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "source");
     std::ofstream(root_ / "source" / "ARTICLE.TXT", std::ios::binary) << "one\ntwo\r\nthree\n";
@@ -31,8 +32,8 @@ class DiskBuilderTest : public ::testing::Test {
     std::ofstream(root_ / "source" / "disks.txt") << layout;
     const fs::path messages = root_ / "messages";
     const std::string command = std::string("'") + LUMENARY_DISK_BUILDER + "' " + step + " '" +
-                                (root_ / "source" / "disks.txt").string() + "' '" + (root_ / "out").string() +
-                                "' 2>'" + messages.string() + "'";
+                                (root_ / "source" / "disks.txt").string() + "' '" +
+                                (root_ / "out").string() + "' 2>'" + messages.string() + "'";
     const int status = std::system(command.c_str());
     if (errors) {
       std::ifstream in(messages);
@@ -49,7 +50,10 @@ class DiskBuilderTest : public ::testing::Test {
 };
 
 TEST_F(DiskBuilderTest, TextsGetCrLfProgramsTheirSizeAndOldFilesGo) {
-  ASSERT_EQ(Run("build", "1 ARTICLE.TXT text ARTICLE.TXT\n2 COPY.TXT copy ARTICLE.TXT\n2 RUN.EXE program 4096\n"), 0);
+  ASSERT_EQ(
+      Run("build",
+          "1 ARTICLE.TXT text ARTICLE.TXT\n2 COPY.TXT copy ARTICLE.TXT\n2 RUN.EXE program 4096\n"),
+      0);
   EXPECT_EQ(Disk(1, "ARTICLE.TXT"), "one\r\ntwo\r\nthree\r\n");
   EXPECT_EQ(Disk(2, "COPY.TXT"), "one\ntwo\r\nthree\n") << "copied byte for byte";
   const std::string program = Disk(2, "RUN.EXE");
@@ -61,7 +65,7 @@ TEST_F(DiskBuilderTest, TextsGetCrLfProgramsTheirSizeAndOldFilesGo) {
 
 TEST_F(DiskBuilderTest, LayoutMistakesStopTheBuildNamingTheLine) {
   const char* const layouts[] = {
-      "# comment\n1 article.txt text ARTICLE.TXT\n",   // not upper case
+      "# comment\n1 article.txt text ARTICLE.TXT\n",  // not upper case
       "# comment\n1 TOOLONGNAME.TXT text ARTICLE.TXT\n",
       "# comment\n3 ARTICLE.TXT text ARTICLE.TXT\n",
       "# comment\n1 MISSING.TXT text MISSING.TXT\n",
@@ -81,7 +85,7 @@ TEST_F(DiskBuilderTest, TheCheckWantsTwoDisksThatEachFitAFloppy) {
     int status;
   } const cases[] = {
       {"1 A.EXE program 200000\n2 B.EXE program 200000\n", 0},
-      {"1 A.EXE program 362497\n2 B.EXE program 1000\n", 1},  // one byte more than 354 clusters
+      {"1 A.EXE program 362497\n2 B.EXE program 1000\n", 1},    // one byte more than 354 clusters
       {"1 A.EXE program 100000\n2 B.EXE program 100000\n", 1},  // it would all fit on disk 1
   };
   for (const Case& c : cases) {

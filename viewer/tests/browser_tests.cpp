@@ -56,7 +56,9 @@ TEST_F(ViewerTest, ATabAtColumn57FillsTheWindowAndHidesTheNextCharacter) {
 }
 
 TEST_F(ViewerTest, StrippingTheHighBitEnds8DhLinesAndHexShowsMaskedCharacters) {
-  WriteFile("A.TXT", "\xC1\xC2\x8D\x8A" "next\x01\x7F");
+  WriteFile("A.TXT",
+            "\xC1\xC2\x8D\x8A"
+            "next\x01\x7F");
   Start(" A.TXT");
   EXPECT_EQ(Line(0), "\xC1\xC2\x8D\x8Anext\x01\x7F");
   pc->Press("Ctrl+Q");

@@ -17,7 +17,7 @@ TEST(ByteScan, CountsLineBytesWhereverTheyStand) {
     std::string text(50, 'x');
     text[at] = '\r';
     text[at + 1] = '\n';
-    text[at + 5] = '\n';   // a lone LF
+    text[at + 5] = '\n';    // a lone LF
     text[at + 7] = '\x8D';  // a CR only with the high bit stripped
     bool cr_before = false;
     LineBytes plain = CountLineBytes(Bytes(text), 0xFF, cr_before);
@@ -56,7 +56,8 @@ TEST(ByteScan, FindsTheFirstOfSeveralValues) {
   EXPECT_EQ(FindAnyOf(base, base + text.size(), {'A', 'b'}), base + 37);
   EXPECT_EQ(FindAnyOf(base + 38, base + text.size(), {'A', 'b'}), base + 48);
   EXPECT_EQ(FindAnyOf(base, base + 37, {'A', 'b'}), nullptr);
-  std::vector<uint8_t> many{'1', '2', '3', '4', '5', '6', '7', '8', 'A'};  // more than one step compares
+  std::vector<uint8_t> many{'1', '2', '3', '4', '5',
+                            '6', '7', '8', 'A'};  // more than one step compares
   EXPECT_EQ(FindAnyOf(base, base + text.size(), many), base + 48);
 }
 

@@ -32,10 +32,12 @@ class MemoryArticleFile : public ArticleFile {
 // A file whose byte at each position is `byte(position)`.
 class GeneratedArticleFile : public ArticleFile {
  public:
-  GeneratedArticleFile(FilePos size, std::function<uint8_t(FilePos)> byte) : size_(size), byte_(std::move(byte)) {}
+  GeneratedArticleFile(FilePos size, std::function<uint8_t(FilePos)> byte)
+      : size_(size), byte_(std::move(byte)) {}
   FilePos size() const override { return size_; }
   pc::dos::Result<size_t> ReadAt(FilePos position, std::span<uint8_t> into) override {
-    size_t count = static_cast<size_t>(std::clamp<FilePos>(size_ - position, 0, static_cast<FilePos>(into.size())));
+    size_t count = static_cast<size_t>(
+        std::clamp<FilePos>(size_ - position, 0, static_cast<FilePos>(into.size())));
     for (size_t i = 0; i < count; ++i) into[i] = byte_(position + static_cast<FilePos>(i));
     return {count, 0};
   }

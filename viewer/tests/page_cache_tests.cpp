@@ -11,7 +11,9 @@ using testing::GeneratedArticleFile;
 using testing::MemoryArticleFile;
 
 // Each page's bytes name the page: its number's low byte, then the position's.
-uint8_t PageByte(FilePos position) { return static_cast<uint8_t>(position / kPageSize * 7 + position); }
+uint8_t PageByte(FilePos position) {
+  return static_cast<uint8_t>(position / kPageSize * 7 + position);
+}
 
 TEST(PageTable, IsSizedFromTheBytesGivenAndTheLargestFreeBlock) {
   EXPECT_EQ(PageTable::Create(1 << 20, 1 << 20)->size(), 255u);  // 1 MiB / 4106
@@ -61,7 +63,8 @@ TEST(PageTable, PagesPastSixteenBitNumbersAndFourGigabytesDoNotAlias) {
   GeneratedArticleFile file(size, PageByte);
   auto table = PageTable::Create(4 * kRecordCost, 1 << 20);
   uint16_t error = 0;
-  const PageNumber pages[] = {0xFFFF, 0xFFFF + 0x10000, 0xFFFF + 0x30000, (size - 1) / kPageSize, 0};
+  const PageNumber pages[] = {0xFFFF, 0xFFFF + 0x10000, 0xFFFF + 0x30000, (size - 1) / kPageSize,
+                              0};
   for (PageNumber page : pages) {
     const PageRecord* record = table->Load(file, page, 0, error);
     ASSERT_NE(record, nullptr);
@@ -103,7 +106,8 @@ TEST(PageTable, AFailedReadsRecordsAreReusedFirstInTheirOrder) {
   uint16_t error = 0;
   for (PageNumber page : {0, 1, 2, 3}) table->Load(file, page, 0, error);
   file.fail = true;
-  EXPECT_EQ(table->Load(file, 5, 1, error), nullptr) << "pages 5 and 6 in one read, over 0's and 1's records";
+  EXPECT_EQ(table->Load(file, 5, 1, error), nullptr)
+      << "pages 5 and 6 in one read, over 0's and 1's records";
   file.fail = false;
   EXPECT_FALSE(table->record(0).page);
   EXPECT_FALSE(table->record(1).page);

@@ -17,8 +17,8 @@ TEST_F(ViewerTest, OneHundredTwentyLinesPrintOnThreePagesWithMargins) {
   WriteFile("A.TXT", NumberedLines(120));
   Start(" A.TXT");
   pc->Type("P");
-  std::string expected = kTopMargin + Printed(1, 50) + "\f" + kTopMargin + Printed(51, 100) + "\f" + kTopMargin +
-                         Printed(101, 120);
+  std::string expected = kTopMargin + Printed(1, 50) + "\f" + kTopMargin + Printed(51, 100) + "\f" +
+                         kTopMargin + Printed(101, 120);
   EXPECT_EQ(pc->printed(), expected);
   // The view is back at the top, the first line the block.
   EXPECT_EQ(Line(0), "Line 1");
@@ -41,7 +41,8 @@ TEST_F(ViewerTest, ALongLineIsCutTo250CharactersAndBytesGoAsTheyAre) {
   pc->Press("Ctrl+Q");
   pc->Press("Ctrl+H");  // the screen strips the high bit; printing does not
   pc->Type("P");
-  EXPECT_EQ(pc->printed(), kTopMargin + ("     " + line.substr(0, 250) + "\r\n") + "     short\r\r\n");
+  EXPECT_EQ(pc->printed(),
+            kTopMargin + ("     " + line.substr(0, 250) + "\r\n") + "     short\r\r\n");
 }
 
 TEST_F(ViewerTest, ALineAcrossAPageBoundaryPrintsAsOneLine) {

@@ -56,16 +56,20 @@ TEST_F(ViewerTest, ThePictureAroundTheWindowIsTheReadersOwn) {
     uint8_t character, attribute;
   };
   const CellCase cells[] = {
-      {1, 1, 0xDB, 0x01},  {2, 10, 0xDB, 0x01}, {2, 11, 0xDF, 0x01}, {2, 79, 0xDF, 0x01}, {3, 80, 0xDB, 0x01},
-      {3, 11, 0xDE, 0x0F}, {3, 12, 0xDF, 0x7F}, {3, 78, 0xDF, 0x7F}, {3, 79, 0xDD, 0x08}, {4, 12, 0xDB, 0x07},
-      {4, 77, 0xDB, 0x07}, {22, 79, 0xDD, 0x08}, {16, 1, 0xDC, 0x09}, {20, 10, 0xDC, 0x09}, {22, 80, 0xDC, 0x09},
-      {23, 1, 0xDB, 0x01}, {23, 2, 'E', 0x1E},  {23, 5, ' ', 0x1C},  {23, 10, 0xDB, 0x01}, {23, 11, 0xDE, 0x0F},
-      {23, 12, 0xDC, 0x78}, {23, 78, 0xDC, 0x78}, {23, 79, 0xDD, 0x08}, {24, 40, 0xDC, 0x09}, {25, 80, 0xDB, 0x01},
-      {21, 2, 'P', 0x1E},  {21, 5, 0xDB, 0x01}, {21, 6, 'P', 0x1C},  {25, 20, 'P', 0x1E},  {1, 2, 'L', 0x13},
+      {1, 1, 0xDB, 0x01},   {2, 10, 0xDB, 0x01},  {2, 11, 0xDF, 0x01},  {2, 79, 0xDF, 0x01},
+      {3, 80, 0xDB, 0x01},  {3, 11, 0xDE, 0x0F},  {3, 12, 0xDF, 0x7F},  {3, 78, 0xDF, 0x7F},
+      {3, 79, 0xDD, 0x08},  {4, 12, 0xDB, 0x07},  {4, 77, 0xDB, 0x07},  {22, 79, 0xDD, 0x08},
+      {16, 1, 0xDC, 0x09},  {20, 10, 0xDC, 0x09}, {22, 80, 0xDC, 0x09}, {23, 1, 0xDB, 0x01},
+      {23, 2, 'E', 0x1E},   {23, 5, ' ', 0x1C},   {23, 10, 0xDB, 0x01}, {23, 11, 0xDE, 0x0F},
+      {23, 12, 0xDC, 0x78}, {23, 78, 0xDC, 0x78}, {23, 79, 0xDD, 0x08}, {24, 40, 0xDC, 0x09},
+      {25, 80, 0xDB, 0x01}, {21, 2, 'P', 0x1E},   {21, 5, 0xDB, 0x01},  {21, 6, 'P', 0x1C},
+      {25, 20, 'P', 0x1E},  {1, 2, 'L', 0x13},
   };
   for (const CellCase& cell : cells) {
-    EXPECT_EQ(pc->Character(cell.row, cell.column), cell.character) << cell.row << "," << cell.column;
-    EXPECT_EQ(pc->Attribute(cell.row, cell.column), cell.attribute) << cell.row << "," << cell.column;
+    EXPECT_EQ(pc->Character(cell.row, cell.column), cell.character)
+        << cell.row << "," << cell.column;
+    EXPECT_EQ(pc->Attribute(cell.row, cell.column), cell.attribute)
+        << cell.row << "," << cell.column;
   }
   // The mouse pointer, which the fixture put on row 2, column 80: a diamond in 4Ah.
   EXPECT_EQ(pc->Character(2, 80), 0x04);
@@ -75,7 +79,7 @@ TEST_F(ViewerTest, ThePictureAroundTheWindowIsTheReadersOwn) {
 TEST_F(ViewerTest, AltXEndsToo) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");
-  pc->Press("F1");  // no help: nothing visible
+  pc->Press("F1");          // no help: nothing visible
   pc->Press("Ctrl+Break");  // ends the browser's loop, which the reader runs again
   EXPECT_FALSE(pc->finished());
   EXPECT_EQ(Line(0), "text");
@@ -126,7 +130,8 @@ TEST_F(ViewerTest, TooLittleMemoryForTwoPagesSaysSo) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");
   ASSERT_TRUE(pc->finished());
-  EXPECT_EQ(pc->exit_code(), kExitInsufficientMemory) << "a failure, which the menu does not paint over";
+  EXPECT_EQ(pc->exit_code(), kExitInsufficientMemory)
+      << "a failure, which the menu does not paint over";
   EXPECT_EQ(pc->Text(1, 1, 19), "Insufficient memory");
 }
 

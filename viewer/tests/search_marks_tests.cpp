@@ -46,7 +46,8 @@ TEST_F(EntryTest, FindAgainGoesOnFromTheNextLineAndFindsEachLineOnce) {
 }
 
 TEST_F(EntryTest, WholeFileBackwardsFindsTheLastOccurrenceIgnoringCase) {
-  std::string text = "Alpha\r\n" + NumberedLines(50) + "ALPHA and alpha\r\n" + NumberedLines(3, "tail ");
+  std::string text =
+      "Alpha\r\n" + NumberedLines(50) + "ALPHA and alpha\r\n" + NumberedLines(3, "tail ");
   WriteFile("A.TXT", text);
   Start(" A.TXT");
   Find("alpha", "gbu");

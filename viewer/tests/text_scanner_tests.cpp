@@ -13,7 +13,8 @@ using testing::MemoryArticleFile;
 
 struct Article {
   explicit Article(std::string bytes, uint8_t mask = 0xFF, int records = 4)
-      : file(std::move(bytes)), table(*PageTable::Create(records * kRecordCost, 1 << 20)),
+      : file(std::move(bytes)),
+        table(*PageTable::Create(records * kRecordCost, 1 << 20)),
         scanner(table, file, mask, {}) {}
   MemoryArticleFile file;
   PageTable table;
@@ -40,9 +41,14 @@ TEST(TextScanner, LinesEndAtCrWithOneLfAndALoneLfBreaksNothing) {
 }
 
 TEST(TextScanner, WithTheHighBitStrippedA8DhEndsALine) {
-  Article plain("ab\x8D\x8A" "cd");
+  Article plain(
+      "ab\x8D\x8A"
+      "cd");
   EXPECT_EQ(plain.Starts(), (std::vector<FilePos>{0, 6}));
-  Article stripped("ab\x8D\x8A" "cd", 0x7F);
+  Article stripped(
+      "ab\x8D\x8A"
+      "cd",
+      0x7F);
   EXPECT_EQ(stripped.Starts(), (std::vector<FilePos>{0, 4, 6}));
   EXPECT_EQ(stripped.scanner.Byte(2), kCr);
   EXPECT_EQ(stripped.scanner.Raw(2), 0x8D);
@@ -60,13 +66,14 @@ TEST(TextScanner, ABreakAcrossAPageBoundaryIsOneBreak) {
 // The number of the first line that starts at or after the last byte, as counting with NextLine
 // gives it.
 TEST(TextScanner, CountAllGivesTheCountOfTheLineWalk) {
-  const char* cases[] = {"a", "ab", "\r\n", "a\r\nb\r\n", "a\r\nb", "a\r", "ab\r", "a\r\n\r\n",
-                         "\r\r\n\r", "x\ny\nz", "\n\n\n\n"};
+  const char* cases[] = {"a",    "ab",        "\r\n",     "a\r\nb\r\n", "a\r\nb",  "a\r",
+                         "ab\r", "a\r\n\r\n", "\r\r\n\r", "x\ny\nz",    "\n\n\n\n"};
   for (const char* text : cases) {
     Article article(text);
     LineCheckpoints checkpoints;
     int64_t walked = 1;
-    for (FilePos at = 0; at < article.scanner.last_pos(); at = article.scanner.NextLine(at)) ++walked;
+    for (FilePos at = 0; at < article.scanner.last_pos(); at = article.scanner.NextLine(at))
+      ++walked;
     EXPECT_EQ(article.scanner.CountAll(checkpoints).total_lines, walked) << "\"" << text << "\"";
   }
 }
@@ -148,7 +155,8 @@ TEST(TextScanner, ABreakSplitBetweenTwoReadPiecesCountsOnceAndCheckpointsStartAf
 TEST(TextScanner, PrevLineOverALongLineFindsItsStart) {
   const auto piece = static_cast<size_t>(ArticleFile::kStreamBytes);
   for (size_t before : {size_t{10}, piece - 1, piece, 3 * piece + 7}) {
-    std::string text = std::string(before, 'a') + "\r\n" + std::string(5 * piece + 123, 'b') + "\r\nend";
+    std::string text =
+        std::string(before, 'a') + "\r\n" + std::string(5 * piece + 123, 'b') + "\r\nend";
     Article article(text);
     const auto long_start = static_cast<FilePos>(before + 2);
     const auto end_start = static_cast<FilePos>(text.size() - 3);
@@ -160,9 +168,9 @@ TEST(TextScanner, PrevLineOverALongLineFindsItsStart) {
 TEST(TextScanner, LineStartOfFindsTheForwardLineHoldingAPosition) {
   Article article("ab\r\ncd\nef\r\r\ngh");
   EXPECT_EQ(article.scanner.LineStartOf(1, 0), 0);
-  EXPECT_EQ(article.scanner.LineStartOf(3, 0), 0);   // the LF of the first break
+  EXPECT_EQ(article.scanner.LineStartOf(3, 0), 0);  // the LF of the first break
   EXPECT_EQ(article.scanner.LineStartOf(4, 0), 4);
-  EXPECT_EQ(article.scanner.LineStartOf(8, 0), 4);   // past a lone LF
+  EXPECT_EQ(article.scanner.LineStartOf(8, 0), 4);    // past a lone LF
   EXPECT_EQ(article.scanner.LineStartOf(11, 0), 10);  // the LF of the break after line 10
   EXPECT_EQ(article.scanner.LineStartOf(13, 4), 12);
   EXPECT_EQ(article.scanner.LineStartOf(13, 13), 13);
@@ -172,7 +180,8 @@ TEST(TextScanner, AFailedReadIsReportedOnceAndReadsAsTheEnd) {
   Article article(std::string(3 * kPageSize, 'a'));
   std::vector<uint16_t> errors;
   article.file.fail = true;
-  TextScanner scanner(article.table, article.file, 0xFF, {.read_failed = [&](uint16_t e) { errors.push_back(e); }});
+  TextScanner scanner(article.table, article.file, 0xFF,
+                      {.read_failed = [&](uint16_t e) { errors.push_back(e); }});
   EXPECT_EQ(scanner.NextLine(0), scanner.last_pos() + 1);
   EXPECT_EQ(scanner.Byte(5), 0);
   EXPECT_TRUE(scanner.failed());

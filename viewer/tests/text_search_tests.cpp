@@ -13,8 +13,11 @@ using testing::MemoryArticleFile;
 
 struct Article {
   explicit Article(std::string bytes, uint8_t mask = 0xFF)
-      : file(std::move(bytes)), table(*PageTable::Create(2 * kRecordCost, 1 << 20)), scanner(table, file, mask, {}) {}
-  std::optional<FilePos> Forward(std::string_view text, FilePos from = 0, bool ignore_case = false) {
+      : file(std::move(bytes)),
+        table(*PageTable::Create(2 * kRecordCost, 1 << 20)),
+        scanner(table, file, mask, {}) {}
+  std::optional<FilePos> Forward(std::string_view text, FilePos from = 0,
+                                 bool ignore_case = false) {
     auto found = SearchForward(scanner, SearchPattern(text, scanner.mask(), ignore_case), from);
     return found ? std::optional(found->position) : std::nullopt;
   }
@@ -58,28 +61,41 @@ TEST(TextSearch, AMatchAcrossTwoReadPiecesIsFoundAsItIsAndIgnoringCase) {
     std::string_view pattern;
     bool ignore_case;
   };
-  for (Case c : {Case{0, "Zebra Crossing", false}, Case{0, "zEBRA cROSSING", true}, Case{100, "zebra crossing", true}}) {
-    for (FilePos at : {c.from + 2 * piece - 5, c.from + piece + 1000}) {  // across two pieces, inside one
+  for (Case c : {Case{0, "Zebra Crossing", false}, Case{0, "zEBRA cROSSING", true},
+                 Case{100, "zebra crossing", true}}) {
+    for (FilePos at :
+         {c.from + 2 * piece - 5, c.from + piece + 1000}) {  // across two pieces, inside one
       std::string article_text = text;
       article_text.replace(static_cast<size_t>(at), 14, "Zebra Crossing");
       Article article(article_text);
-      auto found = SearchForward(article.scanner, SearchPattern(c.pattern, 0xFF, c.ignore_case), c.from);
+      auto found =
+          SearchForward(article.scanner, SearchPattern(c.pattern, 0xFF, c.ignore_case), c.from);
       ASSERT_TRUE(found) << c.pattern;
       EXPECT_EQ(found->position, at) << c.pattern;
       int64_t breaks = std::count(article_text.begin() + c.from, article_text.begin() + at, '\r');
       EXPECT_EQ(found->breaks_before, breaks) << c.pattern;
-      EXPECT_EQ(article.Forward(c.ignore_case ? "ZEBRA CROSSING!" : "zebra Crossing", c.from, c.ignore_case), std::nullopt);
+      EXPECT_EQ(article.Forward(c.ignore_case ? "ZEBRA CROSSING!" : "zebra Crossing", c.from,
+                                c.ignore_case),
+                std::nullopt);
     }
   }
 }
 
 TEST(TextSearch, IgnoringCaseFoldsAccentedLettersAndStrippingMasksFirst) {
-  Article article("Caf\x82 na\xA4" "a \xC3\xC1R");
+  Article article(
+      "Caf\x82 na\xA4"
+      "a \xC3\xC1R");
   EXPECT_EQ(article.Forward("CAF\x90", 0, true), 0);  // é matches É
-  EXPECT_EQ(article.Forward("NA\xA5" "A", 0, true), 5);
+  EXPECT_EQ(article.Forward("NA\xA5"
+                            "A",
+                            0, true),
+            5);
   EXPECT_EQ(article.Forward("cafe", 0, true), std::nullopt);
-  Article stripped("Caf\x82 na\xA4" "a \xC3\xC1R", 0x7F);
-  EXPECT_EQ(stripped.Forward("CAR", 0, true), 10);   // C3h and C1h are C and A without the high bit
+  Article stripped(
+      "Caf\x82 na\xA4"
+      "a \xC3\xC1R",
+      0x7F);
+  EXPECT_EQ(stripped.Forward("CAR", 0, true), 10);  // C3h and C1h are C and A without the high bit
   EXPECT_EQ(stripped.Forward("CAR"), 10);
 }
 

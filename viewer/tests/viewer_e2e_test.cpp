@@ -43,14 +43,17 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
   {
     std::ofstream out(article, std::ios::binary);
     for (int i = 1; i <= 120; ++i) {
-      out << (i == 90 ? "A report of Blue Skies over the coast." : "Paragraph line " + std::to_string(i)) << "\r\n";
+      out << (i == 90 ? "A report of Blue Skies over the coast."
+                      : "Paragraph line " + std::to_string(i))
+          << "\r\n";
     }
   }
   fs::path printer = root / "printer.out";
 
   TmuxSession session({"sh", "-c",
-                       "cd '" + root.string() + "' && '" + VIEWER_EXECUTABLE + "' --entry --lpt1=file:" +
-                           printer.string() + " '" + article.string() + "'; echo \"exit=$?\"; sleep 600"});
+                       "cd '" + root.string() + "' && '" + VIEWER_EXECUTABLE +
+                           "' --entry --lpt1=file:" + printer.string() + " '" + article.string() +
+                           "'; echo \"exit=$?\"; sleep 600"});
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Paragraph line 1")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForText("LUMENARY")) << session.ScreenText();
@@ -69,12 +72,14 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("PgUp, PgDn to move through text")) << session.ScreenText();
   std::vector<std::string> screen = session.Screen();
-  EXPECT_NE(screen[5].find("A report of Blue Skies over the coast."), std::string::npos) << session.ScreenText();
+  EXPECT_NE(screen[5].find("A report of Blue Skies over the coast."), std::string::npos)
+      << session.ScreenText();
 
   session.SendKeys({"p"});
   ASSERT_TRUE(session.WaitForText("Paragraph line 1 ")) << session.ScreenText();  // back at the top
   std::string printed = ReadWhenComplete(printer, 120 * 20);
-  EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     Paragraph line 1\r\r\n", 0), 0u) << printed.substr(0, 80);
+  EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     Paragraph line 1\r\r\n", 0), 0u)
+      << printed.substr(0, 80);
   EXPECT_NE(printed.find("     A report of Blue Skies over the coast.\r\r\n"), std::string::npos);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 2);
 
@@ -88,7 +93,8 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   int status = -1;
   RunProgram({"tmux", "-V"}, &status);
   if (status != 0) GTEST_SKIP() << "tmux is not installed";
-  fs::path lumenary = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lumenary";
+  fs::path lumenary =
+      fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "lumenary";
   if (!fs::exists(lumenary)) GTEST_SKIP() << "no " << lumenary;
 
   fs::path root = fs::temp_directory_path() / ("viewer-e2e-issue-" + std::to_string(getpid()));
@@ -96,11 +102,11 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   fs::create_directories(root);
   fs::path printer = root / "printer.out";
   TmuxSession session({"sh", "-c",
-                       "cd '" + root.string() + "' && '" + lumenary.string() + "' --lpt1=file:" + printer.string() +
-                           "; echo \"exit=$?\"; sleep 600"},
+                       "cd '" + root.string() + "' && '" + lumenary.string() +
+                           "' --lpt1=file:" + printer.string() + "; echo \"exit=$?\"; sleep 600"},
                       {.environment = {"XDG_DATA_HOME=" + (root / "data").string(),
-                                       "XDG_STATE_HOME=" + (root / "state").string(), "SHELL=/bin/sh",
-                                       "HOME=" + root.string()}});
+                                       "XDG_STATE_HOME=" + (root / "state").string(),
+                                       "SHELL=/bin/sh", "HOME=" + root.string()}});
   ASSERT_TRUE(session.WaitForText("Swap Shop")) << session.ScreenText();
   // The Noticeboard's second item, after the seven articles, three programs and the whole board.
   for (int i = 0; i < 11; ++i) session.SendKeys({"Down"});
@@ -109,15 +115,18 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   ASSERT_TRUE(session.WaitForText("ISSUE 12")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForText("SWAP SHOP")) << session.ScreenText();
   std::vector<std::string> screen = session.Screen();
-  EXPECT_NE(screen[3].find("Swap Shop"), std::string::npos) << session.ScreenText();  // the title bar
-  EXPECT_NE(screen[5].find("SWAP SHOP"), std::string::npos) << session.ScreenText();  // the top line
+  EXPECT_NE(screen[3].find("Swap Shop"), std::string::npos)
+      << session.ScreenText();  // the title bar
+  EXPECT_NE(screen[5].find("SWAP SHOP"), std::string::npos)
+      << session.ScreenText();  // the top line
 
   session.SendKeys({"PageDown"});
   ASSERT_TRUE(session.WaitForNoText("SWAP SHOP")) << session.ScreenText();
   session.SendKeys({"p"});
   ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();  // the top again
   std::string printed = ReadWhenComplete(printer, 2000);
-  EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     THE NOTICEBOARD\r", 0), 0u) << printed.substr(0, 80);
+  EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     THE NOTICEBOARD\r", 0), 0u)
+      << printed.substr(0, 80);
   EXPECT_NE(printed.find("     SWAP SHOP\r"), std::string::npos);
 
   session.SendKeys({"Escape"});
@@ -156,19 +165,22 @@ TEST(ViewerEndToEnd, WhatCannotBeShownIsSaidAfterThePcEnds) {
       {"secret.txt", "viewer: secret.txt: cannot be read (permission denied)", "exit=66"},
       {"", "viewer: no FILE given", "exit=2"},
       {"one.txt two.txt", "viewer: one FILE at a time, not 2", "exit=2"},
-      {"--heap=4K 'with space.txt'", "viewer: Insufficient memory for the reader (see --heap)", "exit=8"},
+      {"--heap=4K 'with space.txt'", "viewer: Insufficient memory for the reader (see --heap)",
+       "exit=8"},
   };
   for (const auto& c : cases) {
     if (c.arguments == "secret.txt" && ::geteuid() == 0) continue;  // root reads any file
     TmuxSession session = run(c.arguments);
     ASSERT_TRUE(session.WaitForText(c.exit)) << c.arguments << "\n" << session.ScreenText();
-    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << c.arguments << "\n" << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                       << session.ScreenText();
   }
   {
     TmuxSession session = run("'with space.txt' --entry");
     ASSERT_TRUE(session.WaitForText("the text with a blank in its name")) << session.ScreenText();
     session.SendKeys({"C-q", "C-f"});
-    ASSERT_TRUE(session.WaitForText("Search for:")) << "--entry after the file works: " << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Search for:"))
+        << "--entry after the file works: " << session.ScreenText();
     session.SendKeys({"Escape"});
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();

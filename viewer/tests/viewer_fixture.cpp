@@ -52,8 +52,9 @@ void ViewerTest::Start(const std::string& tail, std::optional<Shell> shell) {
   AddViewer(programs, settings);
   pc = std::make_unique<pc::HeadlessPc>(programs, config);
   if (shell) {
-    shell_service = std::make_unique<issue::ShellService>(pc->machine(), issue::ShellService::kUpperMemoryArea,
-                                                          issue::ShellSettings{.issue_number = shell->issue});
+    shell_service =
+        std::make_unique<issue::ShellService>(pc->machine(), issue::ShellService::kUpperMemoryArea,
+                                              issue::ShellSettings{.issue_number = shell->issue});
     shell_service->SetItemTitle(shell->title);
   }
   pc->Start("C:\\VIEWER.EXE", tail);

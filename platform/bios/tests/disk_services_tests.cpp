@@ -18,13 +18,18 @@ TEST_F(BiosDisk, TransferRunsInsideTheInterruptSoAHookSeesIt) {
     in_disk = false;
   });
   bool ran_inside = false;
-  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
-              ran_inside = in_disk;
-              return DiskOutcome{};
-            }}),
+  EXPECT_EQ(bios->DiskTransfer({0, false,
+                                [&] {
+                                  ran_inside = in_disk;
+                                  return DiskOutcome{};
+                                }}),
             0);
   EXPECT_TRUE(ran_inside);
-  EXPECT_EQ(bios->DiskTransfer({2, true, [] { return DiskOutcome{2, false}; }}), 2)
+  EXPECT_EQ(bios->DiskTransfer({2, true,
+                                [] {
+                                  return DiskOutcome{2, false};
+                                }}),
+            2)
       << "a file-system error comes back as it is";
   EXPECT_EQ(seen, (std::vector<std::string>{"read", "write"}));
 }
@@ -39,10 +44,18 @@ TEST_F(BiosDisk, FailedTransferComesBackAsCarryAndStatus) {
     carry = regs.carry();
   });
   constexpr uint16_t kGeneralFailure = 31;
-  EXPECT_EQ(bios->DiskTransfer({0, false, [] { return DiskOutcome{kGeneralFailure, true}; }}), kGeneralFailure);
+  EXPECT_EQ(bios->DiskTransfer({0, false,
+                                [] {
+                                  return DiskOutcome{kGeneralFailure, true};
+                                }}),
+            kGeneralFailure);
   EXPECT_TRUE(carry);
   EXPECT_EQ(status, Bios::kDiskSectorNotFound);
-  EXPECT_EQ(bios->DiskTransfer({0, true, [] { return DiskOutcome{kGeneralFailure, true}; }}), kGeneralFailure);
+  EXPECT_EQ(bios->DiskTransfer({0, true,
+                                [] {
+                                  return DiskOutcome{kGeneralFailure, true};
+                                }}),
+            kGeneralFailure);
   EXPECT_EQ(status, Bios::kDiskWriteProtected);
   EXPECT_EQ(Bda8(bda::kDiskStatus), Bios::kDiskWriteProtected);
 
@@ -55,10 +68,11 @@ TEST_F(BiosDisk, FailedTransferComesBackAsCarryAndStatus) {
 TEST_F(BiosDisk, HookThatEndsTheCallMeansNoTransfer) {
   Hook(0x13, [](Registers& regs) { regs.set_carry(false); });
   bool ran = false;
-  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
-              ran = true;
-              return DiskOutcome{};
-            }}),
+  EXPECT_EQ(bios->DiskTransfer({0, false,
+                                [&] {
+                                  ran = true;
+                                  return DiskOutcome{};
+                                }}),
             std::nullopt);
   EXPECT_FALSE(ran);
 }
@@ -98,10 +112,11 @@ TEST_F(BiosSlowDisk, TransferWaitsWithInterruptsEnabled) {
   });
   uint64_t start = front_end.Now();
   uint64_t finished = 0;
-  EXPECT_EQ(bios->DiskTransfer({0, false, [&] {
-              finished = front_end.Now();
-              return DiskOutcome{};
-            }}),
+  EXPECT_EQ(bios->DiskTransfer({0, false,
+                                [&] {
+                                  finished = front_end.Now();
+                                  return DiskOutcome{};
+                                }}),
             0);
   EXPECT_GE(finished - start, 200'000u);
   EXPECT_GE(ticks_during_transfer, 3) << "the clock kept ticking while the disk worked";

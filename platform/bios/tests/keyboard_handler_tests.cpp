@@ -16,9 +16,7 @@ struct KeyCase {
   uint8_t shift_flags;     // 0040:0017 afterwards
 };
 
-void PrintTo(const KeyCase& key_case, std::ostream* out) {
-  *out << key_case.name;
-}
+void PrintTo(const KeyCase& key_case, std::ostream* out) { *out << key_case.name; }
 
 const KeyCase kKeyCases[] = {
     {"letter", {0x1E, 0x9E}, 0x1E61, 0x1E61, 0x00},

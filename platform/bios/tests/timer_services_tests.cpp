@@ -58,10 +58,12 @@ TEST_F(BiosTimer, TheCountFollowsTheClockAcrossALongIdle) {
     const uint64_t start = front_end.Now();
     front_end.AdvanceTo(start + c.idle_micros);
     machine.In(0x61);
-    const uint64_t passed = (start + c.idle_micros) / Machine::kTickMicros - start / Machine::kTickMicros;
+    const uint64_t passed =
+        (start + c.idle_micros) / Machine::kTickMicros - start / Machine::kTickMicros;
     bios::TickReading reading = bios::ReadTicks(machine);
     EXPECT_EQ(reading.ticks, (c.count_before + passed) % bda::kTicksPerDay) << c.count_before;
-    EXPECT_EQ(reading.passed_midnight, c.count_before + passed >= bda::kTicksPerDay) << c.count_before;
+    EXPECT_EQ(reading.passed_midnight, c.count_before + passed >= bda::kTicksPerDay)
+        << c.count_before;
   }
 }
 
@@ -87,7 +89,8 @@ TEST_F(BiosTimer, AWaitForInputWakesForTheTickOnlyWhenSomethingTakesIt) {
 
   uint32_t count = bios::TickCount(machine);
   machine.WaitForInput();
-  EXPECT_EQ(bios::TickCount(machine), count + 1) << "a poll after a look at the time sees the next tick";
+  EXPECT_EQ(bios::TickCount(machine), count + 1)
+      << "a poll after a look at the time sees the next tick";
   machine.WaitForInput();  // the look just now
   const uint64_t after_tick = front_end.Now();
   machine.WaitForInput();

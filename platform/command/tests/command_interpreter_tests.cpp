@@ -28,7 +28,7 @@ TEST_F(CommandInterpreterTest, OneCommand_TextAtItsCellsAndColours) {
   EXPECT_EQ(pc_->Text(1, 1, 6), "plain ");
   EXPECT_EQ(pc_->Text(2, 1, 8), "red blue");
   EXPECT_EQ(pc_->Attribute(1, 1), 0x07);
-  EXPECT_EQ(pc_->Attribute(2, 1), 0x0C);   // bold red is bright red
+  EXPECT_EQ(pc_->Attribute(2, 1), 0x0C);  // bold red is bright red
   EXPECT_EQ(pc_->Attribute(2, 4), 0x07);
   EXPECT_EQ(pc_->Attribute(2, 5), 0x17);   // default text on blue
   EXPECT_EQ(pc_->Screen().cursor_row, 2);  // the screen stays as the child left it
@@ -36,7 +36,8 @@ TEST_F(CommandInterpreterTest, OneCommand_TextAtItsCellsAndColours) {
 }
 
 TEST_F(CommandInterpreterTest, UnicodeOutput_ShowsCodePage437Glyphs) {
-  StartInterpreter("/C printf '\\342\\224\\214\\342\\224\\200\\303\\251\\342\\226\\221\\342\\202\\254'");
+  StartInterpreter(
+      "/C printf '\\342\\224\\214\\342\\224\\200\\303\\251\\342\\226\\221\\342\\202\\254'");
   ASSERT_EQ(RunToEnd(), 0);
   EXPECT_EQ(pc_->Text(1, 1, 5), "\xDA\xC4\x82\xB0?");
 }
@@ -52,8 +53,8 @@ struct ScreenCase {
   const char* name;
   const char* command;
   int row;
-  const char* text;     // expected at column 1 of `row`
-  int empty_row;        // a row that must be blank (0: none)
+  const char* text;  // expected at column 1 of `row`
+  int empty_row;     // a row that must be blank (0: none)
 };
 
 class ScreenTest : public ShellFixture, public testing::WithParamInterface<ScreenCase> {};
@@ -70,12 +71,14 @@ TEST_P(ScreenTest, ChildScreen_PaintedAsTerminalShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenTest,
-    testing::Values(
-        ScreenCase{"CursorMovement", "printf 'abc\\033[5;10Hxy\\033[2;3Hz'", 5, "         xy", 3},
-        ScreenCase{"AlternateScreenShown", "printf 'main\\n\\033[?1049h\\033[2J\\033[3;1Halt'", 3, "alt", 1},
-        ScreenCase{"AlternateScreenLeft", "printf 'main\\033[?1049h\\033[2Jalt\\033[?1049l'", 1, "main", 2},
-        ScreenCase{"Scrolled", "seq 1 30", 1, "7 ", 25},
-        ScreenCase{"Cleared", "printf 'junk\\n\\033[H\\033[2Jclean'", 1, "clean", 2}),
+    testing::Values(ScreenCase{"CursorMovement", "printf 'abc\\033[5;10Hxy\\033[2;3Hz'", 5,
+                               "         xy", 3},
+                    ScreenCase{"AlternateScreenShown",
+                               "printf 'main\\n\\033[?1049h\\033[2J\\033[3;1Halt'", 3, "alt", 1},
+                    ScreenCase{"AlternateScreenLeft",
+                               "printf 'main\\033[?1049h\\033[2Jalt\\033[?1049l'", 1, "main", 2},
+                    ScreenCase{"Scrolled", "seq 1 30", 1, "7 ", 25},
+                    ScreenCase{"Cleared", "printf 'junk\\n\\033[H\\033[2Jclean'", 1, "clean", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shell starts below what the PC showed, with the attributes it showed: on a monochrome
@@ -138,7 +141,8 @@ TEST_F(CommandInterpreterTest, TypedLine_ReachesChild) {
 TEST_F(CommandInterpreterTest, ExtendedKeysAndCtrlC_ReachChildAsBytes) {
   // Keys typed before the terminal is raw would be taken by its line discipline (Ctrl-C as an
   // interrupt), so the child says when it is ready.
-  StartInterpreter("/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=7 2>/dev/null | od -An -tx1");
+  StartInterpreter(
+      "/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=7 2>/dev/null | od -An -tx1");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
   pc_->Press("Up");
   pc_->Press("Ctrl+C");
@@ -150,7 +154,8 @@ TEST_F(CommandInterpreterTest, ExtendedKeysAndCtrlC_ReachChildAsBytes) {
 // The shift keys held with Alt reach the child although they are up again before the key is read
 // (the BIOS key word of Alt-N, Alt-Shift-N and Ctrl-Alt-N is the same).
 TEST_F(CommandInterpreterTest, ShiftAndCtrlWithAlt_ReachChild) {
-  StartInterpreter("/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=6 2>/dev/null | od -An -tx1");
+  StartInterpreter(
+      "/C stty raw -echo; printf 'ready\\r\\n'; dd bs=1 count=6 2>/dev/null | od -An -tx1");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
   pc_->Press("Alt+Shift+N");
   pc_->Press("Ctrl+Alt+N");
@@ -167,7 +172,7 @@ TEST_F(CommandInterpreterTest, Mouse_ForwardedOnlyOnceChildAsks) {
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
   pc_->Mouse(3, 4, 1);  // before the child asks: not reported
   pc_->Mouse(3, 4, 0);
-  pc_->Type("k");       // lets the child go on and ask for mouse reports
+  pc_->Type("k");  // lets the child go on and ask for mouse reports
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 1) == "k"; }));
   pc_->Mouse(9, 2, 1);
   ASSERT_EQ(RunToEnd(), 0);
@@ -256,7 +261,8 @@ class TailShowingProgram : public dos::Program {
   uint16_t MemoryParagraphs() const override { return 0x0200; }
   int Run(dos::ProcessContext& context) override {
     dos::ConsoleWrite(context, "program:" + context.command_tail + "\r\n");
-    if (context.command_tail.find("stay") != std::string::npos) dos::KeepResident(context, 0, 0x0200);
+    if (context.command_tail.find("stay") != std::string::npos)
+      dos::KeepResident(context, 0, 0x0200);
     return 7;
   }
 };
@@ -269,7 +275,8 @@ struct ProgramFirstCase {
   int code;
 };
 
-class ProgramFirstTest : public ShellFixture, public testing::WithParamInterface<ProgramFirstCase> {};
+class ProgramFirstTest : public ShellFixture,
+                         public testing::WithParamInterface<ProgramFirstCase> {};
 
 TEST_P(ProgramFirstTest, ProgramRunsThenTheShellWhenTheSwitchSaysSo) {
   const ProgramFirstCase& c = GetParam();
@@ -289,15 +296,18 @@ INSTANTIATE_TEST_SUITE_P(
     Switches, ProgramFirstTest,
     testing::Values(
         ProgramFirstCase{"KeepGoesOn", "/K C:\\SHOWTAIL.COM a b", "program: a b ", true, 4},
-        ProgramFirstCase{"ResidentOnlyEndsWithTheProgram", "/r C:\\SHOWTAIL.COM a", "program: a ", false, 7},
+        ProgramFirstCase{"ResidentOnlyEndsWithTheProgram", "/r C:\\SHOWTAIL.COM a", "program: a ",
+                         false, 7},
         ProgramFirstCase{"ResidentGoesOn", "/R C:\\SHOWTAIL.COM stay", "program: stay ", true, 4},
-        ProgramFirstCase{"MissingProgramThenShell", "/K C:\\NOSUCH.COM", "Bad command or file name", true, 4},
-        ProgramFirstCase{"MissingProgramEnds", "/R C:\\NOSUCH.COM", "Bad command or file name", false, 1}),
+        ProgramFirstCase{"MissingProgramThenShell", "/K C:\\NOSUCH.COM", "Bad command or file name",
+                         true, 4},
+        ProgramFirstCase{"MissingProgramEnds", "/R C:\\NOSUCH.COM", "Bad command or file name",
+                         false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A PC started in the hosted shell asks this PC the keyboard-service functions its own BIOS does
-// not know. Here a resident hook on int 16h answers 69AAh and counts the probe's store-key calls: only such
-// queries may come through, never a key stored or read, nor a malformed record.
+// not know. Here a resident hook on int 16h answers 69AAh and counts the probe's store-key calls:
+// only such queries may come through, never a key stored or read, nor a malformed record.
 struct LinkCase {
   const char* name;
   const char* probe_arguments;
@@ -324,10 +334,12 @@ TEST_P(ParentPcLinkTest, HostedPcGetsAnswersToKeyboardQueriesOnly) {
 
   StartInterpreter(std::string("/C ") + PARENT_PC_PROBE + " " + c.probe_arguments);
   ASSERT_EQ(RunToEnd(), 0);
-  EXPECT_EQ(pc_->Text(1, 1, static_cast<int>(std::string(c.shown).size()) + 1), std::string(c.shown) + " ");
+  EXPECT_EQ(pc_->Text(1, 1, static_cast<int>(std::string(c.shown).size()) + 1),
+            std::string(c.shown) + " ");
   EXPECT_EQ(stores, 0);
   const Memory& memory = machine.memory();
-  EXPECT_EQ(memory.Read16(bda::At(bda::kKeyBufferHead)), memory.Read16(bda::At(bda::kKeyBufferTail)))
+  EXPECT_EQ(memory.Read16(bda::At(bda::kKeyBufferHead)),
+            memory.Read16(bda::At(bda::kKeyBufferTail)))
       << "no key was stored";
 }
 
@@ -337,10 +349,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"QueryNobodyKnowsComesBackUnchanged", "69BB", "answer AX=69BB"},
                     LinkCase{"StoreKeyRefused", "0500 1E61", "no answer"},
                     LinkCase{"ReadKeyRefused", "1000", "no answer"},
-                    LinkCase{"WholeRecordAnswered", "--raw 4C504B31AA69000000000000000000000000000000000000", "reply 24"},
+                    LinkCase{"WholeRecordAnswered",
+                             "--raw 4C504B31AA69000000000000000000000000000000000000", "reply 24"},
                     LinkCase{"ShortRecordRefused", "--raw 4C504B31AA69", "no answer"},
-                    LinkCase{"LongRecordRefused", "--raw 4C504B31AA6900000000000000000000000000000000000000", "no answer"},
-                    LinkCase{"WrongTagRefused", "--raw 4C504B32AA69000000000000000000000000000000000000", "no answer"}),
+                    LinkCase{"LongRecordRefused",
+                             "--raw 4C504B31AA6900000000000000000000000000000000000000",
+                             "no answer"},
+                    LinkCase{"WrongTagRefused",
+                             "--raw 4C504B32AA69000000000000000000000000000000000000",
+                             "no answer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandInterpreterTest, InteractiveShell_RunsTypedCommandsUntilExit) {
@@ -364,7 +381,9 @@ TEST_F(CommandInterpreterTest, ExitInAnyCase_EndsEveryHostedShell) {
     first = false;
     StartInterpreter("");
     // The shell reads the line once it has shown its prompt and has the terminal's foreground.
-    ASSERT_TRUE(RunUntil([&] { return pc_->Row(1).find_first_not_of(' ') != std::string::npos && ShellHasTheTerminal(); }));
+    ASSERT_TRUE(RunUntil([&] {
+      return pc_->Row(1).find_first_not_of(' ') != std::string::npos && ShellHasTheTerminal();
+    }));
     pc_->Type("EXIT\r");
     EXPECT_EQ(RunToEnd(), 0);
   }

@@ -26,7 +26,8 @@ class Says : public dos::Program {
     dos::Result<uint16_t> info = dos::DeviceInfo(context, dos::kStdin);
     if (info.ok() && !(info.value & 0x80)) {
       std::string text(512, '\0');
-      dos::Result<size_t> read = dos::Read(context, dos::kStdin, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+      dos::Result<size_t> read = dos::Read(
+          context, dos::kStdin, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
       if (read.ok()) dos::ConsoleWrite(context, "IN:" + text.substr(0, read.value));
     }
     return std::atoi(context.command_tail.c_str());
@@ -35,7 +36,9 @@ class Says : public dos::Program {
 
 class Key : public dos::Program {
  public:
-  int Run(dos::ProcessContext& context) override { return dos::ReadCharacter(context) == 'x' ? 1 : 0; }
+  int Run(dos::ProcessContext& context) override {
+    return dos::ReadCharacter(context) == 'x' ? 1 : 0;
+  }
 };
 
 class Count : public dos::Program {
@@ -43,9 +46,7 @@ class Count : public dos::Program {
   int Run(dos::ProcessContext& context) override { return std::atoi(context.command_tail.c_str()); }
 };
 
-fs::path TemporaryFolder() {
-  return lumenary::testing::MakeTempFolder("dos-prompt-test");
-}
+fs::path TemporaryFolder() { return lumenary::testing::MakeTempFolder("dos-prompt-test"); }
 
 std::string Trimmed(std::string row) {
   while (!row.empty() && row.back() == ' ') row.pop_back();
@@ -60,7 +61,8 @@ DosPromptFixture::DosPromptFixture() : folder_(TemporaryFolder()), floppy_(Tempo
   std::ofstream(folder_ / "COUNT.EXE").put('\0');
   std::ofstream(folder_ / "KEY.EXE").put('\0');
   std::ofstream(floppy_ / "NOTICE.TXT") << "On the disk.\r\n";
-  std::vector<dos::DriveMapping> drives = {{'C', folder_, false, std::nullopt}, {'A', floppy_, true, std::nullopt}};
+  std::vector<dos::DriveMapping> drives = {{'C', folder_, false, std::nullopt},
+                                           {'A', floppy_, true, std::nullopt}};
   AddCommandInterpreter(programs_, drives, PromptKind::kDos);
   programs_.Add("SAYS.EXE", [] { return std::make_unique<Says>(); });
   programs_.Add("COUNT.EXE", [] { return std::make_unique<Count>(); });
@@ -81,8 +83,8 @@ DosPromptFixture::~DosPromptFixture() {
   fs::remove_all(floppy_);
 }
 
-void DosPromptFixture::WriteFile(const std::string& path, const std::string& text, int month, int day, int hour,
-                                 int minute) {
+void DosPromptFixture::WriteFile(const std::string& path, const std::string& text, int month,
+                                 int day, int hour, int minute) {
   fs::path file = folder_ / path;
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
@@ -121,7 +123,8 @@ std::vector<std::string> DosPromptFixture::ScreenRows() const {
   return rows;
 }
 
-std::vector<std::string> DosPromptFixture::Printed(const std::string& line, const std::string& then) {
+std::vector<std::string> DosPromptFixture::Printed(const std::string& line,
+                                                   const std::string& then) {
   pc_->Type("CLS\r");
   pc_->Type(line + "\r");
   if (!then.empty()) pc_->Type(then);
@@ -130,8 +133,8 @@ std::vector<std::string> DosPromptFixture::Printed(const std::string& line, cons
   // Row 1 holds the prompt and the line; the output ends at the blank row before the next prompt.
   size_t end = rows.size();
   while (end > 1 && rows[end - 1].empty()) --end;
-  if (end > 1) --end;                               // the new prompt
-  if (end > 1 && rows[end - 1].empty()) --end;      // the blank row before it
+  if (end > 1) --end;                           // the new prompt
+  if (end > 1 && rows[end - 1].empty()) --end;  // the blank row before it
   for (size_t row = 1; row < end; ++row) printed.push_back(rows[row]);
   return printed;
 }

@@ -47,112 +47,184 @@ TEST_P(DosPromptLines, PrintsWhatDosPrinted) {
   EXPECT_EQ(Printed(c.line, c.then), c.printed) << c.line;
 }
 
-const FileSpec kIssueFolder[] = {{"LMN12/CALLZONE.EXE", "MZabc"}, {"LMN12/README.TXT", "Read me.\r\n"}};
+const FileSpec kIssueFolder[] = {{"LMN12/CALLZONE.EXE", "MZabc"},
+                                 {"LMN12/README.TXT", "Read me.\r\n"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DosPromptLines,
     testing::Values(
-        PromptCase{"DirOfAFolder", {kIssueFolder[0], kIssueFolder[1]}, {}, "DIR \\LMN12",
-                   {" Volume in drive C has no label", " Directory of C:\\LMN12", "",
-                    ".            <DIR>     02-28-92   5:30p", "..           <DIR>     02-28-92   5:30p",
-                    "CALLZONE EXE         5 03-02-92   9:05a", "README   TXT        10 03-02-92   9:05a",
-                    "        4 file(s)         15 bytes", "                     1310720 bytes free"}},
-        PromptCase{"DirWide", {kIssueFolder[0], kIssueFolder[1]}, {"CD LMN12"}, "DIR/W",
-                   {" Volume in drive C has no label", " Directory of C:\\LMN12", "",
-                    "[.]             [..]            CALLZONE.EXE    README.TXT",
-                    "        4 file(s)         15 bytes", "                     1310720 bytes free"}},
-        PromptCase{"DirWideFullRows",
-                   {{"A1", ""}, {"A2", ""}, {"A3", ""}, {"A4", ""}, {"A5", ""}, {"A6", ""}},
-                   {},
-                   "DIR A* /W",
-                   {" Volume in drive C has no label", " Directory of C:\\", "",
-                    "A1              A2              A3              A4              A5", "A6",
-                    "        6 file(s)          0 bytes", "                     1310720 bytes free"}},
-        PromptCase{"DirPatternWithoutExtension", {kIssueFolder[0], kIssueFolder[1]}, {"CD \\LMN12"}, "DIR CALL*",
+        PromptCase{
+            "DirOfAFolder",
+            {kIssueFolder[0], kIssueFolder[1]},
+            {},
+            "DIR \\LMN12",
+            {" Volume in drive C has no label", " Directory of C:\\LMN12", "",
+             ".            <DIR>     02-28-92   5:30p", "..           <DIR>     02-28-92   5:30p",
+             "CALLZONE EXE         5 03-02-92   9:05a", "README   TXT        10 03-02-92   9:05a",
+             "        4 file(s)         15 bytes", "                     1310720 bytes free"}},
+        PromptCase{
+            "DirWide",
+            {kIssueFolder[0], kIssueFolder[1]},
+            {"CD LMN12"},
+            "DIR/W",
+            {" Volume in drive C has no label", " Directory of C:\\LMN12", "",
+             "[.]             [..]            CALLZONE.EXE    README.TXT",
+             "        4 file(s)         15 bytes", "                     1310720 bytes free"}},
+        PromptCase{
+            "DirWideFullRows",
+            {{"A1", ""}, {"A2", ""}, {"A3", ""}, {"A4", ""}, {"A5", ""}, {"A6", ""}},
+            {},
+            "DIR A* /W",
+            {" Volume in drive C has no label", " Directory of C:\\", "",
+             "A1              A2              A3              A4              A5", "A6",
+             "        6 file(s)          0 bytes", "                     1310720 bytes free"}},
+        PromptCase{"DirPatternWithoutExtension",
+                   {kIssueFolder[0], kIssueFolder[1]},
+                   {"CD \\LMN12"},
+                   "DIR CALL*",
                    {" Volume in drive C has no label", " Directory of C:\\LMN12", "",
                     "CALLZONE EXE         5 03-02-92   9:05a", "        1 file(s)          5 bytes",
                     "                     1310720 bytes free"}},
-        PromptCase{"DirNothingFound", {}, {}, "DIR *.XYZ",
+        PromptCase{"DirNothingFound",
+                   {},
+                   {},
+                   "DIR *.XYZ",
                    {" Volume in drive C has no label", " Directory of C:\\", "", "File not found"}},
         PromptCase{"CdInto", {kIssueFolder[0]}, {"CD LMN12"}, "CD", {"C:\\LMN12"}},
         PromptCase{"CdBackOut", {kIssueFolder[0]}, {"CD \\LMN12", "CD.."}, "CD", {"C:\\"}},
         PromptCase{"CdNowhere", {}, {}, "CD NOWHERE", {"Invalid directory"}},
-        PromptCase{"PromptShowsTheDirectory", {kIssueFolder[0]}, {"CD \\LMN12"}, "ECHO here", {"here"}},
+        PromptCase{
+            "PromptShowsTheDirectory", {kIssueFolder[0]}, {"CD \\LMN12"}, "ECHO here", {"here"}},
         PromptCase{"CopyWildcards",
                    {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"LMN12/X", ""}},
                    {},
                    "COPY *.TXT LMN12",
                    {"A.TXT", "B.TXT", "        2 file(s) copied"}},
-        PromptCase{"CopyOneFile", {{"A.TXT", "a"}}, {}, "COPY A.TXT C.TXT", {"        1 file(s) copied"}},
-        PromptCase{"CopyOntoItself", {{"A.TXT", "a"}}, {}, "COPY A.TXT",
+        PromptCase{
+            "CopyOneFile", {{"A.TXT", "a"}}, {}, "COPY A.TXT C.TXT", {"        1 file(s) copied"}},
+        PromptCase{"CopyOntoItself",
+                   {{"A.TXT", "a"}},
+                   {},
+                   "COPY A.TXT",
                    {"File cannot be copied onto itself", "        0 file(s) copied"}},
-        PromptCase{"CopyNothing", {}, {}, "COPY *.DOC A:", {"File not found", "        0 file(s) copied"}},
-        PromptCase{"DeleteAsksFirst", {{"A.TXT", "a"}}, {}, "DEL *.*\rN",
+        PromptCase{
+            "CopyNothing", {}, {}, "COPY *.DOC A:", {"File not found", "        0 file(s) copied"}},
+        PromptCase{"DeleteAsksFirst",
+                   {{"A.TXT", "a"}},
+                   {},
+                   "DEL *.*\rN",
                    {"All files in directory will be deleted!", "Are you sure (Y/N)?N"}},
         PromptCase{"DeleteNothing", {}, {}, "DEL *.DOC", {"File not found"}},
-        PromptCase{"RenameMissing", {}, {}, "REN X.TXT Y.TXT", {"Duplicate file name or file not found"}},
-        PromptCase{"TypeAFile", {{"NOTE.TXT", "one\r\ntwo\r\n\x1Ahidden"}}, {}, "TYPE NOTE.TXT", {"one", "two"}},
+        PromptCase{
+            "RenameMissing", {}, {}, "REN X.TXT Y.TXT", {"Duplicate file name or file not found"}},
+        PromptCase{"TypeAFile",
+                   {{"NOTE.TXT", "one\r\ntwo\r\n\x1Ahidden"}},
+                   {},
+                   "TYPE NOTE.TXT",
+                   {"one", "two"}},
         PromptCase{"TypeWithoutName", {}, {}, "TYPE", {"Required parameter missing"}},
         PromptCase{"MdWithoutName", {}, {}, "MD", {"Required parameter missing"}},
-        PromptCase{"RdNotEmpty", {{"SUB/F.TXT", "x"}}, {}, "RD SUB",
+        PromptCase{"RdNotEmpty",
+                   {{"SUB/F.TXT", "x"}},
+                   {},
+                   "RD SUB",
                    {"Invalid path, not directory,", "or directory not empty"}},
-        PromptCase{"BatchWithArguments",
-                   {{"GO.BAT", "@ECHO OFF\r\nECHO first %1 second %2\r\nSAYS %2\r\nECHO %0 100%%\r\n"}},
+        PromptCase{
+            "BatchWithArguments",
+            {{"GO.BAT", "@ECHO OFF\r\nECHO first %1 second %2\r\nSAYS %2\r\nECHO %0 100%%\r\n"}},
+            {},
+            "GO one two",
+            {"first one second two", "SAYS two", "GO 100%"}},
+        PromptCase{
+            "BatchGotoAndErrorlevel",
+            {{"TEST.BAT",
+              "@ECHO OFF\r\nCOUNT 3\r\nIF ERRORLEVEL 4 GOTO HIGH\r\nIF ERRORLEVEL 3 GOTO three\r\nECHO low\r\n"
+              "GOTO END\r\n:HIGH\r\nECHO high\r\nGOTO END\r\n:THREE\r\nECHO three\r\n:END\r\n"}},
+            {},
+            "TEST",
+            {"three"}},
+        PromptCase{
+            "BatchIfExistAndStrings",
+            {{"T.BAT",
+              "@ECHO OFF\r\nIF EXIST T.BAT ECHO there\r\nIF NOT EXIST NO.TXT ECHO missing\r\n"
+              "IF %1==yes ECHO said yes\r\nIF NOT %1==no ECHO not no\r\nIF NOT EXIST A:\\NUL ECHO no disk\r\n"}},
+            {},
+            "T yes",
+            {"there", "missing", "said yes", "not no"}},
+        PromptCase{
+            "BatchShiftAndCall",
+            {{"OUTER.BAT", "@ECHO OFF\r\nSHIFT\r\nECHO now %1\r\nCALL INNER %1\r\nECHO back\r\n"},
+             {"INNER.BAT", "@ECHO inner %1\r\n"}},
+            {},
+            "OUTER a b",
+            {"now b", "inner b", "back"}},
+        PromptCase{
+            "BatchEchoesItsLines", {{"E.BAT", "ECHO hi\r\n"}}, {}, "E", {"", "C:\\>ECHO hi", "hi"}},
+        PromptCase{"BatchMissingLabel",
+                   {{"G.BAT", "@GOTO NOWHERE\r\n@ECHO after\r\n"}},
                    {},
-                   "GO one two",
-                   {"first one second two", "SAYS two", "GO 100%"}},
-        PromptCase{"BatchGotoAndErrorlevel",
-                   {{"TEST.BAT",
-                     "@ECHO OFF\r\nCOUNT 3\r\nIF ERRORLEVEL 4 GOTO HIGH\r\nIF ERRORLEVEL 3 GOTO three\r\nECHO low\r\n"
-                     "GOTO END\r\n:HIGH\r\nECHO high\r\nGOTO END\r\n:THREE\r\nECHO three\r\n:END\r\n"}},
+                   "G",
+                   {"Label not found"}},
+        PromptCase{
+            "RedirectionIntoAFile", {}, {"SAYS hello > OUT.TXT"}, "TYPE OUT.TXT", {"SAYS hello"}},
+        PromptCase{"RedirectionAppends",
                    {},
-                   "TEST",
-                   {"three"}},
-        PromptCase{"BatchIfExistAndStrings",
-                   {{"T.BAT", "@ECHO OFF\r\nIF EXIST T.BAT ECHO there\r\nIF NOT EXIST NO.TXT ECHO missing\r\n"
-                              "IF %1==yes ECHO said yes\r\nIF NOT %1==no ECHO not no\r\nIF NOT EXIST A:\\NUL ECHO no disk\r\n"}},
+                   {"ECHO one > L.TXT", "ECHO two >> L.TXT"},
+                   "TYPE L.TXT",
+                   {"one", "two"}},
+        PromptCase{"RedirectionFromAFile",
+                   {{"IN.TXT", "abc\r\n"}},
                    {},
-                   "T yes",
-                   {"there", "missing", "said yes", "not no"}},
-        PromptCase{"BatchShiftAndCall",
-                   {{"OUTER.BAT", "@ECHO OFF\r\nSHIFT\r\nECHO now %1\r\nCALL INNER %1\r\nECHO back\r\n"},
-                    {"INNER.BAT", "@ECHO inner %1\r\n"}},
-                   {},
-                   "OUTER a b",
-                   {"now b", "inner b", "back"}},
-        PromptCase{"BatchEchoesItsLines", {{"E.BAT", "ECHO hi\r\n"}}, {}, "E", {"", "C:\\>ECHO hi", "hi"}},
-        PromptCase{"BatchMissingLabel", {{"G.BAT", "@GOTO NOWHERE\r\n@ECHO after\r\n"}}, {}, "G", {"Label not found"}},
-        PromptCase{"RedirectionIntoAFile", {}, {"SAYS hello > OUT.TXT"}, "TYPE OUT.TXT", {"SAYS hello"}},
-        PromptCase{"RedirectionAppends", {}, {"ECHO one > L.TXT", "ECHO two >> L.TXT"}, "TYPE L.TXT", {"one", "two"}},
-        PromptCase{"RedirectionFromAFile", {{"IN.TXT", "abc\r\n"}}, {}, "SAYS < IN.TXT", {"SAYS", "IN:abc"}},
-        PromptCase{"ProgramAlongPath", {{"BIN/HELLO.BAT", "@ECHO hello from bin\r\n"}}, {"PATH C:\\BIN"}, "HELLO",
+                   "SAYS < IN.TXT",
+                   {"SAYS", "IN:abc"}},
+        PromptCase{"ProgramAlongPath",
+                   {{"BIN/HELLO.BAT", "@ECHO hello from bin\r\n"}},
+                   {"PATH C:\\BIN"},
+                   "HELLO",
                    {"hello from bin"}},
         PromptCase{"BadCommand", {}, {}, "FROBNICATE", {"Bad command or file name"}},
-        PromptCase{"NotAProgram", {{"README.TXT", "x"}}, {}, "README.TXT", {"Bad command or file name"}},
+        PromptCase{
+            "NotAProgram", {{"README.TXT", "x"}}, {}, "README.TXT", {"Bad command or file name"}},
         PromptCase{"MissingDrive", {}, {}, "Q:", {"Invalid drive specification"}},
         PromptCase{"DirOfAMissingDrive", {}, {}, "DIR Q:", {"Invalid drive specification"}},
-        PromptCase{"ReadOnlyDiskFail", {{"A.TXT", "a"}}, {}, "COPY A.TXT A:\\",
-                   {"", "Write protect error writing drive A", "Abort, Retry, Fail?F", "File creation error",
-                    "        0 file(s) copied"},
+        PromptCase{"ReadOnlyDiskFail",
+                   {{"A.TXT", "a"}},
+                   {},
+                   "COPY A.TXT A:\\",
+                   {"", "Write protect error writing drive A", "Abort, Retry, Fail?F",
+                    "File creation error", "        0 file(s) copied"},
                    "F"},
-        PromptCase{"ReadOnlyDiskAbort", {{"A.TXT", "a"}}, {}, "COPY A.TXT A:\\",
+        PromptCase{"ReadOnlyDiskAbort",
+                   {{"A.TXT", "a"}},
+                   {},
+                   "COPY A.TXT A:\\",
                    {"", "Write protect error writing drive A", "Abort, Retry, Fail?A"},
                    "A"},
-        PromptCase{"SetAndShow", {}, {"SET GREETING=hello there"}, "ECHO %GREETING%", {"%GREETING%"}},
+        PromptCase{
+            "SetAndShow", {}, {"SET GREETING=hello there"}, "ECHO %GREETING%", {"%GREETING%"}},
         PromptCase{"PathShown", {}, {"PATH c:\\bin;a:\\"}, "PATH", {"PATH=C:\\BIN;A:\\"}},
         PromptCase{"EchoState", {}, {}, "ECHO", {"ECHO is on"}},
         PromptCase{"Version", {}, {}, "VER", {"", "Lumenary DOS Version 5.00"}},
-        PromptCase{"DateSet", {}, {"DATE 12-25-92"}, "DATE",
-                   {"Current date is Fri 12-25-1992", "Enter new date (mm-dd-yy):"}, "\r"},
-        PromptCase{"DateAskedAgain", {}, {}, "DATE 02-30-92",
-                   {"Invalid date", "Enter new date (mm-dd-yy): 3-1-1992"}, "3-1-1992\r"},
+        PromptCase{"DateSet",
+                   {},
+                   {"DATE 12-25-92"},
+                   "DATE",
+                   {"Current date is Fri 12-25-1992", "Enter new date (mm-dd-yy):"},
+                   "\r"},
+        PromptCase{"DateAskedAgain",
+                   {},
+                   {},
+                   "DATE 02-30-92",
+                   {"Invalid date", "Enter new date (mm-dd-yy): 3-1-1992"},
+                   "3-1-1992\r"},
         PromptCase{"TimeRefused", {}, {}, "TIME 25:00", {"Invalid time", "Enter new time:"}, "\r"},
         PromptCase{"Volume", {}, {}, "VOL", {"", " Volume in drive C has no label"}}),
     [](const testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DosPromptFixture, FirstLineNamesExitAndHost) {
   pc_->Start("C:\\COMMAND.COM");
-  EXPECT_EQ(pc_->Row(1).substr(0, 67), "Type EXIT to leave, HOST for your own shell, HELP for the commands.");
+  EXPECT_EQ(pc_->Row(1).substr(0, 67),
+            "Type EXIT to leave, HOST for your own shell, HELP for the commands.");
   EXPECT_EQ(pc_->Row(3).substr(0, 4), "C:\\>");
   EXPECT_EQ(pc_->Screen().cursor_column, 4);
 }
@@ -205,7 +277,8 @@ TEST_F(DosPromptFixture, HostRunsTheUsersShellInTheCurrentFolder) {
     return false;
   };
   auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!(screen_has(shown) && ScreenRows()[5] == "C:\\SUB>") && std::chrono::steady_clock::now() < give_up) {
+  while (!(screen_has(shown) && ScreenRows()[5] == "C:\\SUB>") &&
+         std::chrono::steady_clock::now() < give_up) {
     pc_->Wait(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -285,7 +358,8 @@ TEST_F(DosPromptFixture, TimeSetsThePcsClock) {
   pc_->Type("TIME 1:45p\rPROMPT $T$G\rCLS\r");
   EXPECT_EQ(ScreenRows()[0].substr(0, 6), "13:45:");
   pc_->Type("PROMPT\rDATE 3-2-92\rCLS\r");
-  EXPECT_EQ(Printed("DATE", "\r"), (Lines{"Current date is Mon 03-02-1992", "Enter new date (mm-dd-yy):"}));
+  EXPECT_EQ(Printed("DATE", "\r"),
+            (Lines{"Current date is Mon 03-02-1992", "Enter new date (mm-dd-yy):"}));
 }
 
 TEST_F(DosPromptFixture, HelpPausesSoItsFirstLinesCanBeRead) {
@@ -297,7 +371,8 @@ TEST_F(DosPromptFixture, HelpPausesSoItsFirstLinesCanBeRead) {
   EXPECT_EQ(rows[24], "Press any key to continue . . .");
   pc_->Type(" ");
   rows = ScreenRows();
-  EXPECT_NE(std::find_if(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("VOL ", 0) == 0; }),
+  EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                         [](const std::string& row) { return row.rfind("VOL ", 0) == 0; }),
             rows.end());
   EXPECT_EQ(rows[22].substr(0, 8), "Programs");
 }
@@ -358,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"UpRecallsTheLinesBefore", {"[Up]", "[Up]"}, "ECHO second"},
                     KeyCase{"UpThreeTimes", {"[Up]", "[Up]", "[Up]"}, "ECHO first"},
                     KeyCase{"UpStopsAtTheOldest", {"[Up]", "[Up]", "[Up]", "[Up]", "[Up]"}, "CLS"},
-                    KeyCase{"DownGoesForwardAgain", {"[Up]", "[Up]", "[Up]", "[Down]"}, "ECHO second"},
+                    KeyCase{
+                        "DownGoesForwardAgain", {"[Up]", "[Up]", "[Up]", "[Down]"}, "ECHO second"},
                     KeyCase{"DownPastTheNewestIsEmpty", {"[Up]", "[Down]"}, ""},
                     KeyCase{"EscWipesTheLine", {"ECHO x", "[Esc]", "DIR"}, "DIR"},
                     KeyCase{"BackspaceRubsOut", {"DIRX", "[Backspace]", "[Left]", "D"}, "DID"}),

@@ -15,7 +15,8 @@ constexpr uint8_t kUp = 0x48;
 // here stands for the Up arrow).
 std::vector<TypedKey> Keys(const std::string& typed) {
   std::vector<TypedKey> keys;
-  for (char c : typed) keys.push_back(c == '~' ? TypedKey{0, kUp, 0} : TypedKey{static_cast<uint8_t>(c), 0, 0});
+  for (char c : typed)
+    keys.push_back(c == '~' ? TypedKey{0, kUp, 0} : TypedKey{static_cast<uint8_t>(c), 0, 0});
   return keys;
 }
 
@@ -24,9 +25,9 @@ TEST(ExitWordWatch, EnterAfterExitInADosCaseEndsTheShell) {
     const char* typed;
     bool ends;
   } cases[] = {
-      {"EXIT\r", true},     {"Exit\r", true},    {"  eXiT  \r", true}, {"EXTT\b\bIT\r", true},
-      {"exit\r", false},    {"EXITS\r", false},  {"EXIT 3\r", false},  {"ls\rEXIT\r", true},
-      {"EX~IT\r", false},   {"EXIT\x15\r", false}, {"\r", false},
+      {"EXIT\r", true},   {"Exit\r", true},      {"  eXiT  \r", true}, {"EXTT\b\bIT\r", true},
+      {"exit\r", false},  {"EXITS\r", false},    {"EXIT 3\r", false},  {"ls\rEXIT\r", true},
+      {"EX~IT\r", false}, {"EXIT\x15\r", false}, {"\r", false},
   };
   for (const auto& c : cases) {
     ExitWordWatch watch;

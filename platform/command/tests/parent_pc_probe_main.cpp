@@ -22,7 +22,8 @@ namespace {
 
 int SendRaw(const char* path, const std::string& hex) {
   std::vector<uint8_t> bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -34,7 +35,9 @@ int SendRaw(const char* path, const std::string& hex) {
   ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   pollfd ready{fd, POLLIN, 0};
   uint8_t reply[64];
-  ssize_t count = ::poll(&ready, 1, pc::command::kParentAnswerTimeoutMs) > 0 ? ::recv(fd, reply, sizeof reply, 0) : 0;
+  ssize_t count = ::poll(&ready, 1, pc::command::kParentAnswerTimeoutMs) > 0
+                      ? ::recv(fd, reply, sizeof reply, 0)
+                      : 0;
   ::close(fd);
   if (count > 0) std::printf("reply %zd\n", count);
   else std::printf("no answer\n");
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
   pc::Registers regs;
   regs.ax = static_cast<uint16_t>(std::strtoul(argv[1], nullptr, 16));
   if (argc > 2) regs.cx = static_cast<uint16_t>(std::strtoul(argv[2], nullptr, 16));
-  if (pc::command::AskParentPc(path, regs, pc::command::kParentAnswerTimeoutMs)) std::printf("answer AX=%04X\n", regs.ax);
+  if (pc::command::AskParentPc(path, regs, pc::command::kParentAnswerTimeoutMs))
+    std::printf("answer AX=%04X\n", regs.ax);
   else std::printf("no answer\n");
   return 0;
 }

@@ -1,8 +1,8 @@
 // The child on the pseudo-terminal: its output, its input, its exit status and its folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <signal.h>
+#include <chrono>
 
 #include <filesystem>
 #include <thread>
@@ -31,7 +31,8 @@ std::string ReadAll(PseudoTerminal& child) {
 }
 
 TEST(PseudoTerminal, Child_OutputExitStatusAndSize) {
-  auto child = PseudoTerminal::Start({{"/bin/sh", "-c", "stty size; printf 'term=%s\\n' \"$TERM\"; exit 7"}, "", 25, 80});
+  auto child = PseudoTerminal::Start(
+      {{"/bin/sh", "-c", "stty size; printf 'term=%s\\n' \"$TERM\"; exit 7"}, "", 25, 80});
   ASSERT_NE(child, nullptr);
   std::string output = ReadAll(*child);
   EXPECT_NE(output.find("25 80"), std::string::npos) << output;
@@ -40,7 +41,8 @@ TEST(PseudoTerminal, Child_OutputExitStatusAndSize) {
 }
 
 TEST(PseudoTerminal, Child_ReadsTypedInput) {
-  auto child = PseudoTerminal::Start({{"/bin/sh", "-c", "read line; echo \"got <$line>\""}, "", 25, 80});
+  auto child =
+      PseudoTerminal::Start({{"/bin/sh", "-c", "read line; echo \"got <$line>\""}, "", 25, 80});
   ASSERT_NE(child, nullptr);
   child->Write("hello\r");
   std::string output = ReadAll(*child);
@@ -72,10 +74,12 @@ TEST(PseudoTerminal, ProgramMissing_ReportsAndEndsWith127) {
 TEST(PseudoTerminal, ChildIgnoringHangUp_EndedWhenTerminalGoes) {
   pid_t pid = 0;
   {
-    auto child = PseudoTerminal::Start({{"/bin/sh", "-c", "trap '' HUP; echo up; while :; do sleep 1; done"}, "", 25, 80});
+    auto child = PseudoTerminal::Start(
+        {{"/bin/sh", "-c", "trap '' HUP; echo up; while :; do sleep 1; done"}, "", 25, 80});
     ASSERT_NE(child, nullptr);
     char piece[16];
-    while (child->Read(piece, sizeof piece) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (child->Read(piece, sizeof piece) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     pid = child->child_pid();
   }
   EXPECT_NE(kill(pid, 0), 0);  // gone and reaped

@@ -29,17 +29,16 @@ TEST_P(ScreenCellTest, ChildOutput_ShowsAsPcCell) {
   EXPECT_EQ(cell.attribute, c.attribute);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Glyphs, ScreenCellTest,
-    testing::Values(CellCase{"Ascii", "A", 'A', 0x07},
-                    CellCase{"BoxCorner", "\u250C", 0xDA, 0x07},
-                    CellCase{"DoubleLine", "\u2550", 0xCD, 0x07},
-                    CellCase{"MediumShade", "\u2592", 0xB1, 0x07},
-                    CellCase{"AccentedLetter", "\u00E9", 0x82, 0x07},
-                    CellCase{"Face", "\u263A", 0x01, 0x07},
-                    CellCase{"RoundedCorner", "\u256D", 0xDA, 0x07},
-                    CellCase{"NoPcGlyph", "\u20AC", '?', 0x07}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Glyphs, ScreenCellTest,
+                         testing::Values(CellCase{"Ascii", "A", 'A', 0x07},
+                                         CellCase{"BoxCorner", "\u250C", 0xDA, 0x07},
+                                         CellCase{"DoubleLine", "\u2550", 0xCD, 0x07},
+                                         CellCase{"MediumShade", "\u2592", 0xB1, 0x07},
+                                         CellCase{"AccentedLetter", "\u00E9", 0x82, 0x07},
+                                         CellCase{"Face", "\u263A", 0x01, 0x07},
+                                         CellCase{"RoundedCorner", "\u256D", 0xDA, 0x07},
+                                         CellCase{"NoPcGlyph", "\u20AC", '?', 0x07}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, ScreenCellTest,
@@ -98,7 +97,8 @@ TEST_P(RepeatTest, ChildOutput_RowAndCursor) {
   for (const std::string& piece : c.output) terminal.Feed(piece);
   std::string row;
   for (int column = 0; column < 80; ++column) {
-    row.push_back(static_cast<char>(PcCellFor(terminal.CellAt(0, column), terminal, false, true).character));
+    row.push_back(
+        static_cast<char>(PcCellFor(terminal.CellAt(0, column), terminal, false, true).character));
   }
   row.erase(row.find_last_not_of(' ') + 1);
   EXPECT_EQ(row, c.row);
@@ -124,12 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
 // libvterm writes past its table of 16 parameters on a longer control sequence: it is dropped.
 TEST(ScreenCell, SequenceWithTooManyParameters_IsDropped) {
   TerminalEmulator terminal(25, 80);
-  terminal.Feed("\x1b[38;" + std::string(40, ':') + "5;200mc\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;31mr");
+  terminal.Feed("\x1b[38;" + std::string(40, ':') +
+                "5;200mc\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;31mr");
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 0), terminal, false, true).attribute, 0x07);
-  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, false, true).attribute, 0x0C);  // 16 still work
+  EXPECT_EQ(PcCellFor(terminal.CellAt(0, 1), terminal, false, true).attribute,
+            0x0C);                                           // 16 still work
   terminal.Feed("\x1b[" + std::string(18, ':') + "\x1b:x");  // broken off by the next Esc
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 2), terminal, false, true).character, 'x');
-  terminal.Feed("\x1b[\x1b[;" + std::string(15, ':') + "e" + std::string(20, ':') + "y");  // breaking one off
+  terminal.Feed("\x1b[\x1b[;" + std::string(15, ':') + "e" + std::string(20, ':') +
+                "y");  // breaking one off
   EXPECT_EQ(PcCellFor(terminal.CellAt(0, 23), terminal, false, true).character, 'y');
 }
 

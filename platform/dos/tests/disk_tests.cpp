@@ -59,7 +59,8 @@ TEST_F(DiskTest, FreeSpaceOfTheHostDiskAndOfAnInvalidDrive) {
     EXPECT_LE(c.value.free_bytes(), std::min<uint64_t>(host_free, 0x7FFF8000));
     EXPECT_GE(c.value.free_bytes() + cluster, std::min<uint64_t>(host_free, 0x7FFF8000) - 0x100000)
         << "close to the host's free space, allowing for what other processes write";
-    EXPECT_EQ(FreeSpace(context, 0).value.free_clusters, c.value.free_clusters) << "0 is the current drive";
+    EXPECT_EQ(FreeSpace(context, 0).value.free_clusters, c.value.free_clusters)
+        << "0 is the current drive";
     EXPECT_EQ(FreeSpace(context, 17).error, error::kInvalidDrive) << "Q: is not mapped";
     Registers regs;
     regs.set_ah(0x36);
@@ -170,8 +171,11 @@ TEST_F(DiskTest, DefaultHandlerAsksAbortRetryFail) {
     return 0;
   });
   std::string screen = Screen();
-  EXPECT_NE(screen.find("Write protect error writing drive A\nAbort, Retry, Fail?F\n"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Not ready reading drive D\nAbort, Retry, Fail?F\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Write protect error writing drive A\nAbort, Retry, Fail?F\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Not ready reading drive D\nAbort, Retry, Fail?F\n"), std::string::npos)
+      << screen;
 }
 
 TEST_F(DiskTest, AbortAtTheDefaultPromptEndsTheProgram) {
@@ -227,7 +231,8 @@ TEST_F(DiskTest, PrinterErrorIgnoredOrRetriedWritesEverything) {
   struct Case {
     uint8_t answer;
     std::string printed;
-  } cases[] = {{0, ""}, {1, "xy"}};  // ignore: the bytes count as written; retry: the printer is back
+  } cases[] = {{0, ""},
+               {1, "xy"}};  // ignore: the bytes count as written; retry: the printer is back
   for (const Case& c : cases) {
     printer->set_off_line(true);
     calls.clear();

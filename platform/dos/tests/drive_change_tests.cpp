@@ -17,7 +17,8 @@ class DriveChangeTest : public DosTest {
   }
   std::vector<std::string> Names(ProcessContext& context, std::string_view pattern) {
     std::vector<std::string> names;
-    for (auto found = FindFirst(context, pattern); found.ok(); found = FindNext(context)) names.push_back(found.value.name);
+    for (auto found = FindFirst(context, pattern); found.ok(); found = FindNext(context))
+      names.push_back(found.value.name);
     return names;
   }
 };

@@ -17,7 +17,8 @@ namespace {
 
 class FilesTest : public DosTest {
  protected:
-  std::vector<std::string> FindAll(ProcessContext& context, std::string_view pattern, uint8_t attributes) {
+  std::vector<std::string> FindAll(ProcessContext& context, std::string_view pattern,
+                                   uint8_t attributes) {
     std::vector<std::string> names;
     auto found = FindFirst(context, pattern, attributes);
     while (found.ok()) {
@@ -194,14 +195,15 @@ TEST_F(FilesTest, NamesAreFoundInAnyCaseAndCreatedInUpperCase) {
 }
 
 TEST_F(FilesTest, AccentedLettersFoldAsDosFoldsThemAndHostNamesAreUtf8) {
-  WriteHostFile("c/\u00e9t\u00e9.txt", "summer");   // ete with e acute, in UTF-8
-  WriteHostFile("c/old\x82.txt", "raw");            // a name in code page 437 bytes, as made elsewhere
-  WriteHostFile("c/\u65e5.txt", "none");             // a character code page 437 lacks
+  WriteHostFile("c/\u00e9t\u00e9.txt", "summer");  // ete with e acute, in UTF-8
+  WriteHostFile("c/old\x82.txt", "raw");  // a name in code page 437 bytes, as made elsewhere
+  WriteHostFile("c/\u65e5.txt", "none");  // a character code page 437 lacks
   Run([&](ProcessContext& context) {
     EXPECT_EQ(ReadAll(context, "\x90T\x90.TXT"), "summer") << "capital e acute";
     EXPECT_EQ(ReadAll(context, "\x82t\x82.txt"), "summer") << "small e acute";
     EXPECT_EQ(ReadAll(context, "OLD\x90.TXT"), "raw");
-    EXPECT_EQ(FindAll(context, "*.TXT", 0), (std::vector<std::string>{"OLD\x90.TXT", "\x90T\x90.TXT"}));
+    EXPECT_EQ(FindAll(context, "*.TXT", 0),
+              (std::vector<std::string>{"OLD\x90.TXT", "\x90T\x90.TXT"}));
     EXPECT_TRUE(MakeDirectory(context, "caf\x82").ok());
     EXPECT_EQ(MakeDirectory(context, "CAF\x90").error, error::kAccessDenied) << "the same name";
     auto created = Create(context, "CAF\x90\\\x84.TXT");  // a diaeresis
@@ -240,7 +242,8 @@ TEST_F(FilesTest, OnlyRegularFilesOpen) {
   Run([&](ProcessContext& context) {
     for (const char* name : {"QJ1.NOT", "QJ2.NOT", "FOLDER"}) {
       for (uint8_t access : {open_mode::kRead, open_mode::kWrite, open_mode::kReadWrite}) {
-        EXPECT_EQ(Open(context, name, access).error, error::kAccessDenied) << name << " " << int(access);
+        EXPECT_EQ(Open(context, name, access).error, error::kAccessDenied)
+            << name << " " << int(access);
       }
       EXPECT_EQ(Create(context, name).error, error::kAccessDenied) << name;
     }
@@ -298,14 +301,16 @@ TEST_F(FilesTest, FindListsValidShortNamesInUpperCase) {
       std::vector<std::string> names;
     } cases[] = {
         {"C:\\WORK\\*.*", 0, {"A.TXT", "DATA.DAT", "README.TXT", "UPPER.TXT"}},
-        {"work\\*.*", attribute::kDirectory,
+        {"work\\*.*",
+         attribute::kDirectory,
          {".", "..", "A.TXT", "DATA.DAT", "README.TXT", "SUBDIR", "UPPER.TXT"}},
         {"work\\*.txt", 0, {"A.TXT", "README.TXT", "UPPER.TXT"}},
         {"work\\?.TXT", 0, {"A.TXT"}},
         {"work\\*", attribute::kDirectory, {".", "..", "SUBDIR"}},  // names without extension
         {"work\\R*.T?T", 0, {"README.TXT"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(FindAll(context, c.pattern, c.attributes), c.names) << c.pattern;
+    for (const Case& c : cases)
+      EXPECT_EQ(FindAll(context, c.pattern, c.attributes), c.names) << c.pattern;
     EXPECT_EQ(FindFirst(context, "work\\*.XYZ").error, error::kNoMoreFiles);
     EXPECT_EQ(FindFirst(context, "nodir\\*.*").error, error::kPathNotFound);
     EXPECT_EQ(FindFirst(context, "Q:\\*.*").error, error::kInvalidDrive);
@@ -323,7 +328,8 @@ TEST_F(FilesTest, TwoSearchesInTwoDtasGoOnIndependently) {
   WriteHostFile("c/ONE.B", "");
   WriteHostFile("c/TWO.B", "");
   Run([&](ProcessContext& context) {
-    FarPtr first{static_cast<uint16_t>(context.psp + 0x150), 0}, second{static_cast<uint16_t>(context.psp + 0x160), 0};
+    FarPtr first{static_cast<uint16_t>(context.psp + 0x150), 0},
+        second{static_cast<uint16_t>(context.psp + 0x160), 0};
     SetDta(context, first);
     EXPECT_EQ(FindFirst(context, "*.A").value.name, "ONE.A");
     SetDta(context, second);

@@ -41,7 +41,8 @@ TEST_F(HandleTest, LongSeekReachesTheEndOfAFileLargerThanFourGigabytes) {
     EXPECT_EQ(Seek(context, handle.value, 0, SeekFrom::kCurrent).error, error::kSeekError);
     // Within 4 GiB it works as before, and the 64-bit seek agrees.
     EXPECT_EQ(Seek(context, handle.value, -1, SeekFrom::kStart).value, 0xFFFFFFFFu);
-    EXPECT_EQ(LongSeek(context, handle.value, 1, SeekFrom::kCurrent).value.position, uint64_t{1} << 32);
+    EXPECT_EQ(LongSeek(context, handle.value, 1, SeekFrom::kCurrent).value.position,
+              uint64_t{1} << 32);
     EXPECT_EQ(LongSeek(context, handle.value, -1, SeekFrom::kStart).error, error::kSeekError);
 
     // find-first's 32-bit size saturates.
@@ -98,7 +99,8 @@ TEST_F(HandleTest, DuplicatedHandlesShareThePositionAndCloseApart) {
     EXPECT_NE(second.value, first.value);
     std::vector<uint8_t> two(2);
     Read(context, first.value, two);
-    EXPECT_EQ(Seek(context, second.value, 0, SeekFrom::kCurrent).value, 2u) << "one file, one position";
+    EXPECT_EQ(Seek(context, second.value, 0, SeekFrom::kCurrent).value, 2u)
+        << "one file, one position";
     EXPECT_TRUE(Close(context, first.value).ok());
     EXPECT_EQ(Read(context, second.value, two).value, 2u) << "the copy stays open";
     EXPECT_EQ(two[0], '2');
@@ -150,7 +152,8 @@ TEST_F(HandleTest, BuffersInPcMemoryGoToDosAsTheyAre) {
     EXPECT_EQ(Write(context, file.value, pc_buffer.first(data.size())).value, data.size());
     Seek(context, file.value, 0);
     std::fill(pc_buffer.begin(), pc_buffer.end(), 0);
-    EXPECT_EQ(Read(context, file.value, pc_buffer).value, data.size()) << "short at the end of the file";
+    EXPECT_EQ(Read(context, file.value, pc_buffer).value, data.size())
+        << "short at the end of the file";
     Unhook(0x21, previous);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), pc_buffer.begin()));
     Close(context, file.value);
@@ -173,7 +176,8 @@ TEST_F(HandleTest, WholeFilesThroughDos) {
     auto whole = ReadWholeFile(context, "DATA.TXT");
     EXPECT_TRUE(whole.ok());
     EXPECT_EQ(whole.value, text);
-    EXPECT_EQ(ReadWholeFile(context, "DATA.TXT", 5000).value, text.substr(0, 5000)) << "cut at the limit";
+    EXPECT_EQ(ReadWholeFile(context, "DATA.TXT", 5000).value, text.substr(0, 5000))
+        << "cut at the limit";
     EXPECT_EQ(ReadWholeFile(context, "NONE.TXT").error, error::kFileNotFound);
     auto handle = Open(context, "DATA.TXT");
     EXPECT_EQ(handle.value, 5) << "the file was closed again: the first free handle is free";

@@ -18,7 +18,8 @@ struct FoundPattern {
 std::optional<FoundPattern> SearchCriticalErrorTest(const Memory& memory, FarPtr in_dos) {
   for (uint16_t at = 0; at < 8192; ++at) {
     FarPtr here{in_dos.segment, at};
-    if (memory.Read8(here) == 0x80 && memory.Read8(here + 1) == 0x3E && memory.Read8(here + 7) == 0xBC) {
+    if (memory.Read8(here) == 0x80 && memory.Read8(here + 1) == 0x3E &&
+        memory.Read8(here + 7) == 0xBC) {
       return FoundPattern{memory.Read16(here + 2), memory.Read16(here + 8)};
     }
   }
@@ -36,7 +37,8 @@ TEST_F(KernelTest, CriticalErrorByteIsFoundByItsInstructionPatternInTheInDosSegm
     EXPECT_TRUE(found.has_value());
     if (!found) return 1;
     Hook(context, 0x24, [&, found](Registers& regs) {
-      flag_during_int24 = machine.memory().Read8(FarPtr{in_dos.segment, found->critical_error_offset});
+      flag_during_int24 =
+          machine.memory().Read8(FarPtr{in_dos.segment, found->critical_error_offset});
       regs.set_al(3);
     });
     Create(context, "A:\\X.TXT");
@@ -66,7 +68,8 @@ TEST_F(KernelTest, MemoryBlocksFirstFitAndErrors) {
     auto second = Allocate(context, 0x100);
     EXPECT_TRUE(first.ok() && second.ok());
     EXPECT_EQ(second.value, first.value + 0x101) << "the next block follows its control block";
-    EXPECT_EQ(machine.memory().Read16(FarPtr{static_cast<uint16_t>(first.value - 1), 1}), context.psp)
+    EXPECT_EQ(machine.memory().Read16(FarPtr{static_cast<uint16_t>(first.value - 1), 1}),
+              context.psp)
         << "owned by the caller";
 
     auto too_big = Allocate(context, 0xFFFF);
@@ -123,8 +126,10 @@ TEST_F(KernelTest, DateAndTimeMoveTheClockOffset) {
     EXPECT_EQ(set.weekday, 5);
     struct Case {
       Date date;
-    } refused[] = {{{1992, 2, 30}}, {{1979, 12, 31}}, {{2100, 1, 1}}, {{1992, 13, 1}}, {{1992, 4, 0}}};
-    for (const Case& c : refused) EXPECT_FALSE(SetDate(context, c.date)) << c.date.year << "-" << int{c.date.month};
+    } refused[] = {
+        {{1992, 2, 30}}, {{1979, 12, 31}}, {{2100, 1, 1}}, {{1992, 13, 1}}, {{1992, 4, 0}}};
+    for (const Case& c : refused)
+      EXPECT_FALSE(SetDate(context, c.date)) << c.date.year << "-" << int{c.date.month};
     EXPECT_TRUE(SetDate(context, {1992, 2, 29})) << "a leap year";
     EXPECT_EQ(GetDate(context).day, 29);
 
@@ -187,7 +192,8 @@ TEST_F(KernelTest, VectorsNeitherBiosNorDosUsesAreZero) {
     for (int vector : {0x00, 0x10, 0x1C, 0x1F, 0x20, 0x29, 0x2A, 0x2E, 0x2F}) {
       Registers regs;
       EXPECT_NE(GetVector(context, static_cast<uint8_t>(vector)), FarPtr{}) << std::hex << vector;
-      EXPECT_NO_THROW(if (vector != 0x20) machine.Int(static_cast<uint8_t>(vector), regs)) << std::hex << vector;
+      EXPECT_NO_THROW(if (vector != 0x20) machine.Int(static_cast<uint8_t>(vector), regs))
+          << std::hex << vector;
     }
     return 0;
   });

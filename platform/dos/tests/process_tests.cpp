@@ -151,7 +151,8 @@ TEST_F(ProcessTest, ExecFailures) {
   std::filesystem::remove(root / "c" / "GONE.EXE");
   Run([&](ProcessContext& context) {
     EXPECT_EQ(Exec(context, "UNKNOWN.EXE", "").error, error::kBadFormat);
-    EXPECT_EQ(Exec(context, "GONE.EXE", "").error, error::kFileNotFound) << "the program file is what EXEC runs";
+    EXPECT_EQ(Exec(context, "GONE.EXE", "").error, error::kFileNotFound)
+        << "the program file is what EXEC runs";
     EXPECT_EQ(Exec(context, "Q:\\TEST.EXE", "").error, error::kInvalidDrive);
     return 0;
   });
@@ -160,10 +161,13 @@ TEST_F(ProcessTest, ExecFailures) {
 
 TEST_F(ProcessTest, CopiedProgramFileRunsFromItsNewFolder) {
   bool ran = false;
-  AddProgram("TOOL.EXE", [&](ProcessContext& context) {
-    ran = context.program_path == "C:\\BIN\\TOOL.EXE";
-    return 0;
-  }, 0x400, "c/bin");
+  AddProgram(
+      "TOOL.EXE",
+      [&](ProcessContext& context) {
+        ran = context.program_path == "C:\\BIN\\TOOL.EXE";
+        return 0;
+      },
+      0x400, "c/bin");
   std::filesystem::remove(root / "c" / "TOOL.EXE");
   EXPECT_EQ(dos->RunRoot("C:\\BIN\\TOOL.EXE", ""), 0);
   EXPECT_TRUE(ran);
@@ -209,11 +213,14 @@ TEST_F(ProcessTest, VectorsOfBreakAndCriticalErrorAreRestoredWhenAProgramEnds) {
 
 TEST_F(ProcessTest, ResidentProgramKeepsBlocksAndHooksUntilFreed) {
   // The resident program answers int 60h with its PSP.
-  AddProgram("RESIDENT.COM", [&](ProcessContext& context) -> int {
-    uint16_t psp = context.psp;
-    Hook(context, 0x60, [psp](Registers& regs) { regs.ax = psp; });
-    KeepResident(context, 3, 0x300);
-  }, 0x1000);
+  AddProgram(
+      "RESIDENT.COM",
+      [&](ProcessContext& context) -> int {
+        uint16_t psp = context.psp;
+        Hook(context, 0x60, [psp](Registers& regs) { regs.ax = psp; });
+        KeepResident(context, 3, 0x300);
+      },
+      0x1000);
   uint16_t later_psp = 0;
   uint16_t resident_psp = 0, resident_env = 0;
   std::vector<McbView> while_later_runs;
@@ -254,7 +261,8 @@ TEST_F(ProcessTest, ResidentProgramKeepsBlocksAndHooksUntilFreed) {
   std::vector<McbView> after = Chain();
   EXPECT_EQ(BlockOf(after, resident_psp)->owner, 0) << "freed";
   EXPECT_EQ(BlockOf(after, resident_env)->owner, 0);
-  EXPECT_EQ(machine.memory().ReadString(FarPtr{static_cast<uint16_t>(resident_psp - 1), 8}, 8), "RESIDENT");
+  EXPECT_EQ(machine.memory().ReadString(FarPtr{static_cast<uint16_t>(resident_psp - 1), 8}, 8),
+            "RESIDENT");
 }
 
 TEST_F(ProcessTest, Int27KeepsTheBytesAskedFor) {

@@ -44,7 +44,8 @@ TEST_F(VectorHookTest, StaysALinkWhenSomeoneHookedAfter) {
     std::vector<std::string> calls;
     FarPtr ours{static_cast<uint16_t>(context.psp + 0x300), 0};
     FarPtr original = Hook(context, kVector, [&](Registers&) { calls.push_back("first"); });
-    auto hook = std::make_unique<VectorHook>(context, kVector, ours, [&](Registers&) { calls.push_back("ours"); });
+    auto hook = std::make_unique<VectorHook>(context, kVector, ours,
+                                             [&](Registers&) { calls.push_back("ours"); });
     // A later program hooks on top and chains to our address.
     FarPtr later{static_cast<uint16_t>(context.psp + 0x310), 0};
     machine.Install(later, [&](Registers& regs) {

@@ -12,8 +12,8 @@
 namespace pc {
 
 struct ToneEvent {
-  uint64_t at = 0;      // virtual microseconds
-  uint32_t hertz = 0;   // 0 = the speaker went silent
+  uint64_t at = 0;     // virtual microseconds
+  uint32_t hertz = 0;  // 0 = the speaker went silent
   bool operator==(const ToneEvent&) const = default;
 };
 

@@ -22,8 +22,9 @@ constexpr char kBell = 0x07, kCancel = 0x18, kSubstitute = 0x1A;
 // terminal's answer to a query (a colour, a capability, a graphics reply), never typed.
 bool OpensControlString(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3, scan::kPad4,
-                                    scan::kPad5, scan::kPad6, scan::kPad7, scan::kPad8, scan::kPad9};
+constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
+                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
+                                    scan::kPad8, scan::kPad9};
 
 // CSI parameters: "1;5", "<0;12;3", "97:65;6:1". A missing value is -1.
 struct Parameters {
@@ -31,7 +32,8 @@ struct Parameters {
   std::vector<std::vector<int>> values;
 
   int Get(size_t index, size_t sub, int fallback) const {
-    if (index >= values.size() || sub >= values[index].size() || values[index][sub] < 0) return fallback;
+    if (index >= values.size() || sub >= values[index].size() || values[index][sub] < 0)
+      return fallback;
     return values[index][sub];
   }
 };
@@ -71,17 +73,23 @@ uint8_t ModifiersFromParameter(int value) {
 std::optional<KeyStroke> TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return KeyStroke::Extended(scan::kPad7);   // Home
-    case 2: return KeyStroke::Extended(scan::kPad0);   // Insert
+    case 7: return KeyStroke::Extended(scan::kPad7);      // Home
+    case 2: return KeyStroke::Extended(scan::kPad0);      // Insert
     case 3: return KeyStroke::Extended(scan::kPadPoint);  // Delete
     case 4:
-    case 8: return KeyStroke::Extended(scan::kPad1);   // End
-    case 5: return KeyStroke::Extended(scan::kPad9);   // Page Up
-    case 6: return KeyStroke::Extended(scan::kPad3);   // Page Down
-    case 11: case 12: case 13: case 14: case 15:
-      return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + number - 11));
-    case 17: case 18: case 19: case 20: case 21:
-      return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + 5 + number - 17));
+    case 8: return KeyStroke::Extended(scan::kPad1);  // End
+    case 5: return KeyStroke::Extended(scan::kPad9);  // Page Up
+    case 6: return KeyStroke::Extended(scan::kPad3);  // Page Down
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + number - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + 5 + number - 17));
     case 23: return KeyStroke::Key(scan::kF11);
     case 24: return KeyStroke::Key(scan::kF12);
     default: return std::nullopt;
@@ -98,8 +106,10 @@ std::optional<KeyStroke> LetterKey(char final_byte) {
     case 'H': return KeyStroke::Extended(scan::kPad7);
     case 'F': return KeyStroke::Extended(scan::kPad1);
     case 'E': return KeyStroke::Key(scan::kPad5);  // keypad 5 without Num Lock
-    case 'P': case 'Q': case 'R': case 'S':
-      return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + final_byte - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return KeyStroke::Key(static_cast<uint8_t>(scan::kF1 + final_byte - 'P'));
     case 'Z': return KeyStroke::Key(scan::kTab, kShift);
     default: return std::nullopt;
   }
@@ -126,15 +136,15 @@ std::optional<KeyStroke> KittyKey(int code) {
   constexpr int kKeypad0 = 57399;
   if (code >= kKeypad0 && code <= kKeypad0 + 9) return KeyStroke::Key(kPadDigits[code - kKeypad0]);
   switch (code) {
-    case 57409: return KeyStroke::Key(scan::kPadPoint);     // decimal
-    case 57410: return KeyStroke::Extended(scan::kSlash);   // divide
+    case 57409: return KeyStroke::Key(scan::kPadPoint);    // decimal
+    case 57410: return KeyStroke::Extended(scan::kSlash);  // divide
     case 57411: return KeyStroke::Key(scan::kPadMultiply);
     case 57412: return KeyStroke::Key(scan::kPadMinus);
     case 57413: return KeyStroke::Key(scan::kPadPlus);
     case 57414: return KeyStroke::Extended(scan::kEnter);
     case 57415: return KeyForPrintable('=');
-    case 57416: return KeyStroke::Key(scan::kPadPoint);     // separator
-    case 57417: return KeyStroke::Key(scan::kPad4);         // the keypad's own arrows
+    case 57416: return KeyStroke::Key(scan::kPadPoint);  // separator
+    case 57417: return KeyStroke::Key(scan::kPad4);      // the keypad's own arrows
     case 57418: return KeyStroke::Key(scan::kPad6);
     case 57419: return KeyStroke::Key(scan::kPad8);
     case 57420: return KeyStroke::Key(scan::kPad2);
@@ -206,8 +216,10 @@ std::optional<uint64_t> InputDecoder::Deadline() const {
     if (in_paste_) return last_input_ + kPasteIdleTimeoutUs;
     return std::nullopt;
   }
-  const bool could_be_typed = !in_paste_ && !in_control_string_ && buffer_.size() <= 2 && buffer_[0] == kEsc;
-  return unfinished_since_ + (could_be_typed ? options_.esc_timeout_us : kUnfinishedReportTimeoutUs);
+  const bool could_be_typed =
+      !in_paste_ && !in_control_string_ && buffer_.size() <= 2 && buffer_[0] == kEsc;
+  return unfinished_since_ +
+         (could_be_typed ? options_.esc_timeout_us : kUnfinishedReportTimeoutUs);
 }
 
 void InputDecoder::Parse(bool settle, std::vector<InputEvent>& out) {
@@ -313,9 +325,11 @@ size_t InputDecoder::ParseCsi(size_t at, size_t start, uint8_t extra_modifiers, 
   while (i < size && IsIntermediateByte(buffer_[i])) ++i;
   if (i >= size) return settle ? size - at : 0;
   const char final_byte = buffer_[i];
-  if (final_byte < 0x40 || final_byte > 0x7E) return i - at;  // broken: drop it up to the stray byte
+  if (final_byte < 0x40 || final_byte > 0x7E)
+    return i - at;  // broken: drop it up to the stray byte
   if (i == parameters_end) {
-    const std::string parameters = buffer_.substr(parameters_begin, parameters_end - parameters_begin);
+    const std::string parameters =
+        buffer_.substr(parameters_begin, parameters_end - parameters_begin);
     HandleCsi(parameters, final_byte, extra_modifiers, out);
   }
   return i + 1 - at;
@@ -338,7 +352,8 @@ size_t InputDecoder::ParseSs3(size_t at, size_t start, uint8_t extra_modifiers, 
   const size_t parameters_begin = i;
   while (i < size && ((buffer_[i] >= '0' && buffer_[i] <= '9') || buffer_[i] == ';')) ++i;
   if (i >= size) return settle ? size - at : 0;
-  const Parameters parameters = ParseParameters(buffer_.substr(parameters_begin, i - parameters_begin));
+  const Parameters parameters =
+      ParseParameters(buffer_.substr(parameters_begin, i - parameters_begin));
   const int modifier = parameters.Get(parameters.values.size() - 1, 0, 1);
   EmitKey(Ss3Key(buffer_[i]), ModifiersFromParameter(modifier) | extra_modifiers, out);
   return i + 1 - at;
@@ -379,9 +394,9 @@ size_t InputDecoder::ParsePaste(size_t at, bool settle, std::vector<InputEvent>&
 }
 
 // Inside a control string every byte is dropped, however long the string and however slowly it
-// comes, up to its end: ST (Esc and backslash), BEL, or CAN and SUB, which cancel it. Any other control
-// byte or an Esc that starts something else also ends it and counts as typed: a string holds no
-// control bytes, and so a key the user presses always gets through.
+// comes, up to its end: ST (Esc and backslash), BEL, or CAN and SUB, which cancel it. Any other
+// control byte or an Esc that starts something else also ends it and counts as typed: a string
+// holds no control bytes, and so a key the user presses always gets through.
 size_t InputDecoder::SkipControlString(size_t at, bool settle) {
   const size_t size = buffer_.size();
   for (size_t i = at; i < size; ++i) {
@@ -404,10 +419,11 @@ size_t InputDecoder::SkipControlString(size_t at, bool settle) {
   return size - at;
 }
 
-void InputDecoder::HandleCsi(std::string_view parameter_text, char final_byte, uint8_t extra_modifiers,
-                             std::vector<InputEvent>& out) {
+void InputDecoder::HandleCsi(std::string_view parameter_text, char final_byte,
+                             uint8_t extra_modifiers, std::vector<InputEvent>& out) {
   const Parameters parameters = ParseParameters(parameter_text);
-  if (parameters.marker == '<') {  // SGR mouse: CSI < buttons ; column ; row M (press) or m (release)
+  if (parameters.marker ==
+      '<') {  // SGR mouse: CSI < buttons ; column ; row M (press) or m (release)
     if (final_byte == 'M' || final_byte == 'm') {
       HandleMouse(parameters.Get(0, 0, 0), parameters.Get(1, 0, 1), parameters.Get(2, 0, 1),
                   final_byte == 'm', out);
@@ -438,9 +454,7 @@ void InputDecoder::HandleCsi(std::string_view parameter_text, char final_byte, u
       EmitKey(KittyKey(parameters.Get(0, 0, -1)), modifiers, out);
       return;
     }
-    default:
-      EmitKey(LetterKey(final_byte), modifiers, out);
-      return;
+    default: EmitKey(LetterKey(final_byte), modifiers, out); return;
   }
 }
 
@@ -465,7 +479,8 @@ void InputDecoder::HandleMouse(int button_bits, int column, int row, bool releas
   mouse_buttons_ = buttons;
   mouse_column_ = column;
   mouse_row_ = row;
-  out.push_back(InputEvent::Mouse(static_cast<int16_t>(column), static_cast<int16_t>(row), buttons));
+  out.push_back(
+      InputEvent::Mouse(static_cast<int16_t>(column), static_cast<int16_t>(row), buttons));
 }
 
 void InputDecoder::EmitKey(std::optional<KeyStroke> key, uint8_t extra_modifiers,

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/frontend.h"
 #include "platform/frontend/terminal/key_stroke.h"
 #include "platform/frontend/terminal/prefix_key.h"
+#include "platform/machine/frontend.h"
 
 namespace pc::terminal {
 
@@ -58,20 +58,21 @@ class InputDecoder {
 
   void HandleCsi(std::string_view parameters, char final_byte, uint8_t extra_modifiers,
                  std::vector<InputEvent>& out);
-  void HandleMouse(int button_bits, int column, int row, bool release, std::vector<InputEvent>& out);
+  void HandleMouse(int button_bits, int column, int row, bool release,
+                   std::vector<InputEvent>& out);
   void EmitKey(std::optional<KeyStroke> key, uint8_t extra_modifiers, std::vector<InputEvent>& out);
   void TypePastedText(std::string_view text, std::vector<InputEvent>& out);
 
   Options options_;
   PrefixKeyLayer prefix_;
-  std::string buffer_;            // bytes of an unfinished sequence
-  uint64_t unfinished_since_ = 0; // when buffer_'s first byte arrived
+  std::string buffer_;             // bytes of an unfinished sequence
+  uint64_t unfinished_since_ = 0;  // when buffer_'s first byte arrived
   uint64_t last_input_ = 0;
   bool in_paste_ = false;
   bool in_control_string_ = false;  // inside an OSC, DCS, APC, PM or SOS string
-  bool paste_after_cr_ = false;   // a pasted CR LF is one Enter
-  std::string paste_utf8_;        // a pasted character split between reads
-  uint8_t mouse_buttons_ = 0;     // bit 0 left, 1 right, 2 middle
+  bool paste_after_cr_ = false;     // a pasted CR LF is one Enter
+  std::string paste_utf8_;          // a pasted character split between reads
+  uint8_t mouse_buttons_ = 0;       // bit 0 left, 1 right, 2 middle
   int mouse_column_ = -1;
   int mouse_row_ = -1;
 };

@@ -20,8 +20,9 @@ void AppendPadKey(std::vector<InputEvent>& out, uint8_t scan_code) {
 }
 
 // The keypad's digits by value: 0..9.
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3, scan::kPad4,
-                                    scan::kPad5, scan::kPad6, scan::kPad7, scan::kPad8, scan::kPad9};
+constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
+                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
+                                    scan::kPad8, scan::kPad9};
 
 }  // namespace
 
@@ -32,9 +33,7 @@ void AppendScanCodes(const KeyStroke& key, std::vector<InputEvent>& out) {
       Append(out, {scan::kCtrl, scan::kExtended, scan::kScrollLock, scan::kExtended,
                    scan::kScrollLock | scan::kBreakBit, scan::kCtrl | scan::kBreakBit});
       return;
-    case Kind::kPause:
-      Append(out, {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5});
-      return;
+    case Kind::kPause: Append(out, {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}); return;
     case Kind::kPrintScreen:
       Append(out, {scan::kExtended, scan::kLeftShift, scan::kExtended, scan::kPadMultiply,
                    scan::kExtended, scan::kPadMultiply | scan::kBreakBit, scan::kExtended,
@@ -49,8 +48,7 @@ void AppendScanCodes(const KeyStroke& key, std::vector<InputEvent>& out) {
       AppendPlain(out, scan::kAlt, false, false);
       return;
     }
-    case Kind::kKey:
-      break;
+    case Kind::kKey: break;
   }
   if (key.modifiers & kCtrl) AppendPlain(out, scan::kCtrl, false, true);
   if (key.modifiers & kAlt) AppendPlain(out, scan::kAlt, false, true);

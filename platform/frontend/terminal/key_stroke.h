@@ -28,12 +28,12 @@ inline constexpr uint8_t kCtrl = 0x1D;
 inline constexpr uint8_t kLeftShift = 0x2A;
 inline constexpr uint8_t kAlt = 0x38;
 inline constexpr uint8_t kSpace = 0x39;
-inline constexpr uint8_t kF1 = 0x3B;   // F1..F10 are 3Bh..44h
+inline constexpr uint8_t kF1 = 0x3B;  // F1..F10 are 3Bh..44h
 inline constexpr uint8_t kF11 = 0x57;
 inline constexpr uint8_t kF12 = 0x58;
-inline constexpr uint8_t kScrollLock = 0x46;  // E0 46 is Break (Ctrl-Pause)
-inline constexpr uint8_t kPadMultiply = 0x37; // E0 37 is Print Screen
-inline constexpr uint8_t kPad7 = 0x47;        // keypad 7/Home; grey Home is E0 47
+inline constexpr uint8_t kScrollLock = 0x46;   // E0 46 is Break (Ctrl-Pause)
+inline constexpr uint8_t kPadMultiply = 0x37;  // E0 37 is Print Screen
+inline constexpr uint8_t kPad7 = 0x47;         // keypad 7/Home; grey Home is E0 47
 inline constexpr uint8_t kPad8 = 0x48;
 inline constexpr uint8_t kPad9 = 0x49;
 inline constexpr uint8_t kPadMinus = 0x4A;
@@ -46,7 +46,7 @@ inline constexpr uint8_t kPad2 = 0x50;
 inline constexpr uint8_t kPad3 = 0x51;
 inline constexpr uint8_t kPad0 = 0x52;
 inline constexpr uint8_t kPadPoint = 0x53;
-inline constexpr uint8_t kSlash = 0x35;       // E0 35 is keypad /
+inline constexpr uint8_t kSlash = 0x35;  // E0 35 is keypad /
 }  // namespace scan
 
 struct KeyStroke {
@@ -63,12 +63,16 @@ struct KeyStroke {
   uint8_t modifiers = 0;  // Modifier bits
   uint8_t character = 0;  // kAltNumpad: the code page 437 byte to type
 
-  static KeyStroke Key(uint8_t scan, uint8_t modifiers = 0) { return {Kind::kKey, scan, false, modifiers, 0}; }
+  static KeyStroke Key(uint8_t scan, uint8_t modifiers = 0) {
+    return {Kind::kKey, scan, false, modifiers, 0};
+  }
   static KeyStroke Extended(uint8_t scan, uint8_t modifiers = 0) {
     return {Kind::kKey, scan, true, modifiers, 0};
   }
   static KeyStroke Special(Kind kind) { return {kind, 0, false, 0, 0}; }
-  static KeyStroke AltNumpad(uint8_t character) { return {Kind::kAltNumpad, 0, false, 0, character}; }
+  static KeyStroke AltNumpad(uint8_t character) {
+    return {Kind::kAltNumpad, 0, false, 0, character};
+  }
   bool operator==(const KeyStroke&) const = default;
 };
 

@@ -17,7 +17,8 @@ bool IsKeyFor(const KeyStroke& key, char character) {
 // The function key that a main-row key stands for after the prefix: 1..9 0 - =.
 std::optional<uint8_t> FunctionKeyFor(const KeyStroke& key) {
   if (key.kind != KeyStroke::Kind::kKey || key.extended) return std::nullopt;
-  if (key.scan >= 0x02 && key.scan <= 0x0B) return static_cast<uint8_t>(scan::kF1 + key.scan - 0x02);
+  if (key.scan >= 0x02 && key.scan <= 0x0B)
+    return static_cast<uint8_t>(scan::kF1 + key.scan - 0x02);
   if (key.scan == 0x0C) return scan::kF11;
   if (key.scan == 0x0D) return scan::kF12;
   return std::nullopt;
@@ -37,7 +38,8 @@ std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
     return key;
   }
   // Held modifiers stay in the sequence; everything else ends it.
-  for (auto [letter, modifier] : {std::pair{'a', kAlt}, std::pair{'c', kCtrl}, std::pair{'s', kShift}}) {
+  for (auto [letter, modifier] :
+       {std::pair{'a', kAlt}, std::pair{'c', kCtrl}, std::pair{'s', kShift}}) {
     if (IsKeyFor(key, letter)) {
       held_ |= modifier;
       return std::nullopt;

@@ -40,7 +40,7 @@ class PrefixKeyLayer {
 
   std::optional<KeyStroke> prefix_;
   bool armed_ = false;
-  bool disk_ = false;       // after prefix d: a drive letter or the disk's number comes next
+  bool disk_ = false;  // after prefix d: a drive letter or the disk's number comes next
   uint8_t held_ = 0;
   char disk_drive_ = 'A';
   std::optional<DiskRequest> disk_request_;

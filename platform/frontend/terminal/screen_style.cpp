@@ -87,7 +87,8 @@ StyledCell StyleCell(const Cell& cell, const DisplayView& view, const StyleOptio
 }
 
 bool IsBlankCell(const StyledCell& cell) {
-  return (cell.glyph == ' ' || cell.glyph == 0xA0) && cell.style.background == 0 && !cell.style.underline;
+  return (cell.glyph == ' ' || cell.glyph == 0xA0) && cell.style.background == 0 &&
+         !cell.style.underline;
 }
 
 void AppendSgr(std::string& out, const CellStyle& style, bool vga_truecolor) {

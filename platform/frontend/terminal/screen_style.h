@@ -11,7 +11,8 @@
 namespace pc::terminal {
 
 struct CellStyle {
-  uint8_t foreground = 7;  // PC colour numbers 0..15 (bit 0 blue, bit 1 green, bit 2 red, bit 3 bright)
+  uint8_t foreground =
+      7;  // PC colour numbers 0..15 (bit 0 blue, bit 1 green, bit 2 red, bit 3 bright)
   uint8_t background = 0;
   bool blink = false;
   bool underline = false;

@@ -69,7 +69,8 @@ bool LocaleIsUtf8() {
 }
 
 termios RawSettings(termios settings) {
-  settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  settings.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -95,7 +96,8 @@ InputDecoder::Options DecoderOptions(const TerminalOptions& options) {
 
 }  // namespace
 
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& options, std::string* error) {
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& options,
+                                                         std::string* error) {
   auto fail = [error](const std::string& reason) {
     if (error != nullptr) *error = reason;
     return nullptr;
@@ -103,9 +105,10 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& 
   // The screen is drawn by moving the cursor about; a terminal that cannot would show the
   // escape sequences as text, so it is refused with what to do instead.
   if (options.term.empty() || options.term == "dumb") {
-    return fail((options.term.empty() ? std::string("TERM is not set") : "TERM=" + options.term) +
-                ": this terminal cannot move its cursor, which the PC's screen needs; run in a terminal "
-                "such as xterm (TERM=xterm-256color)");
+    return fail(
+        (options.term.empty() ? std::string("TERM is not set") : "TERM=" + options.term) +
+        ": this terminal cannot move its cursor, which the PC's screen needs; run in a terminal "
+        "such as xterm (TERM=xterm-256color)");
   }
   const int tty_fd = ::open(options.tty_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty_fd < 0) return fail("cannot open " + options.tty_path + ": " + std::strerror(errno));
@@ -114,7 +117,8 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& 
     ::close(tty_fd);
     return fail(options.tty_path + " is not a terminal");
   }
-  const int input_fd = ::open(options.tty_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  const int input_fd =
+      ::open(options.tty_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   int wake[2] = {-1, -1};
   if (input_fd < 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
     const std::string reason = std::strerror(errno);
@@ -137,7 +141,8 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& 
 }
 
 TerminalFrontEnd::TerminalFrontEnd(const TerminalOptions& options, int tty_fd, int input_fd,
-                                   int wake_read_fd, int wake_write_fd, const termios& raw, bool utf8)
+                                   int wake_read_fd, int wake_write_fd, const termios& raw,
+                                   bool utf8)
     : options_(options),
       tty_fd_(tty_fd),
       input_fd_(input_fd),
@@ -344,7 +349,9 @@ void TerminalFrontEnd::Wait(WaitReason reason, uint64_t deadline) {
 }
 
 void TerminalFrontEnd::AddWakeDescriptor(int fd) {
-  if (fd < 0 || std::find(wake_descriptors_.begin(), wake_descriptors_.end(), fd) != wake_descriptors_.end()) return;
+  if (fd < 0 ||
+      std::find(wake_descriptors_.begin(), wake_descriptors_.end(), fd) != wake_descriptors_.end())
+    return;
   wake_descriptors_.push_back(fd);
 }
 
@@ -365,7 +372,9 @@ void TerminalFrontEnd::Speaker(uint32_t hertz) {
   switch (options_.bell) {
     case BellMode::kOff: break;
     case BellMode::kEveryTone: ring = true; break;
-    case BellMode::kFirstOfBurst: ring = !rang_once_ || now - last_tone_start_ >= kBellQuietUs; break;
+    case BellMode::kFirstOfBurst:
+      ring = !rang_once_ || now - last_tone_start_ >= kBellQuietUs;
+      break;
   }
   last_tone_start_ = now;
   if (ring) {

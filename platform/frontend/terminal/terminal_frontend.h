@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/frontend.h"
 #include "platform/frontend/terminal/input_decoder.h"
 #include "platform/frontend/terminal/terminal_options.h"
 #include "platform/frontend/terminal/terminal_renderer.h"
+#include "platform/machine/frontend.h"
 
 namespace pc::terminal {
 
@@ -82,12 +82,12 @@ class TerminalFrontEnd final : public FrontEnd {
 
   DisplayView latest_{};
   bool have_view_ = false;
-  bool dirty_ = false;          // latest_ differs from what was last painted, as far as we know
+  bool dirty_ = false;  // latest_ differs from what was last painted, as far as we know
   bool screen_taken_ = false;
-  bool wants_screen_ = false;   // the program waited for input: show it now
+  bool wants_screen_ = false;  // the program waited for input: show it now
   uint64_t next_frame_ = 0;
   uint64_t next_input_check_ = 0;
-  bool tty_readable_ = true;    // the terminal may have input: a wait reads it only then
+  bool tty_readable_ = true;  // the terminal may have input: a wait reads it only then
   bool tty_gone_ = false;
   bool power_off_sent_ = false;
   int power_off_signal_ = 0;
@@ -97,7 +97,7 @@ class TerminalFrontEnd final : public FrontEnd {
   bool shut_down_ = false;
 
   DiskChanger disk_changer_;
-  std::string notice_;          // the front end's own line over the last row, while shown
+  std::string notice_;  // the front end's own line over the last row, while shown
   uint64_t notice_until_ = 0;
 };
 

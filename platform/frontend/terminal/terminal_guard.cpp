@@ -126,7 +126,8 @@ void SetSanitizerDeathCallbacks(void (*callback)()) {
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(callback);
   if (void* runtime = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
     using Setter = void (*)(void (*)());
-    if (auto setter = reinterpret_cast<Setter>(::dlsym(runtime, "__sanitizer_set_death_callback"))) {
+    if (auto setter =
+            reinterpret_cast<Setter>(::dlsym(runtime, "__sanitizer_set_death_callback"))) {
       setter(callback);
     }
     ::dlclose(runtime);
@@ -161,12 +162,8 @@ void InstallHandler(int signal_number, struct sigaction* previous) {
 void Handle(int signal_number, siginfo_t* info, void*) {
   const int saved_errno = errno;
   switch (signal_number) {
-    case SIGWINCH:
-      g_resized = 1;
-      break;
-    case SIGCONT:
-      g_resumed = 1;
-      break;
+    case SIGWINCH: g_resized = 1; break;
+    case SIGCONT: g_resumed = 1; break;
     case SIGINT:
     case SIGTERM:
     case SIGHUP:
@@ -236,7 +233,8 @@ void TerminalGuard::Deactivate(std::string_view farewell) {
   if (g_tty_fd < 0) return;
   SetSanitizerDeathCallbacks(nullptr);
   ::alarm(0);
-  for (int signal_number : kAllSignals) ::sigaction(signal_number, &g_previous[signal_number], nullptr);
+  for (int signal_number : kAllSignals)
+    ::sigaction(signal_number, &g_previous[signal_number], nullptr);
   RestoreTerminal();
   WriteAll(g_tty_fd, farewell);
   g_tty_fd = -1;

@@ -31,8 +31,8 @@ class TerminalGuard {
 
   struct Events {
     int power_off_signal = 0;  // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived (0: none)
-    bool resized = false;    // SIGWINCH
-    bool resumed = false;    // SIGCONT: the terminal's settings and content may have changed
+    bool resized = false;      // SIGWINCH
+    bool resumed = false;      // SIGCONT: the terminal's settings and content may have changed
   };
   // True when Take has something; cheap enough for every instruction boundary.
   static bool Pending();

@@ -35,7 +35,8 @@ TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions options) {
   if (const char* value = Variable("LUMENARY_ESC_TIMEOUT")) {
     char* end = nullptr;
     const long ms = std::strtol(value, &end, 10);
-    if (end != value && *end == '\0' && ms >= 0 && ms <= 2000) options.esc_timeout_ms = static_cast<uint32_t>(ms);
+    if (end != value && *end == '\0' && ms >= 0 && ms <= 2000)
+      options.esc_timeout_ms = static_cast<uint32_t>(ms);
   }
   if (const char* value = Variable("LUMENARY_TRUECOLOR")) {
     if (const int flag = ParseFlag(value); flag >= 0) options.vga_truecolor = flag == 1;
@@ -44,7 +45,8 @@ TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions options) {
     if (const int flag = ParseFlag(value); flag >= 0) options.force_ascii = flag == 1;
   }
   if (const char* value = std::getenv("LUMENARY_PREFIX_KEY")) {
-    if (const int key = ParsePrefixKey(value); key >= 0) options.prefix_key = static_cast<uint8_t>(key);
+    if (const int key = ParsePrefixKey(value); key >= 0)
+      options.prefix_key = static_cast<uint8_t>(key);
   }
   if (const char* value = Variable("LUMENARY_BELL")) {
     const std::string mode = value;

@@ -14,13 +14,13 @@ enum class BellMode : uint8_t {
 };
 
 struct TerminalOptions {
-  uint32_t esc_timeout_ms = 25;          // how long Esc waits to be the start of an Alt key
-  bool vga_truecolor = false;            // the exact VGA colours by 24-bit SGR
-  uint8_t prefix_key = 0x1D;             // a control byte (1Dh: Ctrl-]); 0 for no prefix key
-  bool force_ascii = false;              // ASCII stand-ins for the PC's glyphs even with UTF-8
+  uint32_t esc_timeout_ms = 25;  // how long Esc waits to be the start of an Alt key
+  bool vga_truecolor = false;    // the exact VGA colours by 24-bit SGR
+  uint8_t prefix_key = 0x1D;     // a control byte (1Dh: Ctrl-]); 0 for no prefix key
+  bool force_ascii = false;      // ASCII stand-ins for the PC's glyphs even with UTF-8
   BellMode bell = BellMode::kFirstOfBurst;
   std::string tty_path = "/dev/tty";
-  std::string term = "xterm";            // the terminal's type (TERM); empty when it is not set
+  std::string term = "xterm";  // the terminal's type (TERM); empty when it is not set
 };
 
 // Defaults changed by LUMENARY_ESC_TIMEOUT (ms), LUMENARY_TRUECOLOR (1/0), LUMENARY_PREFIX_KEY

@@ -56,14 +56,16 @@ void TerminalRenderer::BuildGrid(const DisplayView& view, Grid& grid, Cursor& cu
     const int row = DisplayView::kRows / 2;
     const int column = (DisplayView::kColumns - static_cast<int>(kGraphicsNotice.size())) / 2;
     for (size_t i = 0; i < kGraphicsNotice.size(); ++i) {
-      grid[row * DisplayView::kColumns + column + i].glyph = static_cast<unsigned char>(kGraphicsNotice[i]);
+      grid[row * DisplayView::kColumns + column + i].glyph =
+          static_cast<unsigned char>(kGraphicsNotice[i]);
     }
     cursor = Cursor{};
     return;
   }
   for (size_t i = 0; i < grid.size(); ++i) grid[i] = StyleCell(view.cells[i], view, options_);
-  cursor.visible = view.cursor_visible && view.cursor_row >= 0 && view.cursor_row < DisplayView::kRows &&
-                   view.cursor_column >= 0 && view.cursor_column < DisplayView::kColumns;
+  cursor.visible = view.cursor_visible && view.cursor_row >= 0 &&
+                   view.cursor_row < DisplayView::kRows && view.cursor_column >= 0 &&
+                   view.cursor_column < DisplayView::kColumns;
   cursor.row = cursor.visible ? view.cursor_row : 0;
   cursor.column = cursor.visible ? view.cursor_column : 0;
   cursor.shape = cursor.visible ? view.cursor_shape : CursorShape::kUnderline;
@@ -82,7 +84,8 @@ std::string TerminalRenderer::TooSmallNotice() const {
   const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
     const std::string line = lines[i].substr(0, static_cast<size_t>(columns_));
-    AppendCursorPosition(out, top + static_cast<int>(i), std::max(0, (columns_ - static_cast<int>(line.size())) / 2));
+    AppendCursorPosition(out, top + static_cast<int>(i),
+                         std::max(0, (columns_ - static_cast<int>(line.size())) / 2));
     out += line;
   }
   out += kEndSynchronized;

@@ -29,9 +29,7 @@ class TerminalRenderer {
   // change.
   std::string Frame(const DisplayView& view);
 
-  bool TooSmall() const {
-    return columns_ < DisplayView::kColumns || rows_ < DisplayView::kRows;
-  }
+  bool TooSmall() const { return columns_ < DisplayView::kColumns || rows_ < DisplayView::kRows; }
 
  private:
   using Grid = std::array<StyledCell, DisplayView::kColumns * DisplayView::kRows>;

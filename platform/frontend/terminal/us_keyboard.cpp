@@ -7,7 +7,9 @@ namespace pc::terminal {
 namespace {
 
 // The key that types a character on the US layout, as the BIOS's table has it.
-uint8_t ScanOf(char character) { return us_layout::KeyForCharacter(static_cast<unsigned char>(character))->scan; }
+uint8_t ScanOf(char character) {
+  return us_layout::KeyForCharacter(static_cast<unsigned char>(character))->scan;
+}
 
 }  // namespace
 

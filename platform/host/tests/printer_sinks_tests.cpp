@@ -56,7 +56,8 @@ TEST(FilePrinterSink, AppendsBytesToTheFile) {
   }
   FilePrinterSink sink(path);
   EXPECT_EQ(sink.State(), PrinterState::kReady);
-  for (char c : std::string("new")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
+  for (char c : std::string("new"))
+    EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
   EXPECT_EQ(ReadFile(path), "old new");
 }
 
@@ -107,7 +108,8 @@ TEST(FilePrinterSink, AFailedWriteFailsTheJobUntilTheInitialisationReportsIt) {
   FilePrinterSink sink(path);
   EXPECT_EQ(sink.Write('a'), PrinterState::kReady);
   ::close(reader);
-  EXPECT_EQ(sink.Write('b'), PrinterState::kFailed) << "nobody reads it any more, and the PC goes on";
+  EXPECT_EQ(sink.Write('b'), PrinterState::kFailed)
+      << "nobody reads it any more, and the PC goes on";
   reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   EXPECT_EQ(sink.State(), PrinterState::kFailed);
@@ -115,7 +117,9 @@ TEST(FilePrinterSink, AFailedWriteFailsTheJobUntilTheInitialisationReportsIt) {
   EXPECT_FALSE(sink.Initialize()) << "the job lost a byte";
   EXPECT_EQ(sink.Write('d'), PrinterState::kReady) << "the next job tries again";
   char taken[4] = {};
-  EXPECT_EQ(std::string(taken, static_cast<size_t>(std::max<ssize_t>(0, ::read(reader, taken, sizeof taken)))), "ad")
+  EXPECT_EQ(std::string(taken, static_cast<size_t>(
+                                   std::max<ssize_t>(0, ::read(reader, taken, sizeof taken)))),
+            "ad")
       << "what the pipe held, then the next job";
   ::close(reader);
 }
@@ -124,7 +128,8 @@ TEST(PipePrinterSink, StreamsBytesToTheCommandAndEndsTheJobOnInitialise) {
   TempFolder folder("host_printer");
   std::string path = (folder / "spooled.txt").string();
   PipePrinterSink sink("cat > '" + path + "'");
-  for (char c : std::string("page\f")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
+  for (char c : std::string("page\f"))
+    EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
   EXPECT_TRUE(sink.Initialize());
   ASSERT_TRUE(Settled(sink));
   EXPECT_EQ(ReadFile(path), "page\f");
@@ -176,7 +181,8 @@ TEST(PipePrinterSink, ACommandThatEndsBeforeTakingTheBytesFailsTheJob) {
     TempFolder folder("host_printer");
     const std::string go = (folder / "go").string();
     PipePrinterSink sink("while [ ! -e '" + go + "' ]; do sleep 0.01; done; exit 0");
-    for (char c : std::string("page")) EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
+    for (char c : std::string("page"))
+      EXPECT_EQ(sink.Write(static_cast<uint8_t>(c)), PrinterState::kReady);
     if (ended_by_initialise) sink.Initialize();
     std::ofstream{go};
     ASSERT_TRUE(Settled(sink));
@@ -257,7 +263,8 @@ class BiosPrinterToFailingPipe : public BiosTest {
 TEST_F(BiosPrinterToFailingPipe, InitialiseReportsTheFailedJob) {
   bios::PrintChar(machine, 0, 'x');
   // The command's end is seen once it has happened.
-  ASSERT_TRUE(Eventually([&] { return (bios::PrinterStatus(machine, 0) & bios::kPrinterPaperOut) != 0; }));
+  ASSERT_TRUE(
+      Eventually([&] { return (bios::PrinterStatus(machine, 0) & bios::kPrinterPaperOut) != 0; }));
   EXPECT_EQ(bios::InitPrinter(machine, 0) & bios::kPrinterPaperOut, bios::kPrinterPaperOut);
   EXPECT_EQ(bios::PrinterStatus(machine, 0), kReady);
 }

@@ -11,11 +11,12 @@ TEST(CivilDate, DayNumbersAndBack) {
     int64_t days;
     int weekday;
   } cases[] = {
-      {1970, 1, 1, 0, 4},        {1980, 1, 1, 3652, 2},      {1992, 2, 29, 8094, 6},
-      {2000, 3, 1, 11017, 3},    {2099, 12, 31, 47481, 4},   {1969, 12, 31, -1, 3},
+      {1970, 1, 1, 0, 4},     {1980, 1, 1, 3652, 2},    {1992, 2, 29, 8094, 6},
+      {2000, 3, 1, 11017, 3}, {2099, 12, 31, 47481, 4}, {1969, 12, 31, -1, 3},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DaysFromCivil(c.year, c.month, c.day), c.days) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(DaysFromCivil(c.year, c.month, c.day), c.days)
+        << c.year << "-" << c.month << "-" << c.day;
     CivilDate back = CivilFromDays(c.days);
     EXPECT_EQ(back.year, c.year);
     EXPECT_EQ(back.month, c.month);

@@ -14,10 +14,10 @@ TEST(Cp437, GlyphsOfTheControlCodesAndTheHighHalf) {
     uint8_t byte;
     char32_t glyph;
   } cases[] = {
-      {0x00, U' '}, {0x01, U'☺'}, {0x03, U'♥'}, {0x0D, U'♪'}, {0x10, U'►'}, {0x1A, U'→'},
-      {0x7F, U'⌂'}, {0x80, U'Ç'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC9, U'╔'}, {0xCD, U'═'},
-      {0xDB, U'█'}, {0xE1, U'ß'}, {0xE6, U'µ'}, {0xFB, U'√'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
-      {'A', U'A'},  {'~', U'~'},
+      {0x00, U' '}, {0x01, U'☺'}, {0x03, U'♥'},      {0x0D, U'♪'}, {0x10, U'►'},
+      {0x1A, U'→'}, {0x7F, U'⌂'}, {0x80, U'Ç'},      {0xB0, U'░'}, {0xB3, U'│'},
+      {0xC9, U'╔'}, {0xCD, U'═'}, {0xDB, U'█'},      {0xE1, U'ß'}, {0xE6, U'µ'},
+      {0xFB, U'√'}, {0xFE, U'■'}, {0xFF, U'\u00A0'}, {'A', U'A'},  {'~', U'~'},
   };
   for (const auto& c : cases) EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << std::hex << int{c.byte};
 }

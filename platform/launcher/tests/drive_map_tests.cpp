@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 class DriveMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("drive-map-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() /
+           ("drive-map-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root / "c" / "notes");
     fs::create_directories(root / "elsewhere");
     std::ofstream(root / "elsewhere" / "article.txt") << "text";
@@ -44,7 +45,8 @@ TEST_F(DriveMapTest, PathsBelowMissingFoldersBecomeDosPathsToo) {
   EXPECT_EQ(map.Translate((root / "elsewhere" / "x" / "notes").string(), "/"), "D:\\x\\notes");
   ASSERT_EQ(map.drives().size(), 3u);
   EXPECT_EQ(map.drives()[1].folder, root / "elsewhere") << "the nearest folder that exists";
-  EXPECT_EQ(map.Translate((root / "missing" / "deeper" / "notes").string(), "/"), "E:\\missing\\deeper\\notes");
+  EXPECT_EQ(map.Translate((root / "missing" / "deeper" / "notes").string(), "/"),
+            "E:\\missing\\deeper\\notes");
   EXPECT_EQ(map.drives()[2].folder, root);
   EXPECT_EQ(map.Translate("~/none/notes", (root / "elsewhere").string()), "D:\\none\\notes");
 }

@@ -49,7 +49,8 @@ class KeysProgram : public pc::dos::Program {
       if (!key) continue;
       uint16_t word = pc::bios::ReadKey(machine);
       char text[40];
-      std::snprintf(text, sizeof text, "key %04X shift %02X   ", word, pc::bios::ShiftFlags(machine));
+      std::snprintf(text, sizeof text, "key %04X shift %02X   ", word,
+                    pc::bios::ShiftFlags(machine));
       Print(memory, video, line, 2, text, 0x1F);
       line = line == 22 ? 5 : line + 1;
       pc::bios::SetCursor(machine, line - 1, 1);
@@ -58,8 +59,8 @@ class KeysProgram : public pc::dos::Program {
   }
 
  private:
-  static void Print(pc::Memory& memory, uint32_t video, int row, int column, const std::string& text,
-                    uint8_t attribute) {
+  static void Print(pc::Memory& memory, uint32_t video, int row, int column,
+                    const std::string& text, uint8_t attribute) {
     uint32_t at = video + ((row - 1) * 80 + (column - 1)) * 2;
     for (char c : text) {
       memory.Write8(at++, static_cast<uint8_t>(c));
@@ -91,7 +92,8 @@ class AbortProgram : public pc::dos::Program {
 class HeapProgram : public pc::dos::Program {
  public:
   int Run(ProcessContext& context) override {
-    pc::dos::PrintString(context, "Heap: " + std::to_string(context.machine.heap_bytes()) + " bytes.\r\n");
+    pc::dos::PrintString(context,
+                         "Heap: " + std::to_string(context.machine.heap_bytes()) + " bytes.\r\n");
     return 0;
   }
 };
@@ -105,7 +107,8 @@ class PrintProgram : public pc::dos::Program {
       if (status & pc::bios::kPrinterTimeOut) ++busy;
       else ++printed;
     }
-    pc::dos::PrintString(context, "Printed " + std::to_string(printed) + ", busy " + std::to_string(busy) + ".\r\n");
+    pc::dos::PrintString(
+        context, "Printed " + std::to_string(printed) + ", busy " + std::to_string(busy) + ".\r\n");
     return 0;
   }
 };
@@ -116,7 +119,8 @@ class StuckProgram : public pc::dos::Program {
   int Run(ProcessContext& context) override {
     pc::dos::PrintString(context, "A key gets me stuck.\r\n");
     pc::dos::ReadCharacter(context);
-    if (FILE* mark = std::fopen("stuck", "w")) std::fclose(mark);  // the screen is not painted from here on
+    if (FILE* mark = std::fopen("stuck", "w"))
+      std::fclose(mark);  // the screen is not painted from here on
     for (;;) ::pause();
   }
 };

@@ -80,20 +80,22 @@ TEST_F(FloppyDisksTest, OneDriveTakesEitherDiskInA) {
   EXPECT_EQ(floppies.Insert(pc->pc().dos(), 'B', 2), "This PC has no drive B:");
   pc->Type("x");
   EXPECT_EQ(answers_, (std::vector<std::string>{"MENU.EXE;error 15;", "CALLZONE.EXE;error 15;",
-                                                 "MENU.EXE;error 15;", "MENU.EXE;error 15;"}));
+                                                "MENU.EXE;error 15;", "MENU.EXE;error 15;"}));
 }
 
 TEST_F(FloppyDisksTest, TwoDrivesStartWithBothDisksAndStayWriteProtected) {
   FloppyDisks floppies({root_ / "disk1", root_ / "disk2"}, 2);
   ASSERT_EQ(floppies.drives(), 2);
-  for (const DriveSetting& drive : floppies.StartingDrives()) EXPECT_TRUE(drive.read_only) << drive.letter;
+  for (const DriveSetting& drive : floppies.StartingDrives())
+    EXPECT_TRUE(drive.read_only) << drive.letter;
   auto pc = Boot(floppies);
   pc->Type("x");
   EXPECT_EQ(floppies.Insert(pc->pc().dos(), 'B', 1), "Disk 1 is in drive B:");
   pc->Type("x");
   EXPECT_EQ(answers_, (std::vector<std::string>{"MENU.EXE;CALLZONE.EXE;", "MENU.EXE;MENU.EXE;"}));
   ASSERT_TRUE(pc->pc().dos().MappingOf('B'));
-  EXPECT_TRUE(pc->pc().dos().MappingOf('B')->read_only) << "a changed disk is as write-protected as the first";
+  EXPECT_TRUE(pc->pc().dos().MappingOf('B')->read_only)
+      << "a changed disk is as write-protected as the first";
 }
 
 TEST_F(FloppyDisksTest, EachDiskHasAFloppysFreeSpace) {
@@ -115,7 +117,8 @@ TEST_F(FloppyDisksTest, DisksTheIssueLacksAndEmptyDrives) {
   EXPECT_EQ(floppies.Insert(pc->pc().dos(), 'A', 3), "The issue has no disk 3");
   EXPECT_EQ(floppies.Insert(pc->pc().dos(), 'A', 0), "Drive A: is empty");
   ASSERT_TRUE(pc->pc().dos().MappingOf('A'));
-  EXPECT_FALSE(fs::is_directory(pc->pc().dos().MappingOf('A')->folder)) << "an empty drive is not ready";
+  EXPECT_FALSE(fs::is_directory(pc->pc().dos().MappingOf('A')->folder))
+      << "an empty drive is not ready";
   // A single-disk issue has no second drive to offer.
   EXPECT_EQ(FloppyDisks({root_ / "disk1"}, 2).drives(), 1);
 }
@@ -130,16 +133,18 @@ TEST_F(FloppyDisksTest, AProgramIsFoundByItsNameInAnyCaseWithOrWithoutItsExtensi
     const char* name;
     std::optional<std::string> path;
   };
-  for (const Case& c : std::vector<Case>{{one, "viewer", "A:\\VIEWER.EXE"},
-                                         {one, "Viewer.exe", "A:\\VIEWER.EXE"},
-                                         {one, "callzone", "A:\\CALLZONE.EXE"},  // disk 2, asked for in A:
-                                         {two, "CALLZONE", "B:\\CALLZONE.EXE"},
-                                         {two, "callzone.com", std::nullopt},
-                                         {one, "notice", std::nullopt},     // not a program
-                                         {one, "view", std::nullopt}}) {
+  for (const Case& c :
+       std::vector<Case>{{one, "viewer", "A:\\VIEWER.EXE"},
+                         {one, "Viewer.exe", "A:\\VIEWER.EXE"},
+                         {one, "callzone", "A:\\CALLZONE.EXE"},  // disk 2, asked for in A:
+                         {two, "CALLZONE", "B:\\CALLZONE.EXE"},
+                         {two, "callzone.com", std::nullopt},
+                         {one, "notice", std::nullopt},  // not a program
+                         {one, "view", std::nullopt}}) {
     EXPECT_EQ(c.floppies.FindProgram(c.name).path, c.path) << c.name;
   }
-  EXPECT_EQ(one.FindProgram("nosuch").names, (std::vector<std::string>{"MENU.EXE", "VIEWER.EXE", "CALLZONE.EXE"}));
+  EXPECT_EQ(one.FindProgram("nosuch").names,
+            (std::vector<std::string>{"MENU.EXE", "VIEWER.EXE", "CALLZONE.EXE"}));
 }
 
 }  // namespace

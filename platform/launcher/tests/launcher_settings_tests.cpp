@@ -15,13 +15,15 @@ std::optional<std::string> FakeEnvironment(const char* name) {
   return found->second;
 }
 
-ParseResult Parse(std::vector<std::string> arguments, std::map<std::string, std::string> environment = {}) {
+ParseResult Parse(std::vector<std::string> arguments,
+                  std::map<std::string, std::string> environment = {}) {
   fake_environment = std::move(environment);
   return ParseSettings(arguments, FakeEnvironment);
 }
 
 TEST(LauncherSettings, OptionsComeBeforeTheProgramsOwnArguments) {
-  ParseResult result = Parse({"--mono", "--drive=D:/tmp/disk,ro", "--lpt1", "pipe:lp -d desk", "/DC", "--mono"});
+  ParseResult result =
+      Parse({"--mono", "--drive=D:/tmp/disk,ro", "--lpt1", "pipe:lp -d desk", "/DC", "--mono"});
   ASSERT_EQ(result.error, "");
   const LauncherSettings& s = result.settings;
   EXPECT_TRUE(s.monochrome);
@@ -37,11 +39,11 @@ TEST(LauncherSettings, OptionsComeBeforeTheProgramsOwnArguments) {
 }
 
 TEST(LauncherSettings, EnvironmentGivesDefaultsThatOptionsOverride) {
-  ParseResult result = Parse({"--heap=64K", "--drive=c:/work"},
-                             {{"LUMENARY_DRIVES", "C:/home/a;E:/media/cd,ro"},
-                              {"LUMENARY_HEAP", "2M"},
-                              {"LUMENARY_QUIET", "1"},
-                              {"LUMENARY_LPT2", "/tmp/out.prn"}});
+  ParseResult result =
+      Parse({"--heap=64K", "--drive=c:/work"}, {{"LUMENARY_DRIVES", "C:/home/a;E:/media/cd,ro"},
+                                                {"LUMENARY_HEAP", "2M"},
+                                                {"LUMENARY_QUIET", "1"},
+                                                {"LUMENARY_LPT2", "/tmp/out.prn"}});
   ASSERT_EQ(result.error, "");
   const LauncherSettings& s = result.settings;
   EXPECT_EQ(s.heap_bytes, 64u * 1024);
@@ -104,7 +106,8 @@ TEST(LauncherSettings, ThePromptFromTheEnvironmentOrAnOption) {
 TEST(LauncherSettings, AnIssueFromTheEnvironmentOrAnOption) {
   EXPECT_EQ(Parse({}).settings.issue, std::nullopt);
   EXPECT_EQ(Parse({}, {{"LUMENARY_ISSUE", "/srv/issue13"}}).settings.issue, "/srv/issue13");
-  const ParseResult given = Parse({"--issue", "/tmp/mine", "A:\\VIEWER.EXE"}, {{"LUMENARY_ISSUE", "/srv/issue13"}});
+  const ParseResult given =
+      Parse({"--issue", "/tmp/mine", "A:\\VIEWER.EXE"}, {{"LUMENARY_ISSUE", "/srv/issue13"}});
   EXPECT_EQ(given.settings.issue, "/tmp/mine");
   EXPECT_EQ(given.settings.program_arguments, std::vector<std::string>{"A:\\VIEWER.EXE"});
   EXPECT_NE(Parse({"--issue="}).error.find("--issue: ''"), std::string::npos);
@@ -112,9 +115,10 @@ TEST(LauncherSettings, AnIssueFromTheEnvironmentOrAnOption) {
 
 TEST(LauncherSettings, AHomeFolderTildeIsExpandedInEveryHostPath) {
   // The shell passes "~" after "=" through unexpanded.
-  const ParseResult result = Parse({"--folder=~/.local/share/lumenary/c/LMN12", "--issue=~", "--drive=D:~/disk,ro",
-                                    "--lpt1=file:~/out.prn", "--lpt2=pipe:~/print"},
-                                   {{"HOME", "/home/reader"}, {"LUMENARY_DRIVES", "E:~/cd"}});
+  const ParseResult result =
+      Parse({"--folder=~/.local/share/lumenary/c/LMN12", "--issue=~", "--drive=D:~/disk,ro",
+             "--lpt1=file:~/out.prn", "--lpt2=pipe:~/print"},
+            {{"HOME", "/home/reader"}, {"LUMENARY_DRIVES", "E:~/cd"}});
   ASSERT_EQ(result.error, "");
   const LauncherSettings& s = result.settings;
   EXPECT_EQ(s.folder, "/home/reader/.local/share/lumenary/c/LMN12");
@@ -131,37 +135,43 @@ TEST(LauncherSettings, AHomeFolderTildeIsExpandedInEveryHostPath) {
 }
 
 TEST(LauncherSettings, AProgramsOwnSwitchesAreTakenOnlyForThatProgram) {
-  ParseResult viewer = ParseSettings({"--entry", "--mono", "FILE.TXT", "--entry"}, nullptr, {"entry"});
+  ParseResult viewer =
+      ParseSettings({"--entry", "--mono", "FILE.TXT", "--entry"}, nullptr, {"entry"});
   ASSERT_EQ(viewer.error, "");
   EXPECT_EQ(viewer.settings.program_flags, std::vector<std::string>{"entry"});
   EXPECT_TRUE(viewer.settings.monochrome);
   EXPECT_EQ(viewer.settings.program_arguments, (std::vector<std::string>{"FILE.TXT", "--entry"}));
   // A program that takes options anywhere: after its file too, and "--" still ends them.
-  ParseResult anywhere = ParseSettings({"FILE.TXT", "--entry", "--heap", "2M", "--", "--x"}, nullptr, {"entry"}, true);
+  ParseResult anywhere =
+      ParseSettings({"FILE.TXT", "--entry", "--heap", "2M", "--", "--x"}, nullptr, {"entry"}, true);
   ASSERT_EQ(anywhere.error, "");
   EXPECT_EQ(anywhere.settings.program_flags, std::vector<std::string>{"entry"});
   EXPECT_EQ(anywhere.settings.heap_bytes, 2u * 1024 * 1024);
   EXPECT_EQ(anywhere.settings.program_arguments, (std::vector<std::string>{"FILE.TXT", "--x"}));
   EXPECT_NE(ParseSettings({"FILE.TXT", "--nosuch"}, nullptr, {"entry"}, true).error, "");
   EXPECT_NE(ParseSettings({"--entry=1"}, nullptr, {"entry"}).error, "");  // a switch takes no value
-  EXPECT_NE(Parse({"--entry"}).error, "");                              // another program's is unknown
-  EXPECT_NE(UsageText("viewer", "FILE", {{"entry", "ask for texts"}}).find("  --entry              ask for texts\n"),
+  EXPECT_NE(Parse({"--entry"}).error, "");  // another program's is unknown
+  EXPECT_NE(UsageText("viewer", "FILE", {{"entry", "ask for texts"}})
+                .find("  --entry              ask for texts\n"),
             std::string::npos);
 }
 
 TEST(LauncherSettings, PrefixKeysAndPrintersThatAreGood) {
-  ParseResult result = Parse({"--prefix-key=^A", "--lpt1=file:out.prn", "--lpt2=pipe:lp"}, {{"LUMENARY_PREFIX_KEY", ""}});
+  ParseResult result = Parse({"--prefix-key=^A", "--lpt1=file:out.prn", "--lpt2=pipe:lp"},
+                             {{"LUMENARY_PREFIX_KEY", ""}});
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.settings.prefix_key, "^A");
   EXPECT_EQ(result.settings.printers[0]->target, "out.prn");
   EXPECT_EQ(result.settings.printers[1]->kind, PrinterSetting::Kind::kPipe);
-  EXPECT_EQ(Parse({}, {{"LUMENARY_PREFIX_KEY", ""}}).settings.prefix_key, "") << "empty: no prefix key";
+  EXPECT_EQ(Parse({}, {{"LUMENARY_PREFIX_KEY", ""}}).settings.prefix_key, "")
+      << "empty: no prefix key";
 }
 
 TEST(LauncherSettings, HelpAndVersion) {
   EXPECT_TRUE(Parse({"--help"}).settings.help);
   EXPECT_TRUE(Parse({"--version"}).settings.version);
-  EXPECT_NE(UsageText("callzone", "[/DC]").find("usage: callzone [launcher options] [/DC]"), std::string::npos);
+  EXPECT_NE(UsageText("callzone", "[/DC]").find("usage: callzone [launcher options] [/DC]"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ class UserFoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("user-folders-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(::getpid()));
+           ("user-folders-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "shipped");
     std::ofstream(root / "shipped" / "TIMEZONE.CFG") << "shipped";
@@ -55,7 +56,8 @@ TEST_F(UserFoldersTest, SeedingKeepsWhatTheUserSaved) {
   std::ofstream(root / "shipped" / "UT_TIME.HLP") << "new help";
   ASSERT_TRUE(SeedFolder(folder, root / "shipped"));
   EXPECT_EQ(Contents(folder / "TIMEZONE.CFG"), "saved by the user");
-  EXPECT_EQ(Contents(folder / "UT_TIME.HLP"), "new help") << "files added to the shipped data arrive";
+  EXPECT_EQ(Contents(folder / "UT_TIME.HLP"), "new help")
+      << "files added to the shipped data arrive";
 }
 
 TEST_F(UserFoldersTest, ClockOffsetSurvivesARun) {

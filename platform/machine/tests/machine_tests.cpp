@@ -26,7 +26,10 @@ class MachineTest : public ::testing::Test {
 
 TEST_F(MachineTest, HookChainsToTheSavedVector) {
   std::vector<std::string> seen;
-  Hook(0x21, [&](Registers& r) { seen.push_back("dos " + std::to_string(r.ah())); r.ax = 0x1234; });
+  Hook(0x21, [&](Registers& r) {
+    seen.push_back("dos " + std::to_string(r.ah()));
+    r.ax = 0x1234;
+  });
   FarPtr previous = machine.GetVector(0x21);
   machine.Install({0x2000, 0x0100}, [&](Registers& r) {
     seen.push_back("hook " + std::to_string(r.ah()));
@@ -49,7 +52,10 @@ TEST_F(MachineTest, VectorWithoutCodeIsAFault) {
 
 TEST_F(MachineTest, TimerTicksAreTakenAtBoundariesOnlyWithInterruptsEnabled) {
   int ticks = 0;
-  Hook(0x08, [&](Registers&) { ++ticks; Eoi(); });
+  Hook(0x08, [&](Registers&) {
+    ++ticks;
+    Eoi();
+  });
   front_end.AdvanceTo(Machine::kTickMicros + 1);
   machine.Cli();
   machine.In(0x61);
@@ -106,7 +112,10 @@ TEST_F(MachineTest, RetraceBitChangesBetweenReads) {
 
 TEST_F(MachineTest, HaltSleepsUntilTheNextTick) {
   int ticks = 0;
-  Hook(0x08, [&](Registers&) { ++ticks; Eoi(); });
+  Hook(0x08, [&](Registers&) {
+    ++ticks;
+    Eoi();
+  });
   machine.Halt();
   EXPECT_EQ(ticks, 1);
   EXPECT_GE(front_end.Now(), Machine::kTickMicros);

@@ -55,8 +55,9 @@ class HeadlessPcTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("headless-pc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "-" + std::to_string(::getpid()));
+             ("headless-pc-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
     fs::create_directories(folder);
     for (const char* name : {"LINE.EXE", "KEYS.EXE"}) std::ofstream(folder / name) << "MZ";
     programs.Add("LINE.EXE", [] { return std::make_unique<LineProgram>(); });
@@ -97,11 +98,12 @@ TEST_F(HeadlessPcTest, ALongTextTypedAtOnceArrivesWhole) {
 TEST_F(HeadlessPcTest, NamedKeysGiveTheirBiosKeyWords) {
   HeadlessPc pc(programs, config);
   pc.Start("C:\\KEYS.EXE");
-  for (const char* key : {"F1", "Alt+N", "Shift+Tab", "Ctrl+PgDn", "Up", "A", "Shift+A", "Esc"}) pc.Press(key);
+  for (const char* key : {"F1", "Alt+N", "Shift+Tab", "Ctrl+PgDn", "Up", "A", "Shift+A", "Esc"})
+    pc.Press(key);
   ASSERT_TRUE(pc.finished());
   EXPECT_EQ(pc.exit_code(), 7);
   EXPECT_EQ(key_words, (std::vector<uint16_t>{0x3B00, 0x3100, 0x0F00, 0x7600, 0x4800, 0x1E61,
-                                                 0x1E41, 0x011B}));
+                                              0x1E41, 0x011B}));
 }
 
 TEST_F(HeadlessPcTest, TimePassesOnlyWhenTheTestSays) {

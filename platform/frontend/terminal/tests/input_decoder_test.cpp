@@ -19,7 +19,9 @@ std::string Describe(const std::vector<InputEvent>& events) {
     if (!text.empty()) text += ' ';
     char item[32];
     switch (event.kind) {
-      case InputEvent::Kind::kScanCode: std::snprintf(item, sizeof item, "%02X", event.scan_code); break;
+      case InputEvent::Kind::kScanCode:
+        std::snprintf(item, sizeof item, "%02X", event.scan_code);
+        break;
       case InputEvent::Kind::kMouse:
         std::snprintf(item, sizeof item, "M(%d,%d,%d)", event.column, event.row, event.buttons);
         break;
@@ -150,14 +152,18 @@ const DecodeCase kCases[] = {
     {"modifyOtherKeys ctrl-shift-A", "\x1b[27;6;65~", "1D 2A 1E 9E AA 9D"},
     {"modifyOtherKeys ctrl-enter", "\x1b[27;5;13~", "1D 1C 9C 9D"},
     {"modifyOtherKeys alt-tab", "\x1b[27;3;9~", "38 0F 8F B8"},
-    // Characters outside ASCII are typed with Alt and the keypad digits of their code page 437 byte.
+    // Characters outside ASCII are typed with Alt and the keypad digits of their code page 437
+    // byte.
     {"e acute", "\xc3\xa9", "38 4F CF 51 D1 52 D2 B8"},
     {"pound sign", "\xc2\xa3", "38 4F CF 4C CC 4D CD B8"},
     {"unknown character", "\xe2\x82\xac", ""},
     // Bracketed paste: the text as typed keys, CR LF as one Enter, control bytes dropped.
     {"paste", "\x1b[200~Hi\r\n!\x1b[201~", "2A 23 A3 AA 17 97 1C 9C 2A 02 82 AA"},
     {"paste keeps escape sequences as text", "\x1b[200~\x1b[A\x1b[201~", "1A 9A 2A 1E 9E AA"},
-    {"paste ignores the prefix key", "\x1b[200~\x1d" "1\x1b[201~", "02 82"},
+    {"paste ignores the prefix key",
+     "\x1b[200~\x1d"
+     "1\x1b[201~",
+     "02 82"},
     {"keys after a paste", "\x1b[200~a\x1b[201~\x1b[A", "1E 9E E0 48 E0 C8"},
     // SGR mouse: 1-based cells in, 0-based out; PC buttons are left 1, right 2, middle 4.
     {"sgr left press and release", "\x1b[<0;5;3M\x1b[<0;5;3m", "M(4,2,1) M(4,2,0)"},
@@ -173,28 +179,70 @@ const DecodeCase kCases[] = {
     {"x10 press and release", X10(0, 5, 3) + X10(3, 5, 3), "M(4,2,1) M(4,2,0)"},
     {"x10 right drag", X10(2, 1, 1) + X10(34, 3, 1), "M(0,0,2) M(2,0,2)"},
     // The prefix key (Ctrl-]).
-    {"prefix 1 is f1", "\x1d" "1", "3B BB"},
-    {"prefix 0 is f10", "\x1d" "0", "44 C4"},
+    {"prefix 1 is f1",
+     "\x1d"
+     "1",
+     "3B BB"},
+    {"prefix 0 is f10",
+     "\x1d"
+     "0",
+     "44 C4"},
     {"prefix - is f11", "\x1d-", "57 D7"},
-    {"prefix alt-5 is alt-f5", "\x1d\x1b" "5", "38 3F BF B8"},
-    {"prefix a s 4 is alt-shift-f4", "\x1d" "as4", "38 2A 3E BE AA B8"},
-    {"prefix c 2 is ctrl-f2", "\x1d" "c2", "1D 3C BC 9D"},
-    {"prefix b is ctrl-break", "\x1d" "b", "1D E0 46 E0 C6 9D"},
-    {"prefix p is pause", "\x1d" "p", "E1 1D 45 E1 9D C5"},
-    {"prefix r is print screen", "\x1d" "r", "E0 2A E0 37 E0 B7 E0 AA"},
-    {"prefix a tab is alt-tab", "\x1d" "a\t", "38 0F 8F B8"},
+    {"prefix alt-5 is alt-f5",
+     "\x1d\x1b"
+     "5",
+     "38 3F BF B8"},
+    {"prefix a s 4 is alt-shift-f4",
+     "\x1d"
+     "as4",
+     "38 2A 3E BE AA B8"},
+    {"prefix c 2 is ctrl-f2",
+     "\x1d"
+     "c2",
+     "1D 3C BC 9D"},
+    {"prefix b is ctrl-break",
+     "\x1d"
+     "b",
+     "1D E0 46 E0 C6 9D"},
+    {"prefix p is pause",
+     "\x1d"
+     "p",
+     "E1 1D 45 E1 9D C5"},
+    {"prefix r is print screen",
+     "\x1d"
+     "r",
+     "E0 2A E0 37 E0 B7 E0 AA"},
+    {"prefix a tab is alt-tab",
+     "\x1d"
+     "a\t",
+     "38 0F 8F B8"},
     {"prefix twice is the prefix key", "\x1d\x1d", "1D 1B 9B 9D"},
-    {"prefix alt-x is alt-x", "\x1d\x1b" "x", "38 2D AD B8"},
-    {"prefix in kitty form", "\x1b[93;5u" "2", "3C BC"},
+    {"prefix alt-x is alt-x",
+     "\x1d\x1b"
+     "x",
+     "38 2D AD B8"},
+    {"prefix in kitty form",
+     "\x1b[93;5u"
+     "2",
+     "3C BC"},
     // A terminal's reply strings are no keys, whatever they hold; the same introducers alone are
     // Alt keys, and a key typed into an unfinished string still counts.
-    {"osc colour reply ended by bel", "\x1b]11;rgb:1100/1100/1100\x07" "a", "1E 9E"},
-    {"osc reply ended by st", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\" "a", "1E 9E"},
+    {"osc colour reply ended by bel",
+     "\x1b]11;rgb:1100/1100/1100\x07"
+     "a",
+     "1E 9E"},
+    {"osc reply ended by st",
+     "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"
+     "a",
+     "1E 9E"},
     {"dcs reply", "\x1bP1$r0;1m\x1b\\", ""},
     {"dcs capability reply", "\x1bP1+r544e=787465726d\x1b\\", ""},
     {"apc graphics reply", "\x1b_Gi=31;OK\x1b\\", ""},
     {"pm string", "\x1b^private\x1b\\", ""},
-    {"cancelled string", "\x1b]11;rgb\x18" "a", "1E 9E"},
+    {"cancelled string",
+     "\x1b]11;rgb\x18"
+     "a",
+     "1E 9E"},
     {"alt-] alone", "\x1b]", "38 1B 9B B8"},
     {"alt-shift-p alone", "\x1bP", "38 2A 19 99 AA B8"},
     {"a key ends an unfinished string", "\x1b]11;rgb:00\x1b[A", "E0 48 E0 C8"},
@@ -202,7 +250,10 @@ const DecodeCase kCases[] = {
     // Things that are no key.
     {"focus report", "\x1b[I", ""},
     {"unknown csi", "\x1b[99x", ""},
-    {"stray continuation byte", "\x80" "a", "1E 9E"},
+    {"stray continuation byte",
+     "\x80"
+     "a",
+     "1E 9E"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, InputDecoderTable, ::testing::ValuesIn(kCases),
@@ -243,12 +294,21 @@ TEST_F(InputDecoderTiming, PiecesOverTime) {
     const char* keys;
   } cases[] = {
       {"a letter within the timeout makes an Alt key", {{"\x1b", 0}, {"x", 10}}, "38 2D AD B8"},
-      {"a letter after the timeout is its own key even without a tick", {{"\x1b", 0}, {"x", 40}}, "01 81 2D AD"},
+      {"a letter after the timeout is its own key even without a tick",
+       {{"\x1b", 0}, {"x", 40}},
+       "01 81 2D AD"},
       // Past the Esc timeout, but no longer a key a user could type.
-      {"a sequence split between reads is joined", {{"\x1b[1;", 0}, {nullptr, 30}, {"5A", 40}}, "1D E0 48 E0 C8 9D"},
-      {"an unfinished report is dropped in the end", {{"\x1b[<0;5", 0}, {nullptr, 1000}, {"a", 1001}}, "1E 9E"},
-      {"a paste split inside its end marker ends cleanly", {{"\x1b[200~ab\x1b[2", 0}, {"01~c", 1}}, "1E 9E 30 B0 2E AE"},
-      {"a paste without an end stops after a second of quiet", {{"\x1b[200~a", 0}, {nullptr, 1000}, {"\x1b[A", 1001}},
+      {"a sequence split between reads is joined",
+       {{"\x1b[1;", 0}, {nullptr, 30}, {"5A", 40}},
+       "1D E0 48 E0 C8 9D"},
+      {"an unfinished report is dropped in the end",
+       {{"\x1b[<0;5", 0}, {nullptr, 1000}, {"a", 1001}},
+       "1E 9E"},
+      {"a paste split inside its end marker ends cleanly",
+       {{"\x1b[200~ab\x1b[2", 0}, {"01~c", 1}},
+       "1E 9E 30 B0 2E AE"},
+      {"a paste without an end stops after a second of quiet",
+       {{"\x1b[200~a", 0}, {nullptr, 1000}, {"\x1b[A", 1001}},
        "1E 9E E0 48 E0 C8"},
       {"Esc after the prefix cancels it", {{"\x1d\x1b", 0}, {nullptr, 25}, {"1", 30}}, "02 82"},
   };
@@ -286,12 +346,27 @@ TEST(InputDecoderDiskCommand, PrefixDAndADigitAskForThatDiskAndTypeNothing) {
     std::optional<DiskRequest> request;
     const char* typed_after;
   } const cases[] = {
-      {"\x1d" "d2" "x", DiskRequest{'A', 2}, "2D AD"},
-      {"\x1d" "db1" "x", DiskRequest{'B', 1}, "2D AD"},
-      {"\x1d" "dba2", DiskRequest{'A', 2}, ""},        // the last drive letter counts
-      {"\x1d" "d0", DiskRequest{'A', 0}, ""},          // 0: the drive is left empty
-      {"\x1d" "dx" "1", std::nullopt, "02 82"},        // another key cancels and is swallowed
-      {"\x1d" "ad2", std::nullopt, "38 20 A0 B8 03 83"},  // Alt held: prefix a d is Alt-D
+      {"\x1d"
+       "d2"
+       "x",
+       DiskRequest{'A', 2}, "2D AD"},
+      {"\x1d"
+       "db1"
+       "x",
+       DiskRequest{'B', 1}, "2D AD"},
+      {"\x1d"
+       "dba2",
+       DiskRequest{'A', 2}, ""},  // the last drive letter counts
+      {"\x1d"
+       "d0",
+       DiskRequest{'A', 0}, ""},  // 0: the drive is left empty
+      {"\x1d"
+       "dx"
+       "1",
+       std::nullopt, "02 82"},  // another key cancels and is swallowed
+      {"\x1d"
+       "ad2",
+       std::nullopt, "38 20 A0 B8 03 83"},  // Alt held: prefix a d is Alt-D
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -314,17 +389,26 @@ TEST(InputDecoderOptions, TheEscTimeoutAndThePrefixKeyAreChosen) {
   decoder.Feed("\x1b", 0, events);
   decoder.Tick(50 * kMs, events);
   EXPECT_EQ(Describe(events), "");
-  decoder.Feed("\x01" "0\x1d", 60 * kMs, events);  // Alt-Ctrl-A, then 0, then Ctrl-] as itself
+  decoder.Feed(
+      "\x01"
+      "0\x1d",
+      60 * kMs, events);  // Alt-Ctrl-A, then 0, then Ctrl-] as itself
   EXPECT_EQ(Describe(events), "1D 38 1E 9E B8 9D 0B 8B 1D 1B 9B 9D");
   events.clear();
-  decoder.Feed("\x01" "0", 70 * kMs, events);
+  decoder.Feed(
+      "\x01"
+      "0",
+      70 * kMs, events);
   EXPECT_EQ(Describe(events), "44 C4");
 }
 
 TEST(InputDecoderOptions, WithoutAPrefixKeyCtrlBracketIsAKey) {
   InputDecoder decoder(InputDecoder::Options{});
   std::vector<InputEvent> events;
-  decoder.Feed("\x1d" "1", 0, events);
+  decoder.Feed(
+      "\x1d"
+      "1",
+      0, events);
   EXPECT_EQ(Describe(events), "1D 1B 9B 9D 02 82");
 }
 

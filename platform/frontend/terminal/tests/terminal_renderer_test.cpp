@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/knowledge/code_page_437.h"
 #include "platform/frontend/terminal/tests/vterm_screen.h"
+#include "platform/knowledge/code_page_437.h"
 
 namespace pc::terminal {
 namespace {
@@ -34,8 +34,9 @@ void ExpectColourCellsMatch(const VtermScreen& terminal, const DisplayView& view
     for (int column = 0; column < DisplayView::kColumns; ++column) {
       const Cell& cell = view.At(row, column);
       const TerminalCell shown = terminal.At(row, column);
-      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column << " char "
-                                        << int{cell.character} << " attribute " << int{cell.attribute});
+      SCOPED_TRACE(::testing::Message()
+                   << "row " << row << " column " << column << " char " << int{cell.character}
+                   << " attribute " << int{cell.attribute});
       ASSERT_EQ(shown.glyph, Cp437ToUnicode(cell.character));
       ASSERT_EQ(shown.foreground, kAnsiIndex[cell.attribute & 0x0F]);
       const int background = (cell.attribute >> 4) & (view.blink_enabled ? 0x07 : 0x0F);
@@ -195,16 +196,17 @@ TEST(TerminalRenderer, MonochromeAttributes) {
     bool underline;
     bool blink;
   } cases[] = {
-      {0x07, U'A', 7, 0, false, false},  // normal
-      {0x0F, U'A', 15, 0, false, false}, // bright
-      {0x70, U'A', 0, 7, false, false},  // reverse
-      {0x01, U'A', 7, 0, true, false},   // underline
-      {0x09, U'A', 15, 0, true, false},  // bright underline
-      {0x00, U' ', 0, 0, false, false},  // invisible
-      {0x87, U'A', 7, 0, false, true},   // blinking
-      {0x1F, U'A', 15, 0, false, false}, // a colour attribute: plain bright on a monochrome screen
+      {0x07, U'A', 7, 0, false, false},   // normal
+      {0x0F, U'A', 15, 0, false, false},  // bright
+      {0x70, U'A', 0, 7, false, false},   // reverse
+      {0x01, U'A', 7, 0, true, false},    // underline
+      {0x09, U'A', 15, 0, true, false},   // bright underline
+      {0x00, U' ', 0, 0, false, false},   // invisible
+      {0x87, U'A', 7, 0, false, true},    // blinking
+      {0x1F, U'A', 15, 0, false, false},  // a colour attribute: plain bright on a monochrome screen
   };
-  for (size_t i = 0; i < std::size(cases); ++i) view.At(0, static_cast<int>(i)) = {'A', cases[i].attribute};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    view.At(0, static_cast<int>(i)) = {'A', cases[i].attribute};
   terminal.Feed(renderer.Frame(view));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const TerminalCell shown = terminal.At(0, static_cast<int>(i));
@@ -237,7 +239,8 @@ TEST(TerminalRenderer, AsciiStandInsWithoutUtf8) {
   TerminalRenderer renderer({.ascii_only = true});
   DisplayView view;
   const uint8_t frame_top[] = {0xC9, 0xCD, 0xCD, 0xBB, ' ', 0x01, 0x82};
-  for (size_t i = 0; i < std::size(frame_top); ++i) view.At(0, static_cast<int>(i)).character = frame_top[i];
+  for (size_t i = 0; i < std::size(frame_top); ++i)
+    view.At(0, static_cast<int>(i)).character = frame_top[i];
   const std::string frame = renderer.Frame(view);
   for (const unsigned char byte : frame) ASSERT_LT(byte, 0x80);
   VtermScreen terminal(25, 80);

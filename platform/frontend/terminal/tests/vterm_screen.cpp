@@ -27,7 +27,9 @@ VtermScreen::VtermScreen(int rows, int columns)
 
 VtermScreen::~VtermScreen() { vterm_free(vterm_); }
 
-void VtermScreen::Feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+void VtermScreen::Feed(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
 
 TerminalCell VtermScreen::At(int row, int column) const {
   VTermScreenCell cell{};
@@ -37,7 +39,8 @@ TerminalCell VtermScreen::At(int row, int column) const {
   auto colour = [&](const VTermColor& c, int& index, uint32_t& rgb) {
     if (VTERM_COLOR_IS_INDEXED(&c)) {
       index = c.indexed.idx;
-    } else if (VTERM_COLOR_IS_RGB(&c) && !VTERM_COLOR_IS_DEFAULT_FG(&c) && !VTERM_COLOR_IS_DEFAULT_BG(&c)) {
+    } else if (VTERM_COLOR_IS_RGB(&c) && !VTERM_COLOR_IS_DEFAULT_FG(&c) &&
+               !VTERM_COLOR_IS_DEFAULT_BG(&c)) {
       result.rgb = true;
       rgb = (uint32_t{c.rgb.red} << 16) | (uint32_t{c.rgb.green} << 8) | c.rgb.blue;
     }

@@ -12,9 +12,9 @@ namespace pc::terminal::testing {
 
 struct TerminalCell {
   char32_t glyph = 0;
-  int foreground = -1;         // palette index, -1 for the default colour or an RGB one
+  int foreground = -1;  // palette index, -1 for the default colour or an RGB one
   int background = -1;
-  uint32_t foreground_rgb = 0; // for RGB colours
+  uint32_t foreground_rgb = 0;  // for RGB colours
   uint32_t background_rgb = 0;
   bool rgb = false;
   bool blink = false;
@@ -44,7 +44,6 @@ class VtermScreen {
   static int SetTerminalProperty(int property, void* value, void* self);
 
  private:
-
   VTerm* vterm_;
   VTermScreen* screen_;
   int columns_;
