@@ -13,6 +13,8 @@ namespace {
 constexpr uint8_t kResidentEnd = 3;  // how a program ended, AH of 4Dh
 constexpr uint8_t kColourMode = 3;
 constexpr uint8_t kMonochromeMode = 7;
+constexpr uint8_t kCriticalErrorVector = 0x24;
+constexpr uint8_t kAbortAnswer = 2, kFailAnswer = 3;
 
 bool IsCharacter(const kit::KeyOrButton& input, char letter) {
   return (input.code & 0xFF) == static_cast<uint8_t>(letter);
@@ -28,7 +30,10 @@ IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDe
       layout_(LayOutMenu(menu_)),
       settings_(settings),
       folder_(std::move(folder)),
-      screen_(context.machine) {
+      screen_(context.machine),
+      // Its code just past the shell's service, in the menu's own block.
+      critical_hook_(context, kCriticalErrorVector, service.handler() + ShellService::kAreaSize,
+                     [this](pc::Registers& regs) { OnCriticalError(regs); }) {
   text_mode_ = screen_.writer().monochrome() ? kMonochromeMode : kColourMode;
 }
 
@@ -113,11 +118,20 @@ void IssueMenu::Choose(int item) {
   chosen_ = item;
 }
 
+void IssueMenu::OnCriticalError(pc::Registers& regs) {
+  critical_hook_.Chain(regs);
+  if (regs.al() == kAbortAnswer && dos::GetPsp(context_) == context_.psp) {
+    aborted_ = true;
+    regs.set_al(kFailAnswer);
+  }
+}
+
 void IssueMenu::Start(int item) {
   const PlacedItem& placed = layout_.items[item];
   Launch launch = LaunchFor(menu_.groups[placed.group].items[placed.index], folder_);
+  aborted_ = false;
   std::optional<std::string> program = Locate(launch.program);
-  if (!program) {
+  if (!program || aborted_) {
     Redraw();
     return;
   }
@@ -160,6 +174,9 @@ void IssueMenu::Start(int item) {
 
 std::optional<std::string> IssueMenu::Locate(const std::string& program) {
   return LocateProgram(context_, settings_, program, [this](const std::string& request) {
+    if (aborted_) return false;
+    // Over the whole menu again: DOS may have asked "Abort, Retry, Fail?" over it.
+    Redraw();
     {
       kit::PointerHidden hidden(Pointer());
       screen_.DrawNotice(" " + request + "; Esc for the menu.");

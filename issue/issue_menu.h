@@ -15,6 +15,7 @@
 #include "kit/input.h"
 #include "kit/mouse.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/vector_hook.h"
 
 namespace issue {
 
@@ -36,6 +37,11 @@ class IssueMenu {
   void Start(int item);
   bool AskToLeave();
   std::optional<std::string> Locate(const std::string& program);
+  // DOS's "Abort, Retry, Fail?" for a call of the menu's own (a missing disk while it looks for an
+  // item's program): Abort would end the menu, and with it the issue, so it gives up the start
+  // instead (the call fails) and the menu comes back. A program the menu started answers for
+  // itself: Abort ends that program.
+  void OnCriticalError(pc::Registers& regs);
   // The mouse is given up while an item runs (the item resets the driver and has it to itself)
   // and taken again when the menu comes back.
   void TakeMouse();
@@ -54,6 +60,8 @@ class IssueMenu {
   std::optional<kit::Mouse> mouse_;
   uint8_t text_mode_ = 3;
   int chosen_ = 0;
+  bool aborted_ = false;  // Abort was answered to a critical error of the menu's own
+  pc::dos::VectorHook critical_hook_;
 };
 
 }  // namespace issue

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -462,6 +463,71 @@ TEST_F(MenuTest, OneDriveTheMenuAsksForTheDiskWithTheProgram) {
   EXPECT_TRUE(views[0].disk_swap);
   pc->Type(" ");
   EXPECT_EQ(Chosen(), "On disk 2");
+}
+
+// The drive with the program's disk is empty (its folder is gone: "not ready"): DOS asks over the
+// menu. Abort gives up the start and the menu comes back, instead of ending the menu and with it
+// the issue; after Fail the menu's whole screen comes back, with why on the description line.
+TEST_F(MenuTest, AbortOrFailAtAnEmptyDriveBringsTheMenuBack) {
+  Boot(" /D:2");
+  GoTo(kSecond);
+  const Snapshot menu = Screen();
+  fs::remove_all(drive_b);
+  auto asked = [&] {
+    std::string screen;
+    for (const std::string& row : Screen().rows) screen += row + "\n";
+    return screen.find("Not ready reading drive B") != std::string::npos &&
+           screen.find("Abort, Retry, Fail?") != std::string::npos;
+  };
+  pc->Press("Enter");
+  ASSERT_TRUE(asked()) << ::testing::PrintToString(Screen());
+  pc->Type("a");
+  ASSERT_FALSE(pc->finished()) << "exit code " << pc->exit_code();
+  EXPECT_EQ(Screen(), menu);
+  EXPECT_TRUE(views.empty());
+
+  pc->Press("Enter");
+  ASSERT_TRUE(asked()) << ::testing::PrintToString(Screen());
+  pc->Type("f");
+  ASSERT_FALSE(pc->finished());
+  Snapshot after = Screen();
+  EXPECT_EQ(Description(), "Cannot start A:\\SECOND.EXE (DOS error 2)");
+  after.rows[22] = menu.rows[22];
+  std::copy_n(menu.attributes.begin() + 22 * 80, 80, after.attributes.begin() + 22 * 80);
+  EXPECT_EQ(after, menu) << "the menu's screen whole, but for the description line";
+
+  // With the disk back in the program starts.
+  fs::create_directories(drive_b);
+  std::ofstream(drive_b / "SECOND.EXE") << "MZ";
+  pc->Press("Enter");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0].program_path, "B:\\SECOND.EXE");
+  pc->Type(" ");
+  EXPECT_EQ(Chosen(), "On disk 2");
+}
+
+// One drive, emptied while the menu is up: after Fail the menu asks for the disk over its own
+// whole screen, not over DOS's message.
+TEST_F(MenuTest, OneDriveFailAtAnEmptyDriveAsksForTheDiskOverTheWholeMenu) {
+  Boot(" /S:1");
+  GoTo(kSecond);
+  const Snapshot menu = Screen();
+  const fs::path away = drive_a.string() + "-away";
+  fs::rename(drive_a, away);
+  pc->Press("Enter");
+  pc->Type("f");
+  ASSERT_FALSE(pc->finished());
+  Snapshot asking = Screen();
+  EXPECT_NE(asking.rows[24].find("Put the disk with SECOND.EXE in drive A:"), std::string::npos) << asking.rows[24];
+  asking.rows.pop_back();
+  asking.attributes.resize(24 * 80);
+  Snapshot above = menu;
+  above.rows.pop_back();
+  above.attributes.resize(24 * 80);
+  EXPECT_EQ(asking, above) << "no DOS message left over the menu";
+  fs::rename(away, drive_a);
+  pc->Press("Esc");
+  EXPECT_EQ(Screen(), menu);
 }
 
 TEST_F(MenuTest, MonochromeScreenShowsTheMenuToo) {
