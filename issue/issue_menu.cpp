@@ -119,8 +119,16 @@ void IssueMenu::Choose(int item) {
 }
 
 void IssueMenu::OnCriticalError(pc::Registers& regs) {
+  const bool own = dos::GetPsp(context_) == context_.psp;
+  if (own && given_up_) {
+    // The user gave this start up already: the calls that follow fail without asking again.
+    regs.set_al(kFailAnswer);
+    return;
+  }
   critical_hook_.Chain(regs);
-  if (regs.al() == kAbortAnswer && dos::GetPsp(context_) == context_.psp) {
+  if (!own) return;
+  given_up_ = regs.al() == kAbortAnswer || regs.al() == kFailAnswer;
+  if (regs.al() == kAbortAnswer) {
     aborted_ = true;
     regs.set_al(kFailAnswer);
   }
@@ -129,7 +137,7 @@ void IssueMenu::OnCriticalError(pc::Registers& regs) {
 void IssueMenu::Start(int item) {
   const PlacedItem& placed = layout_.items[item];
   Launch launch = LaunchFor(menu_.groups[placed.group].items[placed.index], folder_);
-  aborted_ = false;
+  aborted_ = given_up_ = false;
   std::optional<std::string> program = Locate(launch.program);
   if (!program || aborted_) {
     Redraw();
@@ -147,7 +155,8 @@ void IssueMenu::Start(int item) {
                                      : dos::Exec(context_, *program, launch.tail);
   std::string problem;
   if (!ran.ok()) {
-    problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";
+    if (!aborted_)
+      problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";
   } else {
     std::string notice;
     if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {

@@ -60,7 +60,8 @@ class IssueMenu {
   std::optional<kit::Mouse> mouse_;
   uint8_t text_mode_ = 3;
   int chosen_ = 0;
-  bool aborted_ = false;  // Abort was answered to a critical error of the menu's own
+  bool aborted_ = false;   // Abort was answered to a critical error of the menu's own
+  bool given_up_ = false;  // Abort or Fail was: the start's later calls fail without asking
   pc::dos::VectorHook critical_hook_;
 };
 

@@ -491,7 +491,8 @@ TEST_F(MenuTest, AbortOrFailAtAnEmptyDriveBringsTheMenuBack) {
   pc->Type("f");
   ASSERT_FALSE(pc->finished());
   Snapshot after = Screen();
-  EXPECT_EQ(Description(), "Cannot start A:\\SECOND.EXE (DOS error 2)");
+  EXPECT_EQ(Description(), "Cannot start B:\\SECOND.EXE (DOS error 83)")
+      << "83: failed at DOS's question";
   after.rows[22] = menu.rows[22];
   std::copy_n(menu.attributes.begin() + 22 * 80, 80, after.attributes.begin() + 22 * 80);
   EXPECT_EQ(after, menu) << "the menu's screen whole, but for the description line";
@@ -518,7 +519,8 @@ TEST_F(MenuTest, OneDriveFailAtAnEmptyDriveAsksForTheDiskOverTheWholeMenu) {
   pc->Type("f");
   ASSERT_FALSE(pc->finished());
   Snapshot asking = Screen();
-  EXPECT_NE(asking.rows[24].find("Put the disk with SECOND.EXE in drive A:"), std::string::npos) << asking.rows[24];
+  EXPECT_NE(asking.rows[24].find("Put the disk with SECOND.EXE in drive A:"), std::string::npos)
+      << asking.rows[24];
   asking.rows.pop_back();
   asking.attributes.resize(24 * 80);
   Snapshot above = menu;
