@@ -128,9 +128,12 @@ TEST(QuickjotEndToEnd, SecondQuickjotInTheHostedShellFindsTheResidentCopyAndF10T
   ASSERT_TRUE(session.WaitForNoText("F10=Unload")) << session.ScreenText();
   EXPECT_EQ(session.ScreenText().find("Unable to terminate Quickjot."), std::string::npos);
 
-  // Alt-N now reaches the shell: as Esc n, read into a line and shown by od.
-  session.SendText("read -r line; printf '%s' \"$line\" | od -An -c");
+  // Alt-N now reaches the shell: as Esc n, read into a line and shown by od. The keys go only
+  // once the command runs (its first echo is out): typed while the shell still edits its line,
+  // the terminal is raw and the Enter would reach `read` as a CR that ends no line.
+  session.SendText("echo read-$((40+2)); read -r line; printf '%s' \"$line\" | od -An -c");
   session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("read-42")) << session.ScreenText();
   session.SendKeys({"M-n"});
   session.SendKeys({"Enter"});
   EXPECT_TRUE(session.WaitForText("033   n")) << session.ScreenText();
