@@ -17,7 +17,7 @@ std::string LabelName(std::string_view text) {
   if (start == std::string_view::npos) return {};
   text.remove_prefix(start);
   size_t end = std::min(text.find_first_of(" \t"), text.size());
-  return UpperAscii(text.substr(0, std::min(end, kLabelLength)));
+  return DosUpperCase(text.substr(0, std::min(end, kLabelLength)));
 }
 
 // The next word of `text` (blanks before it skipped); `text` is left after it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/knowledge/code_page_437_capitals.h"
+
 namespace pc::command {
 
 namespace {
@@ -26,15 +28,13 @@ std::string RedirectionTarget(std::string_view text, size_t& at) {
 
 }  // namespace
 
-std::string UpperAscii(std::string_view text) {
+std::string DosUpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = static_cast<char>(pc::Cp437Capital(static_cast<uint8_t>(c)));
   return upper;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+bool SameName(std::string_view a, std::string_view b) { return DosUpperCase(a) == DosUpperCase(b); }
 
 CutResult CutCommandLine(std::string_view text) {
   CutResult result;
@@ -67,7 +67,7 @@ CutResult CutCommandLine(std::string_view text) {
   size_t end = std::min(line.find_first_of(kNameEnds, 1), line.size());
   std::string name(line.substr(0, end));
   for (std::string_view joined : kJoinedNames) {
-    std::string upper = UpperAscii(name);
+    std::string upper = DosUpperCase(name);
     if (upper.size() > joined.size() && upper.compare(0, joined.size(), joined) == 0 &&
         (upper[joined.size()] == '.' || upper[joined.size()] == '\\')) {
       end = joined.size();
@@ -88,7 +88,7 @@ CutResult CutCommandLine(std::string_view text) {
 }
 
 bool Parameters::Has(std::string_view letter) const {
-  return std::find(switches.begin(), switches.end(), UpperAscii(letter)) != switches.end();
+  return std::find(switches.begin(), switches.end(), DosUpperCase(letter)) != switches.end();
 }
 
 Parameters SplitParameters(std::string_view tail) {
@@ -102,7 +102,7 @@ Parameters SplitParameters(std::string_view tail) {
     size_t end = at + 1;
     while (end < tail.size() && !IsSeparator(tail[end]) && tail[end] != '/') ++end;
     std::string_view word = tail.substr(at, end - at);
-    if (word.front() == '/') parameters.switches.push_back(UpperAscii(word.substr(1)));
+    if (word.front() == '/') parameters.switches.push_back(DosUpperCase(word.substr(1)));
     else parameters.words.emplace_back(word);
     at = end;
   }

@@ -10,8 +10,9 @@
 
 namespace pc::command {
 
-std::string UpperAscii(std::string_view text);
-bool SameName(std::string_view a, std::string_view b);  // ASCII letters without regard to case
+// Upper case as DOS makes it: a-z and the accented small letters of code page 437.
+std::string DosUpperCase(std::string_view text);
+bool SameName(std::string_view a, std::string_view b);  // the same name in either case
 
 struct Redirections {
   std::optional<std::string> input;   // < file

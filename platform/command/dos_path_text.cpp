@@ -47,7 +47,7 @@ std::string Unpadded(const std::string& padded) {
 }  // namespace
 
 std::string FullPath(dos::ProcessContext& context, std::string_view path) {
-  std::string upper = UpperAscii(path);
+  std::string upper = DosUpperCase(path);
   std::string_view rest = upper;
   char drive = static_cast<char>('A' + dos::CurrentDrive(context));
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -86,8 +86,8 @@ PathParts SplitPath(std::string_view path) {
 }
 
 std::string ApplyWildcards(std::string_view pattern, std::string_view name) {
-  std::string wanted = PaddedPattern(UpperAscii(pattern));
-  std::string given = Padded(UpperAscii(name));
+  std::string wanted = PaddedPattern(DosUpperCase(pattern));
+  std::string given = Padded(DosUpperCase(name));
   for (size_t i = 0; i < wanted.size(); ++i) {
     if (wanted[i] == '?') wanted[i] = given[i];
   }

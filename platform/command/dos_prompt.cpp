@@ -140,7 +140,7 @@ void DosPrompt::RunCommand(const CommandLine& line) {
   }
   if (const InternalCommandEntry* entry = FindInternalCommand(line.name)) {
     if (entry->run) return entry->run(session_, line.tail);
-    if (RunOwnCommand(UpperAscii(line.name), line.tail)) return;
+    if (RunOwnCommand(DosUpperCase(line.name), line.tail)) return;
   }
   RunProgram(line.name, line.tail, /*call=*/false);
 }

@@ -30,18 +30,18 @@ EnvironmentBlock::EnvironmentBlock(dos::ProcessContext& context, uint16_t segmen
 }
 
 std::optional<std::string> EnvironmentBlock::Get(std::string_view name) const {
-  std::string wanted = UpperAscii(name) + "=";
+  std::string wanted = DosUpperCase(name) + "=";
   for (const std::string& entry : strings_) {
-    if (UpperAscii(entry.substr(0, wanted.size())) == wanted) return entry.substr(wanted.size());
+    if (DosUpperCase(entry.substr(0, wanted.size())) == wanted) return entry.substr(wanted.size());
   }
   return std::nullopt;
 }
 
 bool EnvironmentBlock::Set(std::string_view name, std::string_view value) {
-  std::string key = UpperAscii(name);
+  std::string key = DosUpperCase(name);
   std::vector<std::string> changed;
   for (const std::string& entry : strings_) {
-    if (UpperAscii(entry.substr(0, key.size() + 1)) != key + "=") changed.push_back(entry);
+    if (DosUpperCase(entry.substr(0, key.size() + 1)) != key + "=") changed.push_back(entry);
   }
   if (!value.empty()) changed.push_back(key + "=" + std::string(value));
   if (!Store(changed)) return false;

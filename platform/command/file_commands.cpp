@@ -73,7 +73,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 // CON, AUX and the printers as COPY's source: what is typed (or comes in) up to Ctrl-Z.
 bool IsCharacterDevice(std::string_view name) {
-  std::string upper = UpperAscii(name);
+  std::string upper = DosUpperCase(name);
   if (!upper.empty() && upper.back() == ':') upper.pop_back();
   for (std::string_view device :
        {"CON", "AUX", "COM1", "COM2", "PRN", "LPT1", "LPT2", "LPT3", "NUL"}) {
@@ -142,7 +142,7 @@ void Copy(PromptSession& session, std::string_view tail) {
   if (!WordCountFits(session, parameters, 1, 2)) return;
   const bool from_device = IsCharacterDevice(parameters.words[0]);
   const std::string pattern =
-      from_device ? UpperAscii(parameters.words[0]) : FilePattern(context, parameters.words[0]);
+      from_device ? DosUpperCase(parameters.words[0]) : FilePattern(context, parameters.words[0]);
   const std::string source_folder = from_device ? "" : SplitPath(pattern).folder;
   const std::string destination = parameters.words.size() > 1 ? parameters.words[1] : "";
   if (from_device && destination.empty())
@@ -163,7 +163,7 @@ void Copy(PromptSession& session, std::string_view tail) {
                          ? SplitPath(destination).folder +
                                ApplyWildcards(SplitPath(destination).name, source.name)
                          : destination;
-    if (show_names) SayLine(session, UpperAscii(from));
+    if (show_names) SayLine(session, DosUpperCase(from));
     if (FullPath(context, from) == FullPath(context, to)) {
       SayLine(session, "File cannot be copied onto itself");
       continue;

@@ -45,7 +45,7 @@ constexpr InternalCommandEntry kCommands[] = {
 std::span<const InternalCommandEntry> InternalCommands() { return kCommands; }
 
 const InternalCommandEntry* FindInternalCommand(std::string_view name) {
-  std::string upper = UpperAscii(name);
+  std::string upper = DosUpperCase(name);
   for (const InternalCommandEntry& entry : InternalCommands()) {
     if (entry.name == upper) return &entry;
   }

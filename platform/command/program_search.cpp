@@ -39,7 +39,7 @@ std::vector<std::string> Folders(std::string_view name,
 std::optional<FoundProgram> FindProgram(dos::ProcessContext& context, std::string_view name,
                                         const std::optional<std::string>& path_variable) {
   if (name.empty() || HasWildcards(name)) return std::nullopt;
-  std::string upper = UpperAscii(name);
+  std::string upper = DosUpperCase(name);
   std::string last = SplitPath(upper).name;
   std::vector<std::string> names;
   if (size_t dot = last.find('.'); dot != std::string::npos) {

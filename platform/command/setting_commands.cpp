@@ -68,7 +68,7 @@ void Path(PromptSession& session, std::string_view tail) {
     std::optional<std::string> path = session.environment.Get("PATH");
     return SayLine(session, path ? "PATH=" + *path : "No Path");
   }
-  SetVariable(session, "PATH", text == ";" ? "" : UpperAscii(text));
+  SetVariable(session, "PATH", text == ";" ? "" : DosUpperCase(text));
 }
 
 void Prompt(PromptSession& session, std::string_view tail) {

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "COPY A.TXT",
                    {"File cannot be copied onto itself", "        0 file(s) copied"}},
+        // DOS folds accented letters too: the same name in the other case is the same file.
+        PromptCase{"CopyOntoItselfInTheOtherCase",
+                   {{"CAF\u00c9.TXT", "a"}},
+                   {},
+                   "COPY CAF\x90.TXT caf\x82.txt",
+                   {"File cannot be copied onto itself", "        0 file(s) copied"}},
         PromptCase{
             "CopyNothing", {}, {}, "COPY *.DOC A:", {"File not found", "        0 file(s) copied"}},
         PromptCase{"DeleteAsksFirst",
