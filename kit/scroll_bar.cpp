@@ -33,10 +33,10 @@ void VerticalScrollBar::Draw(ScreenWriter& screen) const {
   screen.Fill(bottom_, column_, 1, look_.down_arrow, look_.arrow_attribute);
 }
 
-VerticalScrollBar::Part VerticalScrollBar::PartAt(int column, int row) const {
-  if (column != column_ || row < top_ || row > bottom_) return Part::kOutside;
-  if (row == top_) return Part::kUpArrow;
-  if (row == bottom_) return Part::kDownArrow;
+VerticalScrollBar::Part VerticalScrollBar::PartAt(pc::Point cell) const {
+  if (cell.column != column_ || cell.row < top_ || cell.row > bottom_) return Part::kOutside;
+  if (cell.row == top_) return Part::kUpArrow;
+  if (cell.row == bottom_) return Part::kDownArrow;
   return Part::kTrack;
 }
 
@@ -48,7 +48,7 @@ int32_t VerticalScrollBar::ValueAtRow(int row) const {
 }
 
 VerticalScrollBar::Action VerticalScrollBar::OnMouse(const MouseEvent& event) {
-  Part part = PartAt(event.column, event.row);
+  Part part = PartAt({event.row, event.column});
   auto act = [this](Part on, int row) -> Action {
     switch (on) {
       case Part::kUpArrow: return {Action::Kind::kUp};

@@ -7,6 +7,7 @@
 
 #include "kit/mouse.h"
 #include "kit/screen_writer.h"
+#include "platform/knowledge/screen_point.h"
 
 namespace kit {
 
@@ -41,7 +42,7 @@ class VerticalScrollBar {
   void Draw(ScreenWriter& screen) const;
   int SliderRow() const;
 
-  Part PartAt(int column, int row) const;
+  Part PartAt(pc::Point cell) const;
   // The value a track row stands for: the minimum at the first track row, the maximum at the last.
   int32_t ValueAtRow(int row) const;
   // What a mouse event asks of the bar; a set value is also taken as the bar's value.

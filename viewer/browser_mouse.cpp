@@ -8,7 +8,7 @@ bool TextBrowser::MouseAction(Command command) {
   const kit::MouseEvent& event = last_mouse_;
   if (scroll_bar_) {
     using Part = kit::VerticalScrollBar::Part;
-    Part part = scroll_bar_->PartAt(event.column, event.row);
+    Part part = scroll_bar_->PartAt({event.row, event.column});
     bool dragging = command == command::kMouseHeld;
     if (part != Part::kOutside || dragging) {
       kit::VerticalScrollBar::Action action = scroll_bar_->OnMouse(event);

@@ -17,6 +17,7 @@
 #include "platform/knowledge/code_page_437_capitals.h"
 #include "platform/knowledge/dos_layouts.h"
 #include "platform/knowledge/ports.h"
+#include "platform/knowledge/screen_point.h"
 #include "platform/knowledge/video_memory.h"
 #include "platform/machine/display.h"
 #include "platform/machine/far_ptr.h"
