@@ -12,13 +12,15 @@ const OptionButton& ButtonOf(int option) {
 
 // The face of a button: two rows of W + 1 blanks.
 void DrawFace(kit::ScreenWriter& screen, const OptionButton& button) {
-  screen.Fill(button.row, button.column, button.width + 1, ' ', kButtonFace);
-  screen.Fill(button.row + 1, button.column, button.width + 1, ' ', kButtonFace);
+  const auto [row, column] = button.top_left;
+  screen.Fill(row, column, button.width + 1, ' ', kButtonFace);
+  screen.Fill(row + 1, column, button.width + 1, ' ', kButtonFace);
 }
 }  // namespace
 
-void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+void RaisedBox(kit::ScreenWriter& screen, pc::Point top_left, int width, int height, uint8_t light,
                uint8_t dark) {
+  const auto [row, column] = top_left;
   screen.Fill(row, column, width, kLowerHalf, light);
   screen.Fill(row + height - 1, column, width, kUpperHalf, dark);
   for (int r = row + 1; r <= row + height - 2; ++r) {
@@ -27,23 +29,25 @@ void RaisedBox(kit::ScreenWriter& screen, int column, int row, int width, int he
   }
 }
 
-void SunkenBox(kit::ScreenWriter& screen, int column, int row, int width, int height, uint8_t light,
+void SunkenBox(kit::ScreenWriter& screen, pc::Point top_left, int width, int height, uint8_t light,
                uint8_t dark) {
-  RaisedBox(screen, column, row, width, height, dark, light);
+  RaisedBox(screen, top_left, width, height, dark, light);
 }
 
 void DrawButton(kit::ScreenWriter& screen, int option) {
   const OptionButton& button = ButtonOf(option);
+  const auto [row, column] = button.top_left;
   DrawFace(screen, button);
-  screen.WriteCentred(button.row, button.column, button.width - 2, button.title, kButtonTitle);
-  screen.Fill(button.row + 1, button.column + 1, button.width - 2, kUpperHalf, kButtonFace);
-  screen.Fill(button.row, button.column + button.width - 2, 1, kUpperHalf, kShadow);
+  screen.WriteCentred(row, column, button.width - 2, button.title, kButtonTitle);
+  screen.Fill(row + 1, column + 1, button.width - 2, kUpperHalf, kButtonFace);
+  screen.Fill(row, column + button.width - 2, 1, kUpperHalf, kShadow);
 }
 
 void DrawPressedButton(kit::ScreenWriter& screen, int option) {
   const OptionButton& button = ButtonOf(option);
+  const auto [row, column] = button.top_left;
   DrawFace(screen, button);
-  screen.WriteCentred(button.row, button.column + 1, button.width - 2, button.title, kPressedTitle);
+  screen.WriteCentred(row, column + 1, button.width - 2, button.title, kPressedTitle);
 }
 
 }  // namespace installer

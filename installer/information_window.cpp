@@ -17,7 +17,7 @@ namespace {
 constexpr kit::Rect kWindowArea{.top = 5, .left = 14, .bottom = 22, .right = 78};
 constexpr int kLabelColumn = 16;
 constexpr int kValueColumn = 28;
-constexpr int kFilesColumn = 50;
+constexpr pc::Point kFilesTopLeft{.row = 7, .column = 50};
 // Names below the window's last row would be left on the screen when it closes.
 constexpr int kMostFilesShown = 12;
 
@@ -40,11 +40,11 @@ void WriteFacts(kit::ScreenWriter& screen, const ProgramEntry& entry) {
 void WriteFiles(kit::ScreenWriter& screen, const ProgramEntry& entry) {
   const int count = std::min<int>(static_cast<int>(entry.associated_files.size()), kMostFilesShown);
   if (count == 0) {
-    RaisedBox(screen, kFilesColumn, 7, 21, 3, colour::kLight, colour::kPanel);
+    RaisedBox(screen, kFilesTopLeft, 21, 3, colour::kLight, colour::kPanel);
     screen.Write(8, 55, "No Files", colour::kPanel);
     return;
   }
-  RaisedBox(screen, kFilesColumn, 7, 25, count + 4, colour::kLight, colour::kPanel);
+  RaisedBox(screen, kFilesTopLeft, 25, count + 4, colour::kLight, colour::kPanel);
   for (int i = 0; i < count; ++i)
     screen.Write(9 + i, 52, entry.associated_files[static_cast<size_t>(i)].name, colour::kPanel);
 }
@@ -59,7 +59,7 @@ void ShowProgramInfo(Session& session, int index) {
     window.Open();
     screen.Write(6, 18, " \x1F File Information  \x1F ", colour::kHeading);
     screen.Write(6, 50, " \x1F Associated Files  \x1F ", colour::kHeading);
-    RaisedBox(screen, 15, 7, 27, 10, colour::kLight, colour::kPanel);
+    RaisedBox(screen, {7, 15}, 27, 10, colour::kLight, colour::kPanel);
     screen.Write(kBarRow, kBarColumn, session.catalogue.Title(index), colour::kTitleBar);
     const ProgramEntry& entry = session.catalogue.Entry(index);
     WriteFacts(screen, entry);

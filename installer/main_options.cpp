@@ -10,7 +10,7 @@ namespace {
 // The option whose button row was clicked (any column of the row counts).
 std::optional<int> OptionOnRow(int row) {
   for (size_t i = 0; i < kOptionButtons.size(); ++i)
-    if (kOptionButtons[i].row == row) return static_cast<int>(i + 1);
+    if (kOptionButtons[i].top_left.row == row) return static_cast<int>(i + 1);
   return std::nullopt;
 }
 }  // namespace

@@ -24,8 +24,7 @@ std::optional<int> EntryAt(const Session& session, int row, int column) {
 
 void DrawProgramList(Session& session) {
   kit::PointerHidden hidden(session.pointer());
-  SunkenBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight,
-            colour::kPanel);
+  SunkenBox(session.screen, kListTopLeft, kListWidth, kListHeight, colour::kLight, colour::kPanel);
   for (int i = Catalogue::kFirstOffered; i <= session.catalogue.ProgramCount(); ++i)
     WriteTitle(session, i, colour::kPanel);
 }
@@ -34,7 +33,7 @@ int PickProgram(Session& session) {
   const int count = session.catalogue.ProgramCount();
   {
     kit::PointerHidden hidden(session.pointer());
-    RaisedBox(session.screen, kListColumn, kListRow, kListWidth, kListHeight, colour::kLight,
+    RaisedBox(session.screen, kListTopLeft, kListWidth, kListHeight, colour::kLight,
               colour::kPanel);
   }
   // A catalogue that offers nothing has nothing to pick: the list is cancelled at once.

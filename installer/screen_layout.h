@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/knowledge/screen_point.h"
+
 namespace installer {
 
 namespace colour {
@@ -31,8 +33,7 @@ inline constexpr int kSecondMessageRow = 21;
 inline constexpr int kHelpRow = 25;
 
 // The program list: its frame, and entry i at row i + 6.
-inline constexpr int kListColumn = 50;
-inline constexpr int kListRow = 7;
+inline constexpr pc::Point kListTopLeft{.row = 7, .column = 50};
 inline constexpr int kListWidth = 26;
 inline constexpr int kListHeight = 12;
 inline constexpr int kListTextColumn = 52;
