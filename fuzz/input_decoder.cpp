@@ -17,8 +17,8 @@ class HeldKeys {
   void Take(const std::vector<pc::InputEvent>& events) {
     for (const pc::InputEvent& event : events) {
       if (event.kind == pc::InputEvent::Kind::kMouse) {
-        if (event.column < 0 || event.column >= 80 || event.row < 0 || event.row >= 25)
-          std::abort();
+        const pc::Point cell = event.cell;
+        if (cell.column < 0 || cell.column >= 80 || cell.row < 0 || cell.row >= 25) std::abort();
         continue;
       }
       if (event.kind != pc::InputEvent::Kind::kScanCode) continue;

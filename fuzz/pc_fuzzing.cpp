@@ -119,14 +119,14 @@ void PlayKeys(pc::HeadlessPc& pc, std::string_view keys, size_t limit) {
       pc.Wait(100);
     } else if (byte >= 0x1C && byte <= 0x1E) {
       if (at + 2 >= keys.size()) break;
-      const int column = static_cast<uint8_t>(keys[at + 1]) % 80,
-                row = static_cast<uint8_t>(keys[at + 2]) % 25;
+      const pc::Point cell{.row = static_cast<uint8_t>(keys[at + 2]) % 25 + 1,
+                           .column = static_cast<uint8_t>(keys[at + 1]) % 80 + 1};
       at += 2;
       if (byte == 0x1E) {
-        pc.Mouse(column, row, 0);
+        pc.Mouse(cell, 0);
       } else {
-        pc.Mouse(column, row, byte == 0x1C ? 1 : 2);
-        if (!pc.finished()) pc.Mouse(column, row, 0);
+        pc.Mouse(cell, byte == 0x1C ? 1 : 2);
+        if (!pc.finished()) pc.Mouse(cell, 0);
       }
     } else if (byte >= 0x7F) {
       pc.Press(kNamedKeys[(byte - 0x7F) % kNamedKeys.size()]);

@@ -161,8 +161,8 @@ TEST_F(CopyTest, DiskPromptsWhenDisksAreSwappedInOneDrive) {
   EXPECT_NE(Char(20, 33), '.');
   EXPECT_EQ(Attr(20, 13), 0x4F);
   EXPECT_TEXT(21, 13, "Press a key when done - ESC to abort.");
-  Click(5, 23);  // a button does not answer, not even on the exit spot, not now and not later
-  Type(" ");     // a key without a disk change: asked again
+  Click({23, 5});  // a button does not answer, not even on the exit spot, not now and not later
+  Type(" ");       // a key without a disk change: asked again
   EXPECT_TEXT(20, 13, "Put Disk #2 in drive");
   PutDiskInDriveA(2);
   Type(" ");

@@ -165,7 +165,7 @@ TEST_F(InformationTest, FlagCasesAndNoFiles) {
   EXPECT_TEXT(13, 28, "Printer");
   EXPECT_TEXT(8, 55, "No Files");
   EXPECT_EQ(Char(9, 60), 0xDF) << "the small box, three rows high";
-  Click(40, 20);  // a button closes the window too
+  Click({20, 40});  // a button closes the window too
   EXPECT_EQ(Attr(10, 52), 0x4F) << "the pick list again, on Quickjot";
   PickEntry(5);  // Viewer: VGA, mouse, no printer
   EXPECT_TEXT(11, 28, "VGA ");

@@ -106,10 +106,9 @@ void InstallerTest::StartWithoutShell() {
   pc_->Start("A:\\INSTALL.EXE");
 }
 
-void InstallerTest::Click(int column, int row, bool right) {
-  // The mouse reports cells counted from 0.
-  pc_->Mouse(column - 1, row - 1, right ? 2 : 1);
-  pc_->Mouse(column - 1, row - 1, 0);
+void InstallerTest::Click(pc::Point cell, bool right) {
+  pc_->Mouse(cell, right ? 2 : 1);
+  pc_->Mouse(cell, 0);
 }
 
 bool InstallerTest::RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const {

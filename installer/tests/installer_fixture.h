@@ -65,7 +65,7 @@ class InstallerTest : public ::testing::Test {
 
   void Type(const std::string& text) { pc_->Type(text); }
   void Press(const std::string& key) { pc_->Press(key); }
-  void Click(int column, int row, bool right = false);
+  void Click(pc::Point cell, bool right = false);
   void WaitMs(uint64_t milliseconds) { pc_->Wait(milliseconds); }
   std::string Text(int row, int column, int length) const { return pc_->Text(row, column, length); }
   std::string Row(int row) const { return pc_->Row(row); }

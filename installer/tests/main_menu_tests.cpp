@@ -89,22 +89,22 @@ TEST_F(MainMenuTest, ReturnToMainMenuEnds) {
 
 TEST_F(MainMenuTest, ClicksOnTheMenu) {
   Start();
-  Click(60, 10);  // row 10, even inside the program list: "Copy Single Program"
+  Click({10, 60});  // row 10, even inside the program list: "Copy Single Program"
   EXPECT_EQ(Attr(9, 52), 0x4F) << "the pick list is up, on its first entry";
   EXPECT_EQ(Char(7, 50), 0xDC);
   EXPECT_EQ(Attr(7, 50), 0x7F) << "the frame raised";
-  Click(5, 23);  // the exit spot cancels the pick
+  Click({23, 5});  // the exit spot cancels the pick
   EXPECT_EQ(Attr(9, 52), 0x78);
   EXPECT_EQ(Attr(10, 16), 0x2F) << "back in the menu on option 2";
-  Click(40, 5);  // no button on row 5
+  Click({5, 40});  // no button on row 5
   EXPECT_FALSE(finished());
-  Click(30, 23, /*right=*/true);
+  Click({23, 30}, /*right=*/true);
   ASSERT_TRUE(finished());
 }
 
 TEST_F(MainMenuTest, ClickOnTheExitSpotEnds) {
   Start();
-  Click(10, 23);
+  Click({23, 10});
   ASSERT_TRUE(finished());
   EXPECT_EQ(exit_code(), 0);
 }
@@ -126,10 +126,10 @@ TEST_F(MainMenuTest, PickListWrapsAndForgetsItsPickWhenCancelled) {
 TEST_F(MainMenuTest, ClicksInThePickList) {
   Start();
   ChooseOption(1);
-  Click(60, 13);  // below the last program (row 12): ignored
-  Click(52, 10);  // left of the click columns: ignored
+  Click({13, 60});  // below the last program (row 12): ignored
+  Click({10, 52});  // left of the click columns: ignored
   EXPECT_EQ(Attr(9, 52), 0x4F);
-  Click(75, 10);  // Quickjot, entry 4 on row 10
+  Click({10, 75});  // Quickjot, entry 4 on row 10
   EXPECT_TEXT(9, 28, "QUICKJOT.EXE");
   Press("Enter");
   EXPECT_EQ(Attr(10, 52), 0x4F) << "the pick is kept for the next one";

@@ -316,22 +316,22 @@ TEST_F(MenuTest, TheNotepadChosenAgainSaysItIsActiveWithoutCallingItAFailure) {
 
 TEST_F(MenuTest, AClickChoosesAndStartsAnItem) {
   Boot();
-  pc->Mouse(45, 5, 1);  // 0-based: row 6, column 46, "Cars for sale"
-  pc->Mouse(45, 5, 0);
+  pc->Mouse({6, 46}, 1);  // "Cars for sale"
+  pc->Mouse({6, 46}, 0);
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].item_title, "Cars");
   pc->Type(" ");
   EXPECT_EQ(Chosen(), "Cars for sale");
   EXPECT_EQ(Description(), "Cars bought and sold");
-  pc->Mouse(10, 2, 1);  // the panel's frame: nothing
-  pc->Mouse(10, 2, 0);
+  pc->Mouse({3, 11}, 1);  // the panel's frame: nothing
+  pc->Mouse({3, 11}, 0);
   EXPECT_EQ(views.size(), 1u);
   EXPECT_EQ(Chosen(), "Cars for sale");
 }
 
 TEST_F(MenuTest, EscAsksBeforeLeaving) {
   Boot();
-  pc->Mouse(40, 12,
+  pc->Mouse({13, 41},
             0);  // the mouse used where it is: its pointer is part of the screen from now on
   pc->Press("Down");
   Snapshot menu = Screen();
@@ -345,11 +345,11 @@ TEST_F(MenuTest, EscAsksBeforeLeaving) {
   pc->Type("n");
   EXPECT_EQ(Screen(), menu);
   // With the mouse: the help line asks, "No" stays, "Yes" leaves.
-  pc->Mouse(1, 24, 1);
-  pc->Mouse(1, 24, 0);
-  pc->Mouse(45, 12, 1);
-  pc->Mouse(45, 12, 0);
-  pc->Mouse(40, 12, 0);  // the pointer back where the reset put it, in the middle
+  pc->Mouse({25, 2}, 1);
+  pc->Mouse({25, 2}, 0);
+  pc->Mouse({13, 46}, 1);
+  pc->Mouse({13, 46}, 0);
+  pc->Mouse({13, 41}, 0);  // the pointer back where the reset put it, in the middle
   EXPECT_EQ(Screen(), menu);
   pc->Press("Esc");
   pc->Type("Y");

@@ -154,9 +154,9 @@ class MouseTest : public KitTest {
 
 TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   pc::HeadlessPc& pc = RecordMouse();
-  pc.Mouse(9, 4, 0);   // a move without a button: nothing queued
-  pc.Mouse(9, 4, 1);   // press at column 10, row 5
-  pc.Mouse(12, 6, 1);  // drag
+  pc.Mouse({5, 10}, 0);  // a move without a button: nothing queued
+  pc.Mouse({5, 10}, 1);  // press
+  pc.Mouse({7, 13}, 1);  // drag
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].code, mouse_code::kLeftPressed);
   EXPECT_EQ(events[0].column, 10);
@@ -177,9 +177,9 @@ TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   }
 
   events.clear();
-  pc.Mouse(12, 6, 0);
-  pc.Mouse(12, 6, 2);
-  pc.Mouse(12, 6, 0);
+  pc.Mouse({7, 13}, 0);
+  pc.Mouse({7, 13}, 2);
+  pc.Mouse({7, 13}, 0);
   pc.Wait(200);
   EXPECT_EQ(events.size(), 3u) << "no repeat once the button is up";
   ASSERT_GE(events.size(), 3u);
@@ -199,12 +199,12 @@ TEST_F(MouseTest, TheQueueHoldsEightAndAHeldButtonNeverFillsIt) {
     while (std::optional<MouseEvent> event = mouse.TakeEvent()) taken.push_back(*event);
     return 0;
   });
-  pc.Mouse(1, 1, 1);
-  pc.Wait(300);       // held repeats: one entry, brought up to date
-  pc.Mouse(2, 1, 1);  // a drag: still that one entry
+  pc.Mouse({2, 2}, 1);
+  pc.Wait(300);         // held repeats: one entry, brought up to date
+  pc.Mouse({2, 3}, 1);  // a drag: still that one entry
   for (int i = 0; i < 5; ++i) {
-    pc.Mouse(2, 1, 0);
-    pc.Mouse(2, 1, 1);
+    pc.Mouse({2, 3}, 0);
+    pc.Mouse({2, 3}, 1);
   }
   pc.Type("x");
   ASSERT_EQ(taken.size(), Mouse::kQueueSize);
@@ -244,7 +244,7 @@ TEST_F(MouseTest, NoDriverMeansNoMouseAndKeysStillWork) {
     read = ReadKeyOrButton(context.machine, &mouse);
     return 0;
   });
-  pc.Mouse(5, 5, 1);
+  pc.Mouse({6, 6}, 1);
   pc.Press("Down");
   EXPECT_FALSE(present);
   EXPECT_EQ(read.code, 0x5000);
@@ -260,9 +260,9 @@ TEST_F(MouseTest, KeyOrButtonReadGivesButtonCodesWithThePointersCell) {
       if (reads.back().code == 0x011B) return 0;
     }
   });
-  pc.Mouse(59, 9, 1);  // left press at column 60, row 10
-  pc.Mouse(59, 9, 0);  // the release is passed over
-  pc.Mouse(3, 22, 2);  // right press
+  pc.Mouse({10, 60}, 1);  // left press
+  pc.Mouse({10, 60}, 0);  // the release is passed over
+  pc.Mouse({23, 4}, 2);   // right press
   pc.Press("Tab");
   pc.Press("Esc");
   ASSERT_EQ(reads.size(), 4u);
@@ -289,7 +289,7 @@ TEST_F(MouseTest, TextPointerShowsWhereTheMouseIsAndHidesForDrawing) {
     ReadKey(context.machine);
     return 0;
   });
-  pc.Mouse(20, 3, 0);
+  pc.Mouse({4, 21}, 0);
   EXPECT_EQ(pc.Character(4, 21), 0x04);
   EXPECT_EQ(pc.Attribute(4, 21), 0x4A);
 }
@@ -321,23 +321,23 @@ TEST_F(MouseTest, ScrollBarByMouseArrowsClickAndDrag) {
   EXPECT_EQ(pc.Character(8, 76), 0xB0);
   EXPECT_EQ(pc.Character(22, 76), 0x19);
 
-  pc.Mouse(75, 5, 1);  // press on the up arrow
-  pc.Mouse(75, 5, 0);
-  pc.Mouse(75, 21, 1);  // the down arrow
-  pc.Mouse(75, 21, 0);
-  pc.Mouse(75, 13, 1);  // click on track row 14: the middle
-  pc.Mouse(75, 13, 0);
+  pc.Mouse({6, 76}, 1);  // press on the up arrow
+  pc.Mouse({6, 76}, 0);
+  pc.Mouse({22, 76}, 1);  // the down arrow
+  pc.Mouse({22, 76}, 0);
+  pc.Mouse({14, 76}, 1);  // click on track row 14: the middle
+  pc.Mouse({14, 76}, 0);
   EXPECT_EQ(pc.Character(14, 76), 0xB2);
   EXPECT_EQ(pc.Character(7, 76), 0xB0);
 
-  pc.Mouse(75, 7, 1);  // press on row 8, then drag off the bar to row 11 and down past its end
-  pc.Mouse(40, 10, 1);
-  pc.Mouse(40, 24, 1);
+  pc.Mouse({8, 76}, 1);  // press on row 8, then drag off the bar to row 11 and down past its end
+  pc.Mouse({11, 41}, 1);
+  pc.Mouse({25, 41}, 1);
   EXPECT_EQ(pc.Character(21, 76), 0xB2) << "dragged to the bottom of the track";
-  pc.Mouse(40, 24, 0);
-  pc.Mouse(40, 12, 1);  // a press away from the bar does nothing
-  pc.Mouse(75, 12, 1);
-  pc.Mouse(75, 12, 0);
+  pc.Mouse({25, 41}, 0);
+  pc.Mouse({13, 41}, 1);  // a press away from the bar does nothing
+  pc.Mouse({13, 76}, 1);
+  pc.Mouse({13, 76}, 0);
   pc.Press("Esc");
 
   ASSERT_EQ(actions.size(), 6u) << "nothing for the press away from the bar and the drag onto it";

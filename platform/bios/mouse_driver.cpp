@@ -118,9 +118,9 @@ void Bios::MouseInterrupt(Registers&) {
   while (machine_.TakeMouseEvent(event)) {
     int last_row = ReadBda8(bda::kRowsMinusOne);
     int last_column = ReadBda16(bda::kColumns) - 1;
-    int column = std::clamp<int>(event.column, mouse.min_x / kPixelsPerCell,
+    int column = std::clamp<int>(event.cell.column, mouse.min_x / kPixelsPerCell,
                                  std::min(mouse.max_x / kPixelsPerCell, last_column));
-    int row = std::clamp<int>(event.row, mouse.min_y / kPixelsPerCell,
+    int row = std::clamp<int>(event.cell.row, mouse.min_y / kPixelsPerCell,
                               std::min(mouse.max_y / kPixelsPerCell, last_row));
     uint16_t conditions = 0;
     if (column != mouse.column || row != mouse.row) {

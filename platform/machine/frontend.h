@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/knowledge/screen_point.h"
 #include "platform/machine/display.h"
 
 namespace pc {
@@ -16,20 +17,17 @@ struct InputEvent {
   enum class Kind : uint8_t {
     kScanCode,  // one byte of scan code set 1 (make, break = make | 80h, E0h prefix as its own
                 // byte)
-    kMouse,     // the mouse's state changed: position in text cells (0-based) and buttons
+    kMouse,     // the mouse's state changed: its text cell (0-based) and buttons
     kPowerOff,  // the user or the host asked the PC to stop (window closed, SIGTERM, SIGHUP)
   };
   Kind kind = Kind::kScanCode;
   uint8_t scan_code = 0;
-  int16_t column = 0;   // kMouse: 0..79
-  int16_t row = 0;      // kMouse: 0..24
+  Point cell{};         // kMouse: row 0..24, column 0..79
   uint8_t buttons = 0;  // kMouse: bit 0 left, bit 1 right, bit 2 middle
 
-  static InputEvent Scan(uint8_t code) { return {Kind::kScanCode, code, 0, 0, 0}; }
-  static InputEvent Mouse(int16_t column, int16_t row, uint8_t buttons) {
-    return {Kind::kMouse, 0, column, row, buttons};
-  }
-  static InputEvent PowerOff() { return {Kind::kPowerOff, 0, 0, 0, 0}; }
+  static InputEvent Scan(uint8_t code) { return {Kind::kScanCode, code, {}, 0}; }
+  static InputEvent Mouse(Point cell, uint8_t buttons) { return {Kind::kMouse, 0, cell, buttons}; }
+  static InputEvent PowerOff() { return {Kind::kPowerOff, 0, {}, 0}; }
 };
 
 // A Wait deadline that never comes: the machine waits for input alone (nothing runs by time).

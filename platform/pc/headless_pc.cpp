@@ -66,8 +66,8 @@ void HeadlessPc::Scan(std::initializer_list<uint8_t> codes) {
   Queue(events);
 }
 
-void HeadlessPc::Mouse(int column, int row, uint8_t buttons) {
-  Queue({InputEvent::Mouse(static_cast<int16_t>(column), static_cast<int16_t>(row), buttons)});
+void HeadlessPc::Mouse(Point cell, uint8_t buttons) {
+  Queue({InputEvent::Mouse({cell.row - 1, cell.column - 1}, buttons)});
 }
 
 void HeadlessPc::Wait(uint64_t milliseconds) {

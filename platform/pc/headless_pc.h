@@ -43,7 +43,9 @@ class HeadlessPc {
   void Type(std::string_view text);
   void Press(std::string_view key_name);
   void Scan(std::initializer_list<uint8_t> codes);
-  void Mouse(int column, int row, uint8_t buttons);
+  // The mouse at a cell counted from 1, as the screen's rows and columns are, with these buttons
+  // down (bit 0 left, bit 1 right, bit 2 middle).
+  void Mouse(Point cell, uint8_t buttons);
   // The host switches the PC off (its terminal closed, SIGHUP, SIGTERM): what runs is unwound.
   void PowerOffFromHost() { Queue({InputEvent::PowerOff()}); }
   // Lets virtual time pass while the program runs.

@@ -85,8 +85,8 @@ class Fixture {
   bool Take(const InputEvent& event, bool crash) {
     if (event.kind == InputEvent::Kind::kPowerOff) return false;
     if (event.kind == InputEvent::Kind::kMouse) {
-      mouse_ = "Mouse: " + std::to_string(event.column) + "," + std::to_string(event.row) +
-               " buttons " + std::to_string(event.buttons);
+      mouse_ = "Mouse: " + std::to_string(event.cell.column) + "," +
+               std::to_string(event.cell.row) + " buttons " + std::to_string(event.buttons);
       Redraw();
       return true;
     }

@@ -119,30 +119,30 @@ TEST_F(ViewerTest, TwoPageRecordsServeALongFileCorrectly) {
 TEST_F(ViewerTest, TheMouseOnTheScrollBarPagesAndJumps) {
   WriteFile("A.TXT", NumberedLines(400));
   Start(" A.TXT");
-  Click(76, 22);  // the down arrow pages
+  Click({22, 76});  // the down arrow pages
   EXPECT_EQ(Line(0), "Line 17");
-  Click(76, 6);
+  Click({6, 76});
   EXPECT_EQ(Line(0), "Line 1");
   // The track's last row stands for the end of the file: the empty line after the last break
   // comes to the top.
-  Click(76, 21);
+  Click({21, 76});
   EXPECT_EQ(Line(0), "");
-  Click(76, 7);  // its first row: the top
+  Click({7, 76});  // its first row: the top
   EXPECT_EQ(Line(0), "Line 1");
-  Click(40, 10, 2);  // the right button ends Process, and the loop runs it again
+  Click({10, 40}, 2);  // the right button ends Process, and the loop runs it again
   EXPECT_FALSE(pc->finished());
 }
 
 TEST_F(ViewerTest, AClickOnAnArrowIsOneStepAndAHeldOneRepeatsAfterAFirstDelay) {
   WriteFile("A.TXT", NumberedLines(400));
   Start(" A.TXT");
-  pc->Mouse(75, 21, 1);  // the down arrow, held as long as a click takes
+  pc->Mouse({22, 76}, 1);  // the down arrow, held as long as a click takes
   pc->Wait(120);
-  pc->Mouse(75, 21, 0);
+  pc->Mouse({22, 76}, 0);
   EXPECT_EQ(Line(0), "Line 17") << "one page";
-  pc->Mouse(75, 21, 1);
+  pc->Mouse({22, 76}, 1);
   pc->Wait(1000);
-  pc->Mouse(75, 21, 0);
+  pc->Mouse({22, 76}, 0);
   ASSERT_EQ(Line(0).rfind("Line ", 0), 0u) << Line(0);
   EXPECT_GT(std::stoi(Line(0).substr(5)), 33 + 16) << "held: it repeats, page after page";
 }
@@ -150,13 +150,13 @@ TEST_F(ViewerTest, AClickOnAnArrowIsOneStepAndAHeldOneRepeatsAfterAFirstDelay) {
 TEST_F(ViewerTest, ADragOfTheSliderReleasedOffTheBarEndsThere) {
   WriteFile("A.TXT", NumberedLines(400));
   Start(" A.TXT");
-  pc->Mouse(75, 6, 1);   // a press on the track's first row
-  pc->Mouse(40, 12, 1);  // dragged off the bar
-  pc->Mouse(40, 12, 0);  // and let go there
+  pc->Mouse({7, 76}, 1);   // a press on the track's first row
+  pc->Mouse({13, 41}, 1);  // dragged off the bar
+  pc->Mouse({13, 41}, 0);  // and let go there
   const std::string top = Line(0);
-  pc->Mouse(40, 19, 1);  // a later press in the text, held a moment
+  pc->Mouse({20, 41}, 1);  // a later press in the text, held a moment
   pc->Wait(100);
-  pc->Mouse(40, 19, 0);
+  pc->Mouse({20, 41}, 0);
   EXPECT_EQ(Line(0), top) << "the bar is not held any more";
 }
 

@@ -60,7 +60,7 @@ void ViewerTest::Start(const std::string& tail, std::optional<Shell> shell) {
   pc->Start("C:\\VIEWER.EXE", tail);
   // The mouse pointer starts in the middle of the screen, over the text: out of the way with it,
   // to the frame's top right corner.
-  if (!pc->finished()) pc->Mouse(79, 1, 0);
+  if (!pc->finished()) pc->Mouse({2, 80}, 0);
 }
 
 std::string ViewerTest::Line(int r) const {
@@ -75,9 +75,9 @@ int ViewerTest::Beeps() const {
   return beeps;
 }
 
-void ViewerTest::Click(int column, int row, uint8_t button) {
-  pc->Mouse(column - 1, row - 1, button);
-  pc->Mouse(column - 1, row - 1, 0);
+void ViewerTest::Click(pc::Point cell, uint8_t button) {
+  pc->Mouse(cell, button);
+  pc->Mouse(cell, 0);
 }
 
 void ViewerTest::Answer(const std::string& text) {

@@ -42,7 +42,7 @@ class ViewerTest : public ::testing::Test {
   uint8_t TextAttribute(int r, int column = 1) const { return pc->Attribute(6 + r, 13 + column); }
   int Beeps() const;
   // Presses and releases a mouse button on a cell (1-based); 1 left, 2 right.
-  void Click(int column, int row, uint8_t button = 1);
+  void Click(pc::Point cell, uint8_t button = 1);
   // Types a text at the prompt of a text-entry question, with Enter.
   void Answer(const std::string& text);
 

@@ -30,9 +30,8 @@ class BiosTest : public ::testing::Test {
     for (uint8_t code : codes) front_end.Queue(InputEvent::Scan(code));
     LetMachineTakeInput();
   }
-  void MoveMouse(int column, int row, uint8_t buttons = 0) {
-    front_end.Queue(
-        InputEvent::Mouse(static_cast<int16_t>(column), static_cast<int16_t>(row), buttons));
+  void MoveMouse(Point cell, uint8_t buttons = 0) {  // 0-based, as the driver counts
+    front_end.Queue(InputEvent::Mouse(cell, buttons));
     LetMachineTakeInput();
   }
   void LetMachineTakeInput() {

@@ -11,7 +11,7 @@ class BiosMouse : public BiosTest {
     info = bios::MouseReset(machine);
     PutCell(12, 40, 'X', 0x07);
     PutCell(5, 10, 'Y', 0x1E);
-    if (!untouched) MoveMouse(40, 12, 0);  // the user touches the mouse where it is
+    if (!untouched) MoveMouse({12, 40}, 0);  // the user touches the mouse where it is
   }
   bool untouched = false;
   void PutCell(int row, int column, uint8_t character, uint8_t attribute) {
@@ -49,7 +49,7 @@ TEST_F(UntouchedMouse, ThePointerIsDrawnOnlyOnceTheUserUsesTheMouse) {
   bios::HidePointer(machine);
   bios::ShowPointer(machine);
   EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07}));
-  MoveMouse(10, 5, 0);
+  MoveMouse({5, 10}, 0);
   EXPECT_EQ(CellAt(5, 10), (Cell{0x04, 0x04})) << "drawn where the mouse went";
   EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07}));
   bios::MouseReset(machine);
@@ -86,7 +86,7 @@ TEST_F(BiosMouse, ShowAndHideCount) {
 TEST_F(BiosMouse, MovingRedrawsThePointerAndReportsPixels) {
   bios::SetTextPointer(machine, 0x0000, 0x0404);
   bios::ShowPointer(machine);
-  MoveMouse(10, 5, 0x02);
+  MoveMouse({5, 10}, 0x02);
   EXPECT_EQ(CellAt(12, 40), (Cell{'X', 0x07}));
   EXPECT_EQ(CellAt(5, 10), (Cell{0x04, 0x04}));
   bios::MouseStatus state = bios::MouseState(machine);
@@ -116,27 +116,27 @@ TEST_F(BiosMouse, EventHandlerGetsTheMaskedConditionsAtInterruptTime) {
     calls.push_back({regs.ax, regs.bx, regs.cx, regs.dx});
   });
   bios::SetMouseHandler(machine, bios::kMouseLeftPressed | bios::kMouseLeftReleased, handler);
-  MoveMouse(3, 4, 0);
-  MoveMouse(3, 4, 1);
-  MoveMouse(6, 4, 1);
-  MoveMouse(6, 4, 0);
+  MoveMouse({4, 3}, 0);
+  MoveMouse({4, 3}, 1);
+  MoveMouse({4, 6}, 1);
+  MoveMouse({4, 6}, 0);
   EXPECT_EQ(calls, (std::vector<Call>{{bios::kMouseLeftPressed, 1, 24, 32},
                                       {bios::kMouseLeftReleased, 0, 48, 32}}));
 
   bios::MouseHandler previous = bios::SwapMouseHandler(machine, {bios::kMouseMoved, handler});
   EXPECT_EQ(previous.event_mask, bios::kMouseLeftPressed | bios::kMouseLeftReleased);
   EXPECT_EQ(previous.handler, handler);
-  MoveMouse(7, 8, 0);
+  MoveMouse({8, 7}, 0);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls.back(), (Call{bios::kMouseMoved, 0, 56, 64}));
 
   bios::MouseReset(machine);
-  MoveMouse(1, 1, 0);
+  MoveMouse({1, 1}, 0);
   EXPECT_EQ(calls.size(), 3u) << "reset removes the handler";
 }
 
 TEST_F(BiosMouse, EventsBeyondTheScreenAreClamped) {
-  MoveMouse(200, 90, 0);
+  MoveMouse({90, 200}, 0);
   bios::MouseStatus state = bios::MouseState(machine);
   EXPECT_EQ(state.x, 79 * 8);
   EXPECT_EQ(state.y, 24 * 8);
@@ -154,14 +154,14 @@ TEST_F(BiosMouse, SetPositionAndRangesKeepThePointerInside) {
   regs.dx = 160;
   machine.Int(0x33, regs);
   EXPECT_EQ(bios::MouseState(machine).x, 160);
-  MoveMouse(70, 3);
+  MoveMouse({3, 70});
   EXPECT_EQ(bios::MouseState(machine).x, 312);
 }
 
 TEST_F(BiosMouse, PressDataCountsAndClears) {
-  MoveMouse(2, 3, 1);
-  MoveMouse(2, 3, 0);
-  MoveMouse(4, 3, 1);
+  MoveMouse({3, 2}, 1);
+  MoveMouse({3, 2}, 0);
+  MoveMouse({3, 4}, 1);
   Registers regs;
   regs.ax = 0x0005;
   regs.bx = 0;
@@ -187,7 +187,7 @@ class BiosNoMouse : public BiosTest {
 
 TEST_F(BiosNoMouse, ResetFindsNoDriverAndEventsAreDropped) {
   EXPECT_FALSE(bios::MouseReset(machine).installed);
-  MoveMouse(3, 3, 1);
+  MoveMouse({3, 3}, 1);
   InputEvent left;
   EXPECT_FALSE(machine.TakeMouseEvent(left));
 }

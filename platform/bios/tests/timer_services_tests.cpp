@@ -129,7 +129,7 @@ TEST_F(BiosTimer, AHookedTimerSleepsLongAfterInputAndTheCountStaysRight) {
   EXPECT_EQ(machine.memory().Read32(bda::At(bda::kTickCount)), count + passed);
   EXPECT_EQ(user_ticks, ticks_awake + 1);
 
-  MoveMouse(3, 3, 1);  // the left button goes down and stays down
+  MoveMouse({3, 3}, 1);  // the left button goes down and stays down
   for (int i = 0; i < 80; ++i) machine.WaitForInput();
   EXPECT_GE(user_ticks, ticks_awake + 80) << "a held button keeps the ticks coming";
   machine.SetVector(0x1C, rom::kDefaultIret);

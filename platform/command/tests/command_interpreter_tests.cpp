@@ -170,11 +170,11 @@ TEST_F(CommandInterpreterTest, Mouse_ForwardedOnlyOnceChildAsks) {
       << "printf '\\033[?1000h\\033[?1006h'; dd bs=1 count=10 2>/dev/null | od -An -c\n";
   StartInterpreter("/C sh mouse.sh");
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
-  pc_->Mouse(3, 4, 1);  // before the child asks: not reported
-  pc_->Mouse(3, 4, 0);
+  pc_->Mouse({5, 4}, 1);  // before the child asks: not reported
+  pc_->Mouse({5, 4}, 0);
   pc_->Type("k");  // lets the child go on and ask for mouse reports
   ASSERT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 1) == "k"; }));
-  pc_->Mouse(9, 2, 1);
+  pc_->Mouse({3, 10}, 1);
   ASSERT_EQ(RunToEnd(), 0);
   // Only the press after the child asked, at column 10, row 3 as a terminal counts them.
   EXPECT_EQ(pc_->Text(2, 1, 41), "k 033   [   <   0   ;   1   0   ;   3   M");

@@ -479,8 +479,7 @@ void InputDecoder::HandleMouse(int button_bits, int column, int row, bool releas
   mouse_buttons_ = buttons;
   mouse_column_ = column;
   mouse_row_ = row;
-  out.push_back(
-      InputEvent::Mouse(static_cast<int16_t>(column), static_cast<int16_t>(row), buttons));
+  out.push_back(InputEvent::Mouse({row, column}, buttons));
 }
 
 void InputDecoder::EmitKey(std::optional<KeyStroke> key, uint8_t extra_modifiers,

@@ -23,7 +23,8 @@ std::string Describe(const std::vector<InputEvent>& events) {
         std::snprintf(item, sizeof item, "%02X", event.scan_code);
         break;
       case InputEvent::Kind::kMouse:
-        std::snprintf(item, sizeof item, "M(%d,%d,%d)", event.column, event.row, event.buttons);
+        std::snprintf(item, sizeof item, "M(%d,%d,%d)", event.cell.column, event.cell.row,
+                      event.buttons);
         break;
       case InputEvent::Kind::kPowerOff: std::snprintf(item, sizeof item, "OFF"); break;
     }
