@@ -105,8 +105,9 @@ terminal::TerminalOptions TerminalSettings(const LauncherSettings& s) {
                                         : terminal::BellMode::kFirstOfBurst;
   }
   if (s.quiet) options.bell = terminal::BellMode::kOff;
-  if (s.vga_palette) options.vga_truecolor = true;
-  if (s.ascii) options.force_ascii = true;
+  // Read with the launcher's settings, so that an option wins over the environment here too.
+  options.vga_truecolor = s.vga_palette;
+  options.force_ascii = s.ascii;
   return options;
 }
 

@@ -61,7 +61,17 @@ bool ParseInt(const std::string& text, int& out, int low, int high) {
   return true;
 }
 
-bool IsOn(const std::string& value) { return !value.empty() && value != "0" && value != "no"; }
+// A switch given alone is on; a value says on or off (LUMENARY_MONO=off is colour).
+bool ParseSwitch(const std::string& value, bool has_value, bool& on) {
+  if (!has_value || value == "1" || value == "on" || value == "yes" || value == "true") {
+    on = true;
+  } else if (value == "0" || value == "off" || value == "no" || value == "false") {
+    on = false;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // One setting by name, from an option or the environment.
 enum class Applied { kOk, kBadValue, kUnknown };
@@ -94,26 +104,11 @@ bool ApplyKnown(LauncherSettings& s, const std::string& name, const std::string&
       return true;
     }
   }
-  if (name == "mono") {
-    s.monochrome = !has_value || IsOn(value);
-    return true;
-  }
-  if (name == "quiet") {
-    s.quiet = !has_value || IsOn(value);
-    return true;
-  }
-  if (name == "shell") {
-    s.shell_after = !has_value || IsOn(value);
-    return true;
-  }
-  if (name == "vga-palette") {
-    s.vga_palette = !has_value || IsOn(value);
-    return true;
-  }
-  if (name == "ascii") {
-    s.ascii = !has_value || IsOn(value);
-    return true;
-  }
+  if (name == "mono") return ParseSwitch(value, has_value, s.monochrome);
+  if (name == "quiet") return ParseSwitch(value, has_value, s.quiet);
+  if (name == "shell") return ParseSwitch(value, has_value, s.shell_after);
+  if (name == "vga-palette") return ParseSwitch(value, has_value, s.vga_palette);
+  if (name == "ascii") return ParseSwitch(value, has_value, s.ascii);
   if (name == "heap") return ParseBytes(value, s.heap_bytes);
   if (name == "esc-delay") {
     int ms = 0;
@@ -186,6 +181,8 @@ constexpr const char* kEnvironmentNames[][2] = {
     {"LUMENARY_ESC_TIMEOUT", "esc-delay"},
     {"LUMENARY_PREFIX_KEY", "prefix-key"},
     {"LUMENARY_BELL", "bell"},
+    {"LUMENARY_TRUECOLOR", "vga-palette"},
+    {"LUMENARY_ASCII", "ascii"},
 };
 
 // The shell leaves "~" alone after "--folder=" and in a quoted variable, so the launcher expands

@@ -24,7 +24,7 @@ struct PrinterSetting {
 
 struct LauncherSettings {
   std::vector<DriveSetting> drives;             // --drive=X:PATH[,ro]
-  bool monochrome = false;                      // --mono
+  bool monochrome = false;                      // --mono (or --mono=on|off, 1|0, yes|no)
   std::optional<PrinterSetting> printers[3];    // --lpt1=file:PATH | --lpt1=pipe:COMMAND
   bool quiet = false;                           // --quiet: no speaker
   uint32_t heap_bytes = 1 << 20;                // --heap=BYTES[K|M]
@@ -35,7 +35,7 @@ struct LauncherSettings {
   // --prompt=dos|shell: what the command interpreter gives, the DOS prompt or the user's own shell
   // (unset: the program's own choice).
   std::optional<std::string> prompt;
-  // Terminal settings given as options; the environment's are read by the terminal front end.
+  // Terminal settings, from an option or its LUMENARY_* variable.
   std::optional<int> escape_delay_ms;          // --esc-delay=MS
   std::optional<std::string> prefix_key;       // --prefix-key=^]
   std::optional<std::string> bell;             // --bell=off|first|every

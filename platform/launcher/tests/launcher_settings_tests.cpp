@@ -84,11 +84,47 @@ TEST(LauncherSettings, BadOptionsAreReported) {
       {{}, {{"LUMENARY_BELL", "loud"}}, "LUMENARY_BELL: 'loud'"},
       {{"--prompt=bash"}, {}, "--prompt: 'bash'"},
       {{}, {{"LUMENARY_PROMPT", "DOS"}}, "LUMENARY_PROMPT: 'DOS'"},
+      {{"--mono=colour"}, {}, "--mono: 'colour'"},
+      {{}, {{"LUMENARY_QUIET", "loud"}}, "LUMENARY_QUIET: 'loud'"},
+      {{}, {{"LUMENARY_TRUECOLOR", "maybe"}}, "LUMENARY_TRUECOLOR: 'maybe'"},
+      {{}, {{"LUMENARY_ASCII", "2"}}, "LUMENARY_ASCII: '2'"},
   };
   for (const Case& c : cases) {
     std::string error = Parse(c.arguments, c.environment).error;
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
   }
+}
+
+TEST(LauncherSettings, SwitchesAreOnOrOffByTheirValue) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    bool on;
+  };
+  const Case cases[] = {
+      {{"--mono"}, {}, true},
+      {{}, {{"LUMENARY_MONO", "1"}}, true},
+      {{}, {{"LUMENARY_MONO", "yes"}}, true},
+      {{}, {{"LUMENARY_MONO", "off"}}, false},
+      {{}, {{"LUMENARY_MONO", "false"}}, false},
+      {{}, {{"LUMENARY_MONO", "0"}}, false},
+      {{"--mono=no"}, {}, false},
+      {{"--mono=0"}, {{"LUMENARY_MONO", "1"}}, false},
+      {{"--mono"}, {{"LUMENARY_MONO", "off"}}, true},
+  };
+  for (const Case& c : cases) {
+    ParseResult result = Parse(c.arguments, c.environment);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.settings.monochrome, c.on)
+        << (c.arguments.empty() ? c.environment.begin()->second : c.arguments[0]);
+  }
+  // The terminal's switches are read with the others, so that an option wins over them.
+  const ParseResult terminal =
+      Parse({"--ascii=off"}, {{"LUMENARY_TRUECOLOR", "on"}, {"LUMENARY_ASCII", "1"}});
+  ASSERT_EQ(terminal.error, "");
+  EXPECT_TRUE(terminal.settings.vga_palette);
+  EXPECT_FALSE(terminal.settings.ascii);
+  EXPECT_FALSE(Parse({}, {{"LUMENARY_QUIET", "off"}}).settings.quiet);
 }
 
 TEST(LauncherSettings, FloppyDrivesFromTheEnvironmentOrAnOption) {
