@@ -23,28 +23,26 @@ int MainOptions(Session& session) {
   DrawPressedButton(screen, option);
   bool chosen = false;
   while (!chosen) {
-    MenuInput in = ReadMenuInput(session);
+    kit::KeyOrMouse in = ReadMenuInput(session);
     DrawButton(screen, option);
-    switch (in.code) {
-      case input::kTab:
-      case input::kDown: option = option % 4 + 1; break;
-      case input::kUp: option = (option + 2) % 4 + 1; break;
-      case input::kEnter: chosen = true; break;
-      case input::kEsc:
-      case input::kRightButton:
+    const kit::Key key = in.key;
+    if (key == kit::key::kTab || key == kit::key::kDown) {
+      option = option % 4 + 1;
+    } else if (key == kit::key::kUp) {
+      option = (option + 2) % 4 + 1;
+    } else if (key == kit::key::kEnter) {
+      chosen = true;
+    } else if (key == kit::key::kEsc || key == kit::mouse_code::kRightPressed) {
+      option = kReturnOption;
+      chosen = true;
+    } else if (in.cell) {  // the left button
+      if (std::optional<int> clicked = OptionOnRow(in.cell->row)) {
+        option = *clicked;
+        chosen = true;
+      } else if (OnExitSpot(*in.cell)) {
         option = kReturnOption;
         chosen = true;
-        break;
-      case input::kLeftButton:
-        if (std::optional<int> clicked = OptionOnRow(in.row)) {
-          option = *clicked;
-          chosen = true;
-        } else if (OnExitSpot(in.row, in.column)) {
-          option = kReturnOption;
-          chosen = true;
-        }
-        break;
-      default: break;
+      }
     }
     DrawPressedButton(screen, option);
   }

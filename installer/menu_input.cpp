@@ -2,14 +2,12 @@
 
 namespace installer {
 
-MenuInput ReadMenuInput(Session& session) {
+kit::KeyOrMouse ReadMenuInput(Session& session) {
   kit::Mouse* mouse = session.pointer();
   if (mouse) mouse->Show();
-  kit::KeyOrButton read = kit::ReadKeyOrButton(session.context.machine, mouse);
+  kit::KeyOrMouse read = kit::ReadKeyOrButton(session.context.machine, mouse);
   if (mouse) mouse->Hide();
-  uint16_t code = read.code;
-  if (code & 0xFF) code &= 0xFF;  // a character key counts by its character alone
-  return {code, read.row, read.column};
+  return read;
 }
 
 }  // namespace installer

@@ -13,9 +13,9 @@ void WriteTitle(Session& session, int index, uint8_t attribute) {
 }
 
 // The entry whose title was clicked, if any.
-std::optional<int> EntryAt(const Session& session, int row, int column) {
-  const int index = row - kListRowOffset;
-  if (column < kListClickFirst || column > kListClickLast) return std::nullopt;
+std::optional<int> EntryAt(const Session& session, pc::Point cell) {
+  const int index = cell.row - kListRowOffset;
+  if (cell.column < kListClickFirst || cell.column > kListClickLast) return std::nullopt;
   if (index < Catalogue::kFirstOffered || index > session.catalogue.ProgramCount())
     return std::nullopt;
   return index;
@@ -46,24 +46,24 @@ int PickProgram(Session& session) {
       kit::PointerHidden hidden(session.pointer());
       WriteTitle(session, pick, colour::kHighlight);
     }
-    MenuInput in = ReadMenuInput(session);
+    kit::KeyOrMouse in = ReadMenuInput(session);
     WriteTitle(session, pick, colour::kPanel);
-    switch (in.code) {
-      case input::kTab:
-      case input::kDown: pick = pick == count ? Catalogue::kFirstOffered : pick + 1; break;
-      case input::kUp: pick = pick == Catalogue::kFirstOffered ? count : pick - 1; break;
-      case input::kEnter: result = pick; break;
-      case input::kEsc:
-      case input::kRightButton: result = 0; break;
-      case input::kLeftButton:
-        if (std::optional<int> clicked = EntryAt(session, in.row, in.column)) {
-          pick = *clicked;
-          result = pick;
-        } else if (OnExitSpot(in.row, in.column)) {
-          result = 0;
-        }
-        break;
-      default: break;
+    const kit::Key key = in.key;
+    if (key == kit::key::kTab || key == kit::key::kDown) {
+      pick = pick == count ? Catalogue::kFirstOffered : pick + 1;
+    } else if (key == kit::key::kUp) {
+      pick = pick == Catalogue::kFirstOffered ? count : pick - 1;
+    } else if (key == kit::key::kEnter) {
+      result = pick;
+    } else if (key == kit::key::kEsc || key == kit::mouse_code::kRightPressed) {
+      result = 0;
+    } else if (in.cell) {  // the left button
+      if (std::optional<int> clicked = EntryAt(session, *in.cell)) {
+        pick = *clicked;
+        result = pick;
+      } else if (OnExitSpot(*in.cell)) {
+        result = 0;
+      }
     }
   }
   if (*result == 0) pick = Catalogue::kFirstOffered;

@@ -45,8 +45,8 @@ inline constexpr int kListClickLast = 75;
 // The exit spot: "Esc EXIT" on row 23; a click there acts like Esc.
 inline constexpr int kExitRow = 23;
 inline constexpr int kExitLastColumn = 10;
-inline bool OnExitSpot(int row, int column) {
-  return row == kExitRow && column >= 1 && column <= kExitLastColumn;
+inline bool OnExitSpot(pc::Point cell) {
+  return cell.row == kExitRow && cell.column >= 1 && cell.column <= kExitLastColumn;
 }
 
 // The red bar's text after its arrow, up to column 46.

@@ -15,11 +15,6 @@ constexpr uint8_t kColourMode = 3;
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr uint8_t kAbortAnswer = 2, kFailAnswer = 3;
-
-bool IsCharacter(const kit::KeyOrButton& input, char letter) {
-  return (input.code & 0xFF) == static_cast<uint8_t>(letter);
-}
-
 }  // namespace
 
 IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDescription menu,
@@ -37,10 +32,10 @@ IssueMenu::IssueMenu(dos::ProcessContext& context, ShellService& service, MenuDe
   text_mode_ = screen_.writer().monochrome() ? kMonochromeMode : kColourMode;
 }
 
-kit::KeyOrButton IssueMenu::NextInput() {
+kit::KeyOrMouse IssueMenu::NextInput() {
   for (;;) {
-    kit::KeyOrButton input = kit::ReadKeyOrButton(context_.machine, Pointer());
-    if (input.code != kit::kRightButtonPress) return input;
+    kit::KeyOrMouse input = kit::ReadKeyOrButton(context_.machine, Pointer());
+    if (input.key != kit::mouse_code::kRightPressed) return input;
   }
 }
 
@@ -48,22 +43,22 @@ int IssueMenu::Run() {
   PrepareScreen();
   Redraw();
   for (;;) {
-    kit::KeyOrButton input = NextInput();
-    if (input.code == kit::kLeftButtonPress) {
-      if (std::optional<int> item = layout_.ItemAt(input.row, input.column)) {
+    kit::KeyOrMouse input = NextInput();
+    if (input.cell) {
+      if (std::optional<int> item = layout_.ItemAt(input.cell->row, input.cell->column)) {
         Choose(*item);
         Start(*item);
-      } else if (input.row == menu_place::kHelpRow) {
+      } else if (input.cell->row == menu_place::kHelpRow) {
         if (AskToLeave()) break;
       }
       continue;
     }
-    if (IsCharacter(input, '\x1B')) {
+    const kit::Key key = input.key;
+    if (key == kit::key::kEsc) {
       if (AskToLeave()) break;
       continue;
     }
     if (layout_.items.empty()) continue;
-    kit::Key key = kit::Key::FromWord(input.code);
     if (key == kit::key::kEnter) {
       Start(chosen_);
     } else if (key == kit::key::kUp || key == kit::key::kShiftTab) {
@@ -190,7 +185,7 @@ std::optional<std::string> IssueMenu::Locate(const std::string& program) {
       kit::PointerHidden hidden(Pointer());
       screen_.DrawNotice(" " + request + "; Esc for the menu.");
     }
-    return !IsCharacter(NextInput(), '\x1B');
+    return NextInput().key != kit::key::kEsc;
   });
 }
 
@@ -201,21 +196,23 @@ bool IssueMenu::AskToLeave() {
   }
   bool leave = false;
   for (;;) {
-    kit::KeyOrButton input = NextInput();
-    if (input.code == kit::kLeftButtonPress) {
+    kit::KeyOrMouse input = NextInput();
+    if (input.cell) {
+      const pc::Point cell = *input.cell;
       auto on = [&](int column) {
-        return input.row == menu_place::kAnswerRow && input.column >= column &&
-               input.column < column + menu_place::kAnswerWidth;
+        return cell.row == menu_place::kAnswerRow && cell.column >= column &&
+               cell.column < column + menu_place::kAnswerWidth;
       };
       if (on(menu_place::kYesColumn)) leave = true;
       if (on(menu_place::kYesColumn) || on(menu_place::kNoColumn)) break;
       continue;
     }
-    if (IsCharacter(input, 'y') || IsCharacter(input, 'Y')) {
+    const kit::Key key = input.key.Upper();
+    if (key == kit::key::Char('Y')) {
       leave = true;
       break;
     }
-    if (IsCharacter(input, 'n') || IsCharacter(input, 'N') || IsCharacter(input, '\x1B')) break;
+    if (key == kit::key::Char('N') || key == kit::key::kEsc) break;
   }
   kit::PointerHidden hidden(Pointer());
   screen_.CloseQuestion();

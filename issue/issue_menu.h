@@ -29,8 +29,8 @@ class IssueMenu {
   int Run();
 
  private:
-  // A key (as its BIOS word) or a left click, with the pointer's cell.
-  kit::KeyOrButton NextInput();
+  // A key, or a press of the left button with the pointer's cell.
+  kit::KeyOrMouse NextInput();
   void PrepareScreen();
   void Redraw(std::string_view problem = {});
   void Choose(int item);

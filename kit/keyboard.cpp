@@ -4,17 +4,15 @@
 
 namespace kit {
 
-uint16_t ReadKeyWord(pc::ProgramMachine& machine) {
-  while (!pc::bios::PeekKey(machine)) {
-  }
-  return pc::bios::ReadKey(machine);
-}
-
-Key ReadKey(pc::ProgramMachine& machine) { return Key::FromWord(ReadKeyWord(machine)); }
-
 std::optional<Key> PollKey(pc::ProgramMachine& machine) {
   if (!pc::bios::PeekKey(machine)) return std::nullopt;
   return Key::FromWord(pc::bios::ReadKey(machine));
+}
+
+Key ReadKey(pc::ProgramMachine& machine) {
+  for (;;) {
+    if (std::optional<Key> key = PollKey(machine)) return *key;
+  }
 }
 
 bool KeyWaiting(pc::ProgramMachine& machine) { return pc::bios::PeekKey(machine).has_value(); }

@@ -10,8 +10,6 @@
 
 namespace kit {
 
-// The next key word as the BIOS returns it (scan code high, character low), waiting for one.
-uint16_t ReadKeyWord(pc::ProgramMachine& machine);
 // The next key, waiting for one.
 Key ReadKey(pc::ProgramMachine& machine);
 // A key if one is waiting (it is taken), else nothing.

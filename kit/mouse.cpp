@@ -92,24 +92,23 @@ std::optional<MouseEvent> Mouse::TakeEvent() {
   return event;
 }
 
-void Mouse::Queue(Key code) {
+void Mouse::Queue(Key key) {
   // Held events stand for "still down here": a newer one replaces one not yet taken, so holding
   // the button never fills the queue and a release always finds room.
-  if (code == mouse_code::kLeftHeld && count_ > 0) {
+  if (key == mouse_code::kLeftHeld && count_ > 0) {
     MouseEvent& newest = queue_[(head_ + count_ - 1) % kQueueSize];
-    if (newest.code == mouse_code::kLeftHeld) {
-      newest = {code, column_, row_};
+    if (newest.key == mouse_code::kLeftHeld) {
+      newest = {key, cell_};
       return;
     }
   }
   if (count_ == kQueueSize) return;  // full: the event is lost, as with any small buffer
-  queue_[(head_ + count_) % kQueueSize] = {code, column_, row_};
+  queue_[(head_ + count_) % kQueueSize] = {key, cell_};
   ++count_;
 }
 
 void Mouse::OnEvent(const pc::Registers& regs) {
-  column_ = regs.cx / kPixelsPerCell + 1;
-  row_ = regs.dx / kPixelsPerCell + 1;
+  cell_ = {regs.dx / kPixelsPerCell + 1, regs.cx / kPixelsPerCell + 1};
   buttons_ = regs.bx;
   uint16_t conditions = regs.ax;
   if (conditions & pc::bios::kMouseLeftPressed) Queue(mouse_code::kLeftPressed);

@@ -13,6 +13,7 @@
 #include "kit/key.h"
 #include "platform/dos/program.h"
 #include "platform/dos/vector_hook.h"
+#include "platform/knowledge/screen_point.h"
 #include "platform/machine/far_ptr.h"
 #include "platform/machine/registers.h"
 
@@ -32,10 +33,10 @@ inline constexpr Key kLeftReleased{0xEF00};
 // True for the codes above.
 bool IsMouseCode(Key key);
 
+// What the mouse did, as the Key a key table binds, and the pointer's text cell at the time.
 struct MouseEvent {
-  Key code;
-  int column = 1;  // the pointer's text cell, 1-based
-  int row = 1;
+  Key key;               // one of mouse_code
+  pc::Point cell{1, 1};  // 1-based
 };
 
 class Mouse {
@@ -78,7 +79,7 @@ class Mouse {
  private:
   void OnEvent(const pc::Registers& regs);
   void OnTick(pc::Registers& regs);
-  void Queue(Key code);
+  void Queue(Key key);
 
   pc::dos::ProcessContext& context_;
   bool present_ = false;
@@ -92,8 +93,7 @@ class Mouse {
   uint16_t buttons_ = 0;
   static constexpr int kFirstRepeatTicks = 6;  // about a third of a second
   int ticks_held_ = 0;                         // ticks since the left button went down
-  int column_ = 1;
-  int row_ = 1;
+  pc::Point cell_{1, 1};                       // the pointer's, at the driver's last report
 };
 
 // Hides the pointer for a piece of drawing and puts it back as it was.

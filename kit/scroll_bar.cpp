@@ -48,7 +48,7 @@ int32_t VerticalScrollBar::ValueAtRow(int row) const {
 }
 
 VerticalScrollBar::Action VerticalScrollBar::OnMouse(const MouseEvent& event) {
-  Part part = PartAt({event.row, event.column});
+  Part part = PartAt(event.cell);
   auto act = [this](Part on, int row) -> Action {
     switch (on) {
       case Part::kUpArrow: return {Action::Kind::kUp};
@@ -58,18 +58,18 @@ VerticalScrollBar::Action VerticalScrollBar::OnMouse(const MouseEvent& event) {
     }
     return {};
   };
-  if (event.code == mouse_code::kLeftPressed) {
+  if (event.key == mouse_code::kLeftPressed) {
     held_on_ = part;
-    return act(part, event.row);
+    return act(part, event.cell.row);
   }
-  if (event.code == mouse_code::kLeftHeld) {
+  if (event.key == mouse_code::kLeftHeld) {
     // A drag that began on the track follows the pointer's row wherever it goes; a press held on an
     // arrow repeats while the pointer stays on it.
-    if (held_on_ == Part::kTrack) return act(Part::kTrack, event.row);
-    if (held_on_ != Part::kOutside && part == held_on_) return act(part, event.row);
+    if (held_on_ == Part::kTrack) return act(Part::kTrack, event.cell.row);
+    if (held_on_ != Part::kOutside && part == held_on_) return act(part, event.cell.row);
     return {};
   }
-  if (event.code == mouse_code::kLeftReleased) held_on_ = Part::kOutside;
+  if (event.key == mouse_code::kLeftReleased) held_on_ = Part::kOutside;
   return {};
 }
 

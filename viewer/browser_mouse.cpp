@@ -8,7 +8,7 @@ bool TextBrowser::MouseAction(Command command) {
   const kit::MouseEvent& event = last_mouse_;
   if (scroll_bar_) {
     using Part = kit::VerticalScrollBar::Part;
-    Part part = scroll_bar_->PartAt({event.row, event.column});
+    Part part = scroll_bar_->PartAt(event.cell);
     bool dragging = command == command::kMouseHeld;
     if (part != Part::kOutside || dragging) {
       kit::VerticalScrollBar::Action action = scroll_bar_->OnMouse(event);
@@ -41,7 +41,7 @@ bool TextBrowser::MouseAction(Command command) {
   }
   // The frame and the text area take clicks for themselves; anywhere else a press or a release
   // ends Process, so that the owner can see it.
-  if (frame_.Contains(event.row, event.column)) return false;
+  if (frame_.Contains(event.cell.row, event.cell.column)) return false;
   return command != command::kMouseHeld;
 }
 

@@ -55,8 +55,8 @@ void TextBrowser::AddScrollBar(int top, int bottom, uint8_t slider, uint8_t trac
 
 kit::Key TextBrowser::ReadKeyOrMouse() {
   kit::KeyOrMouse input = kit::ReadKeyOrMouse(context_.machine, mouse_);
-  if (input.from_mouse) last_mouse_ = {input.code, input.column, input.row};
-  return input.code;
+  if (input.cell) last_mouse_ = {input.key, *input.cell};
+  return input.key;
 }
 
 // --- The file ---------------------------------------------------------------------------------

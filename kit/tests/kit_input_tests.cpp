@@ -144,8 +144,8 @@ class MouseTest : public KitTest {
       mouse.InstallHandler();
       for (;;) {
         KeyOrMouse input = ReadKeyOrMouse(context.machine, &mouse);
-        if (input.code == key::kEsc) return 0;
-        events.push_back({input.code, input.column, input.row});
+        if (input.key == key::kEsc) return 0;
+        events.push_back({input.key, input.cell.value()});
       }
     });
   }
@@ -158,12 +158,12 @@ TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   pc.Mouse({5, 10}, 1);  // press
   pc.Mouse({7, 13}, 1);  // drag
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].code, mouse_code::kLeftPressed);
-  EXPECT_EQ(events[0].column, 10);
-  EXPECT_EQ(events[0].row, 5);
-  EXPECT_EQ(events[1].code, mouse_code::kLeftHeld);
-  EXPECT_EQ(events[1].column, 13);
-  EXPECT_EQ(events[1].row, 7);
+  EXPECT_EQ(events[0].key, mouse_code::kLeftPressed);
+  EXPECT_EQ(events[0].cell.column, 10);
+  EXPECT_EQ(events[0].cell.row, 5);
+  EXPECT_EQ(events[1].key, mouse_code::kLeftHeld);
+  EXPECT_EQ(events[1].cell.column, 13);
+  EXPECT_EQ(events[1].cell.row, 7);
 
   events.clear();
   pc.Wait(300);  // five ticks: a click's length, no repeat yet
@@ -172,8 +172,8 @@ TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   EXPECT_GE(events.size(), 9u);
   EXPECT_LE(events.size(), 11u);
   for (const MouseEvent& event : events) {
-    EXPECT_EQ(event.code, mouse_code::kLeftHeld);
-    EXPECT_EQ(event.column, 13);
+    EXPECT_EQ(event.key, mouse_code::kLeftHeld);
+    EXPECT_EQ(event.cell.column, 13);
   }
 
   events.clear();
@@ -183,9 +183,9 @@ TEST_F(MouseTest, PressDragReleaseAndTheHeldRepeatEveryTickAfterAFirstDelay) {
   pc.Wait(200);
   EXPECT_EQ(events.size(), 3u) << "no repeat once the button is up";
   ASSERT_GE(events.size(), 3u);
-  EXPECT_EQ(events[0].code, mouse_code::kLeftReleased);
-  EXPECT_EQ(events[1].code, mouse_code::kRightPressed);
-  EXPECT_EQ(events[2].code, mouse_code::kRightReleased);
+  EXPECT_EQ(events[0].key, mouse_code::kLeftReleased);
+  EXPECT_EQ(events[1].key, mouse_code::kRightPressed);
+  EXPECT_EQ(events[2].key, mouse_code::kRightReleased);
   pc.Press("Esc");
   EXPECT_TRUE(pc.finished());
 }
@@ -208,12 +208,12 @@ TEST_F(MouseTest, TheQueueHoldsEightAndAHeldButtonNeverFillsIt) {
   }
   pc.Type("x");
   ASSERT_EQ(taken.size(), Mouse::kQueueSize);
-  EXPECT_EQ(taken[0].code, mouse_code::kLeftPressed);
-  EXPECT_EQ(taken[1].code, mouse_code::kLeftHeld);
-  EXPECT_EQ(taken[1].column, 3);
-  EXPECT_EQ(taken[2].code, mouse_code::kLeftReleased);
-  EXPECT_EQ(taken[6].code, mouse_code::kLeftReleased);
-  EXPECT_EQ(taken[7].code, mouse_code::kLeftPressed) << "the newest events found no room";
+  EXPECT_EQ(taken[0].key, mouse_code::kLeftPressed);
+  EXPECT_EQ(taken[1].key, mouse_code::kLeftHeld);
+  EXPECT_EQ(taken[1].cell.column, 3);
+  EXPECT_EQ(taken[2].key, mouse_code::kLeftReleased);
+  EXPECT_EQ(taken[6].key, mouse_code::kLeftReleased);
+  EXPECT_EQ(taken[7].key, mouse_code::kLeftPressed) << "the newest events found no room";
 }
 
 TEST_F(MouseTest, RemovingTheHandlerPutsTheTickVectorBack) {
@@ -235,7 +235,7 @@ TEST_F(MouseTest, RemovingTheHandlerPutsTheTickVectorBack) {
 TEST_F(MouseTest, NoDriverMeansNoMouseAndKeysStillWork) {
   config_.pc.bios.mouse = false;
   bool present = true;
-  KeyOrButton read;
+  KeyOrMouse read;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
     Mouse mouse(context);
     present = mouse.present();
@@ -247,17 +247,17 @@ TEST_F(MouseTest, NoDriverMeansNoMouseAndKeysStillWork) {
   pc.Mouse({6, 6}, 1);
   pc.Press("Down");
   EXPECT_FALSE(present);
-  EXPECT_EQ(read.code, 0x5000);
+  EXPECT_EQ(read.key, key::kDown);
 }
 
 TEST_F(MouseTest, KeyOrButtonReadGivesButtonCodesWithThePointersCell) {
-  std::vector<KeyOrButton> reads;
+  std::vector<KeyOrMouse> reads;
   pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
     Mouse mouse(context);
     mouse.InstallHandler();
     for (;;) {
       reads.push_back(ReadKeyOrButton(context.machine, &mouse));
-      if (reads.back().code == 0x011B) return 0;
+      if (reads.back().key == key::kEsc) return 0;
     }
   });
   pc.Mouse({10, 60}, 1);  // left press
@@ -266,12 +266,11 @@ TEST_F(MouseTest, KeyOrButtonReadGivesButtonCodesWithThePointersCell) {
   pc.Press("Tab");
   pc.Press("Esc");
   ASSERT_EQ(reads.size(), 4u);
-  EXPECT_EQ(reads[0].code, kLeftButtonPress);
-  EXPECT_EQ(reads[0].column, 60);
-  EXPECT_EQ(reads[0].row, 10);
-  EXPECT_EQ(reads[1].code, kRightButtonPress);
-  EXPECT_EQ(reads[1].row, 23);
-  EXPECT_EQ(reads[2].code, 0x0F09) << "a key as its BIOS word";
+  EXPECT_EQ(reads[0].key, mouse_code::kLeftPressed);
+  EXPECT_EQ(reads[0].cell, (pc::Point{10, 60}));
+  EXPECT_EQ(reads[1].key, mouse_code::kRightPressed);
+  EXPECT_EQ(reads[1].cell->row, 23);
+  EXPECT_EQ(reads[2].key, key::kTab);
 }
 
 TEST_F(MouseTest, TextPointerShowsWhereTheMouseIsAndHidesForDrawing) {
@@ -309,8 +308,8 @@ TEST_F(MouseTest, ScrollBarByMouseArrowsClickAndDrag) {
     mouse.InstallHandler();
     for (;;) {
       KeyOrMouse input = ReadKeyOrMouse(context.machine, &mouse);
-      if (input.code == key::kEsc) return 0;
-      VerticalScrollBar::Action action = bar.OnMouse({input.code, input.column, input.row});
+      if (input.key == key::kEsc) return 0;
+      VerticalScrollBar::Action action = bar.OnMouse({input.key, input.cell.value()});
       if (action.kind != VerticalScrollBar::Action::Kind::kNone)
         actions.push_back({action.kind, action.value});
       bar.Draw(screen);
