@@ -15,7 +15,6 @@
 namespace installer {
 
 namespace {
-constexpr uint8_t kEscCharacter = 27;
 constexpr uint32_t kRoomMessageMs = 500;
 
 // The file whose presence shows that the disk is in the drive.
@@ -35,11 +34,11 @@ bool IsSameFile(Session& session, const std::string& a, const std::string& b) {
   return AbsolutePath(a, current, current_directory) == AbsolutePath(b, current, current_directory);
 }
 
-// A character read where only keys answer: a click made meanwhile must not act later in a menu.
-uint8_t ReadAnswer(Session& session) {
-  uint8_t character = kit::ReadCharacter(session.context.machine);
+// A key read where only keys answer: a click made meanwhile must not act later in a menu.
+kit::Key ReadAnswer(Session& session) {
+  kit::Key key = kit::ReadKey(session.context.machine);
   if (kit::Mouse* mouse = session.pointer()) mouse->ClearEvents();
-  return character;
+  return key;
 }
 
 // The file the destination's disk had no room for (its short copy is gone), named until a key.
@@ -109,10 +108,10 @@ bool WaitForDisk(Session& session, int disk, std::string_view first_line) {
   while (!DiskPresent(session, disk)) {
     WriteMessage(screen, kFirstMessageRow, first_line);
     WriteMessage(screen, kSecondMessageRow, "Press a key when done - ESC to abort.");
-    uint8_t character = ReadAnswer(session);
+    kit::Key key = ReadAnswer(session);
     ClearMessageRow(screen, kFirstMessageRow);
     ClearMessageRow(screen, kSecondMessageRow);
-    if (character == kEscCharacter) return false;
+    if (key == kit::key::kEsc) return false;
   }
   return true;
 }
