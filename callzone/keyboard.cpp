@@ -17,9 +17,4 @@ kit::Key GetKey(Session& session) {
   }
 }
 
-void DrainKeys(Session& session) {
-  while (PollKey(session)) {
-  }
-}
-
 }  // namespace callzone

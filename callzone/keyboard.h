@@ -12,8 +12,6 @@ namespace callzone {
 std::optional<kit::Key> PollKey(Session& session);
 // Polls until a key arrives; letters come back in upper case. The clock line is not refreshed.
 kit::Key GetKey(Session& session);
-// Polls until no key is waiting.
-void DrainKeys(Session& session);
 // Letters a to z as A to Z; no key stays no key.
 std::optional<kit::Key> UpperCase(std::optional<kit::Key> key);
 

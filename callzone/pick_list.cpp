@@ -5,6 +5,7 @@
 #include "callzone/clock_line.h"
 #include "callzone/keyboard.h"
 #include "callzone/sound.h"
+#include "kit/keyboard.h"
 #include "kit/scroll_models.h"
 
 namespace callzone {
@@ -50,11 +51,11 @@ void SoundListSignal(Session& session, kit::ScrollSignal signal) {
     case kit::ScrollSignal::kAtBottom: Tone(session, 1000, 0.5); break;
     case kit::ScrollSignal::kUpAtFirstLine:
       AlertChime(session);
-      DrainKeys(session);
+      kit::FlushKeys(session.machine);
       [[fallthrough]];
     case kit::ScrollSignal::kAtTop:
       AlertChime(session);
-      DrainKeys(session);
+      kit::FlushKeys(session.machine);
       break;
     case kit::ScrollSignal::kNoMatch: AlertChime(session); break;
     case kit::ScrollSignal::kNone: break;
