@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   std::printf("page down CPU                %9.3f ms   (goal 0.3 ms)\n", page_down_cpu * 1e3);
   std::printf(
       "peak memory                  %9.1f MiB  (%.1f MiB before the PC started; goal 8 MiB)\n",
-      rss_peak / 1024.0, rss_before / 1024.0);
+      static_cast<double>(rss_peak) / 1024.0, static_cast<double>(rss_before) / 1024.0);
   std::printf("5 GiB line: end (count, back) %6.3f s    cat %.3f s        ratio %.2f\n", long_end,
               cat_long, long_end / cat_long);
   std::printf(

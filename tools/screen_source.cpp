@@ -40,7 +40,7 @@ void CheckWidth(ScreenSource& source, size_t width, const std::string& where) {
 
 ScreenSource ParseScreenSource(const std::string& text, const std::string& name) {
   ScreenSource source;
-  std::map<char, uint8_t> legend;
+  std::map<char, uint8_t>& legend = source.legend;
   std::istringstream in(text);
   std::string line, section;
   int line_number = 0, attribute_rows = 0;

@@ -15,6 +15,7 @@
 
 #include "installer/tests/catalogue_bytes.h"
 #include "platform/pc/headless_pc.h"
+#include "tests/support/screen_file.h"
 
 #define EXPECT_TEXT(row, column, expected)                                     \
   EXPECT_EQ(Text(row, column, static_cast<int>(std::string(expected).size())), \
@@ -72,6 +73,10 @@ class InstallerTest : public ::testing::Test {
   uint8_t Attr(int row, int column) const { return pc_->Attribute(row, column); }
   uint8_t Char(int row, int column) const { return pc_->Character(row, column); }
   bool RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const;
+  // The whole screen against an expected one kept as data (tests/support/screen_file.h).
+  ::testing::AssertionResult ScreenIs(std::string_view file) const {
+    return lumenary::testing::ScreenIs(pc_->Screen(), file);
+  }
   // Nothing written on a message row: the panel's blocks, or blanks where a message was cleared.
   bool NoMessageOn(int row) const;
   bool finished() const { return pc_->finished(); }

@@ -19,41 +19,7 @@ TEST_F(MainMenuTest, WithoutTheShellOnlyAMessage) {
 TEST_F(MainMenuTest, TheScreenAtStart) {
   Start({.issue = 7});
   ASSERT_FALSE(finished());
-  EXPECT_TEXT(1, 2, "Lumenary");
-  EXPECT_EQ(Attr(1, 2), 0x13);
-  EXPECT_TEXT(1, 72, "ISSUE 7");
-  EXPECT_EQ(Char(4, 15), 0x10);
-  EXPECT_TEXT(4, 17, "COPY");
-  EXPECT_EQ(Attr(4, 17), 0x47);
-  EXPECT_TEXT(6, 18, "   Main Options  ");
-  EXPECT_TEXT(6, 51, " Programs on this issue ");
-  EXPECT_TEXT(25, 20, "TAB, UpArrow, DnArrow to move.  ENTER to choose.");
-  EXPECT_EQ(Attr(25, 20), 0x1E);
-  // The picture: frame, panel, the exit spot, the bottom edge.
-  EXPECT_EQ(Char(2, 5), 0xDB);
-  EXPECT_EQ(Attr(2, 5), 0x01);
-  EXPECT_EQ(Char(16, 3), 0xDC);
-  EXPECT_EQ(Attr(16, 3), 0x09);
-  EXPECT_TEXT(23, 2, "Esc EXIT");
-  EXPECT_EQ(Attr(23, 2), 0x1E);
-  EXPECT_EQ(Attr(23, 5), 0x1C);
-  EXPECT_EQ(Char(24, 40), 0xDC);
-  EXPECT_EQ(Char(10, 79), 0xDD);
-  EXPECT_EQ(Attr(10, 79), 0x08);
-  // Option 1 pressed in, the others standing out with their shadows.
-  EXPECT_EQ(Attr(8, 16), 0x2F);
-  EXPECT_TEXT(10, 14, "  Copy Single Program   ");
-  EXPECT_EQ(Attr(10, 14), 0x20);
-  EXPECT_EQ(Char(10, 38), 0xDF);
-  EXPECT_EQ(Attr(10, 38), 0x07);
-  // The list at rest: entries 3 to 6 on rows 9 to 12, in a sunken frame.
-  EXPECT_TEXT(9, 52, "Callzone");
-  EXPECT_TEXT(12, 52, "Big Program");
-  EXPECT_EQ(Attr(9, 52), 0x78);
-  EXPECT_EQ(Char(7, 50), 0xDC);
-  EXPECT_EQ(Attr(7, 50), 0x78);
-  EXPECT_EQ(Char(18, 60), 0xDF);
-  EXPECT_EQ(Attr(18, 60), 0x7F);
+  EXPECT_TRUE(ScreenIs("installer/tests/screens/start.scr"));
 }
 
 TEST_F(MainMenuTest, AMonochromeAdapterShowsThePictureToo) {

@@ -63,8 +63,9 @@ class DosTest : public ::testing::Test {
   // Registers a fixture program and puts its program file on C: (or where `path` says).
   void AddProgram(const std::string& file_name, Body body, uint16_t paragraphs = 0x400,
                   const std::string& folder = "c") {
-    programs.Add(file_name,
-                 [body, paragraphs] { return std::make_unique<ScriptProgram>(body, paragraphs); });
+    programs.Add(file_name, [body = std::move(body), paragraphs] {
+      return std::make_unique<ScriptProgram>(body, paragraphs);
+    });
     WriteHostFile(folder + "/" + file_name, "stub");
   }
   // Runs `body` as C:\TEST.EXE and returns its exit code.

@@ -1,0 +1,194 @@
+#include "tests/support/screen_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/knowledge/code_page_437.h"
+
+namespace lumenary::testing {
+
+namespace {
+
+constexpr int kRows = pc::DisplayView::kRows;
+constexpr int kColumns = pc::DisplayView::kColumns;
+
+// The letters a legend may use for attributes it did not name yet, in the order they are given.
+constexpr std::string_view kSpareLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Attribute -> legend letter: the source's own letters first, spare ones for the rest.
+class Letters {
+ public:
+  explicit Letters(const std::map<char, uint8_t>& legend) {
+    for (auto [letter, value] : legend) letters_.try_emplace(value, letter);
+    for (auto [letter, value] : legend) used_ += letter;
+  }
+  char For(uint8_t attribute) {
+    auto found = letters_.find(attribute);
+    if (found != letters_.end()) return found->second;
+    char letter = '?';
+    for (char spare : kSpareLetters) {
+      if (used_.find(spare) == std::string::npos) {
+        letter = spare;
+        break;
+      }
+    }
+    used_ += letter;
+    letters_.emplace(attribute, letter);
+    added_.emplace(attribute, letter);
+    return letter;
+  }
+  const std::map<uint8_t, char>& all() const { return letters_; }
+  const std::map<uint8_t, char>& added() const { return added_; }
+
+ private:
+  std::map<uint8_t, char> letters_;
+  std::map<uint8_t, char> added_;
+  std::string used_;
+};
+
+std::string Hex(uint8_t value) {
+  const char* digits = "0123456789ABCDEF";
+  return {digits[value >> 4], digits[value & 0xF]};
+}
+
+// What a colour attribute looks like, for the legend's reader.
+std::string Describe(uint8_t attribute, bool monochrome) {
+  static const char* const kColours[16] = {
+      "black",     "blue",       "green",       "cyan",      "red",          "magenta",
+      "brown",     "light grey", "dark grey",   "light blue", "light green", "light cyan",
+      "light red", "pink",       "yellow",      "white"};
+  if (monochrome) return "mono attribute";
+  std::string text =
+      std::string(kColours[attribute & 0xF]) + " on " + kColours[(attribute >> 4) & 0x7];
+  if (attribute & 0x80) text += ", blinking";
+  return text;
+}
+
+std::string Glyphs(const std::vector<uint8_t>& characters, size_t from, size_t count) {
+  std::string text;
+  for (size_t i = from; i < from + count; ++i) pc::AppendUtf8(text, pc::Cp437ToUnicode(characters[i]));
+  return text;
+}
+
+std::string LetterRow(const std::vector<uint8_t>& attributes, size_t from, size_t count,
+                      Letters& letters) {
+  std::string text;
+  for (size_t i = from; i < from + count; ++i) text += letters.For(attributes[i]);
+  return text;
+}
+
+std::string Bars(const std::string& inside) { return "|" + inside + "|"; }
+
+// One plane of one row: expected above got, a caret under each column that differs.
+void ShowRow(std::ostringstream& out, int row, const char* plane, const std::string& expected,
+             const std::string& got, const std::vector<int>& columns) {
+  out << "row " << row << " " << plane << " differ in column" << (columns.size() > 1 ? "s" : "");
+  for (size_t i = 0; i < columns.size(); ++i) {
+    size_t last = i;
+    while (last + 1 < columns.size() && columns[last + 1] == columns[last] + 1) ++last;
+    out << (i == 0 ? " " : ", ") << columns[i];
+    if (last > i) out << "-" << columns[last];
+    i = last;
+  }
+  std::string carets(kColumns, ' ');
+  for (int column : columns) carets[column - 1] = '^';
+  carets.erase(carets.find_last_not_of(' ') + 1);
+  out << "\n  expected " << Bars(expected) << "\n  got      " << Bars(got) << "\n            "
+      << carets << "\n";
+}
+
+std::vector<uint8_t> Plane(const pc::DisplayView& screen, bool characters) {
+  std::vector<uint8_t> plane;
+  plane.reserve(screen.cells.size());
+  for (const pc::Cell& cell : screen.cells)
+    plane.push_back(characters ? cell.character : cell.attribute);
+  return plane;
+}
+
+void WriteGot(const pc::DisplayView& screen, std::string_view file,
+              const shared::tools::ScreenSource& expected) {
+  const char* folder = std::getenv("LUMENARY_SCREENS_GOT");
+  if (folder == nullptr || *folder == '\0') return;
+  std::filesystem::path path = std::filesystem::path(folder) / std::filesystem::path(file).filename();
+  std::ofstream(path, std::ios::binary) << ScreenSourceText(screen, expected);
+}
+
+}  // namespace
+
+std::string ScreenSourceText(const pc::DisplayView& screen,
+                             const shared::tools::ScreenSource& like) {
+  std::vector<uint8_t> characters = Plane(screen, true), attributes = Plane(screen, false);
+  Letters letters(like.legend);
+  std::string character_grid, attribute_grid;
+  for (int row = 0; row < kRows; ++row) {
+    size_t from = static_cast<size_t>(row) * kColumns;
+    character_grid += Bars(Glyphs(characters, from, kColumns)) + "\n";
+    attribute_grid += Bars(LetterRow(attributes, from, kColumns, letters)) + "\n";
+  }
+  std::map<char, uint8_t> legend;
+  for (auto [value, letter] : letters.all()) legend.emplace(letter, value);
+  std::string text = "legend\n";
+  for (auto [letter, value] : legend) {
+    text += "  " + std::string(1, letter) + " " + Hex(value) + "  " +
+            Describe(value, screen.monochrome) + "\n";
+  }
+  return text + "characters\n" + character_grid + "attributes\n" + attribute_grid;
+}
+
+::testing::AssertionResult ScreenIs(const pc::DisplayView& screen, std::string_view file) {
+  std::filesystem::path path(file);
+  if (path.is_relative()) path = std::filesystem::path(LUMENARY_SOURCE_ROOT) / path;
+  shared::tools::ScreenSource expected;
+  try {
+    expected = shared::tools::ReadScreenSource(path.string());
+  } catch (const shared::tools::SourceError& error) {
+    WriteGot(screen, file, expected);
+    return ::testing::AssertionFailure() << error.what();
+  }
+  WriteGot(screen, file, expected);
+  if (!screen.text_mode) return ::testing::AssertionFailure() << "the screen is in a graphics mode";
+  if (expected.rows != kRows || expected.columns != kColumns) {
+    return ::testing::AssertionFailure()
+           << file << " holds " << expected.rows << " rows of " << expected.columns
+           << " columns, not the whole screen's " << kRows << " of " << kColumns;
+  }
+  std::vector<uint8_t> characters = Plane(screen, true), attributes = Plane(screen, false);
+  Letters letters(expected.legend);
+  std::ostringstream out;
+  int differing_rows = 0;
+  for (int row = 0; row < kRows; ++row) {
+    size_t from = static_cast<size_t>(row) * kColumns;
+    std::vector<int> character_columns, attribute_columns;
+    for (int column = 0; column < kColumns; ++column) {
+      if (characters[from + column] != expected.characters[from + column])
+        character_columns.push_back(column + 1);
+      if (attributes[from + column] != expected.attributes[from + column])
+        attribute_columns.push_back(column + 1);
+    }
+    if (character_columns.empty() && attribute_columns.empty()) continue;
+    ++differing_rows;
+    if (!character_columns.empty()) {
+      ShowRow(out, row + 1, "characters", Glyphs(expected.characters, from, kColumns),
+              Glyphs(characters, from, kColumns), character_columns);
+    }
+    if (!attribute_columns.empty()) {
+      ShowRow(out, row + 1, "attributes", LetterRow(expected.attributes, from, kColumns, letters),
+              LetterRow(attributes, from, kColumns, letters), attribute_columns);
+    }
+  }
+  if (differing_rows == 0) return ::testing::AssertionSuccess();
+  for (auto [value, letter] : letters.added())
+    out << "letter " << letter << " (not in the legend) is " << Hex(value) << "\n";
+  return ::testing::AssertionFailure() << "the screen differs from " << file << " in "
+                                       << differing_rows << " row" << (differing_rows > 1 ? "s" : "")
+                                       << " (rows and columns from 1):\n"
+                                       << out.str();
+}
+
+}  // namespace lumenary::testing
