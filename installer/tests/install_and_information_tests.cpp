@@ -135,25 +135,7 @@ TEST_F(InformationTest, TheWindowForAProgramWithFiles) {
   Start();
   ChooseOption(1);
   PickEntry(3);  // Callzone: text only, keyboard, no printer, two files
-  EXPECT_TEXT(4, 17, "Callzone");
-  EXPECT_EQ(Attr(4, 17), 0x47);
-  EXPECT_TEXT(6, 18, " \x1F File Information  \x1F ");
-  EXPECT_EQ(Attr(6, 18), 0x17);
-  EXPECT_TEXT(6, 50, " \x1F Associated Files  \x1F ");
-  EXPECT_TEXT(9, 16, "Main File : CALLZONE.EXE");
-  EXPECT_EQ(Attr(9, 16), 0x78);
-  EXPECT_EQ(Attr(9, 28), 0x7E);
-  EXPECT_TEXT(10, 16, "     Size : 5000");
-  EXPECT_TEXT(11, 16, " Graphics : Text");
-  EXPECT_TEXT(12, 16, "    Input : Keyboard");
-  EXPECT_TEXT(13, 16, "   Output : N/A");
-  EXPECT_TEXT(9, 52, "AREACOD1.DAT");
-  EXPECT_TEXT(10, 52, "CALLZONE.HLP");
-  EXPECT_EQ(Char(7, 50), 0xDC);  // the files' box: 25 wide, count + 4 high
-  EXPECT_EQ(Char(12, 60), 0xDF);
-  EXPECT_EQ(Char(11, 74), 0xDE);
-  EXPECT_EQ(Char(16, 30), 0xDF);  // the facts' box ends on row 16
-  EXPECT_TRUE(RowIsBlank(19, 14, 78, 0x78));
+  EXPECT_TRUE(ScreenIs("installer/tests/screens/information_callzone.scr"));
 }
 
 TEST_F(InformationTest, FlagCasesAndNoFiles) {

@@ -43,7 +43,6 @@ class Letters {
     added_.emplace(attribute, letter);
     return letter;
   }
-  const std::map<uint8_t, char>& all() const { return letters_; }
   const std::map<uint8_t, char>& added() const { return added_; }
 
  private:
@@ -59,10 +58,10 @@ std::string Hex(uint8_t value) {
 
 // What a colour attribute looks like, for the legend's reader.
 std::string Describe(uint8_t attribute, bool monochrome) {
-  static const char* const kColours[16] = {
-      "black",     "blue",       "green",       "cyan",      "red",          "magenta",
-      "brown",     "light grey", "dark grey",   "light blue", "light green", "light cyan",
-      "light red", "pink",       "yellow",      "white"};
+  static const char* const kColours[16] = {"black",     "blue",       "green",       "cyan",
+                                           "red",       "magenta",    "brown",       "light grey",
+                                           "dark grey", "light blue", "light green", "light cyan",
+                                           "light red", "pink",       "yellow",      "white"};
   if (monochrome) return "mono attribute";
   std::string text =
       std::string(kColours[attribute & 0xF]) + " on " + kColours[(attribute >> 4) & 0x7];
@@ -72,7 +71,8 @@ std::string Describe(uint8_t attribute, bool monochrome) {
 
 std::string Glyphs(const std::vector<uint8_t>& characters, size_t from, size_t count) {
   std::string text;
-  for (size_t i = from; i < from + count; ++i) pc::AppendUtf8(text, pc::Cp437ToUnicode(characters[i]));
+  for (size_t i = from; i < from + count; ++i)
+    pc::AppendUtf8(text, pc::Cp437ToUnicode(characters[i]));
   return text;
 }
 
@@ -115,7 +115,8 @@ void WriteGot(const pc::DisplayView& screen, std::string_view file,
               const shared::tools::ScreenSource& expected) {
   const char* folder = std::getenv("LUMENARY_SCREENS_GOT");
   if (folder == nullptr || *folder == '\0') return;
-  std::filesystem::path path = std::filesystem::path(folder) / std::filesystem::path(file).filename();
+  std::filesystem::path path =
+      std::filesystem::path(folder) / std::filesystem::path(file).filename();
   std::ofstream(path, std::ios::binary) << ScreenSourceText(screen, expected);
 }
 
@@ -131,8 +132,8 @@ std::string ScreenSourceText(const pc::DisplayView& screen,
     character_grid += Bars(Glyphs(characters, from, kColumns)) + "\n";
     attribute_grid += Bars(LetterRow(attributes, from, kColumns, letters)) + "\n";
   }
-  std::map<char, uint8_t> legend;
-  for (auto [value, letter] : letters.all()) legend.emplace(letter, value);
+  std::map<char, uint8_t> legend;  // the letters the screen uses, in their order
+  for (uint8_t value : attributes) legend.emplace(letters.For(value), value);
   std::string text = "legend\n";
   for (auto [letter, value] : legend) {
     text += "  " + std::string(1, letter) + " " + Hex(value) + "  " +
@@ -185,10 +186,10 @@ std::string ScreenSourceText(const pc::DisplayView& screen,
   if (differing_rows == 0) return ::testing::AssertionSuccess();
   for (auto [value, letter] : letters.added())
     out << "letter " << letter << " (not in the legend) is " << Hex(value) << "\n";
-  return ::testing::AssertionFailure() << "the screen differs from " << file << " in "
-                                       << differing_rows << " row" << (differing_rows > 1 ? "s" : "")
-                                       << " (rows and columns from 1):\n"
-                                       << out.str();
+  return ::testing::AssertionFailure()
+         << "the screen differs from " << file << " in " << differing_rows << " row"
+         << (differing_rows > 1 ? "s" : "") << " (rows and columns from 1):\n"
+         << out.str();
 }
 
 }  // namespace lumenary::testing

@@ -5,8 +5,8 @@
 //
 //   EXPECT_TRUE(ScreenIs(pc.Screen(), "installer/tests/screens/start.scr"));
 //
-// A relative path is from the repository root. On a difference the failure shows each differing row,
-// expected above got, with the differing columns marked. With LUMENARY_SCREENS_GOT set to a
+// A relative path is from the repository root. On a difference the failure shows each differing
+// row, expected above got, with the differing columns marked. With LUMENARY_SCREENS_GOT set to a
 // folder, every comparison also writes the screen it got there, as a source named like the file,
 // from which a new or changed expected screen is made (after reading it through).
 

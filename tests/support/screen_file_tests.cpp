@@ -55,7 +55,8 @@ TEST_F(ScreenFileTest, ADifferingCellShowsItsRowExpectedAboveGot) {
   EXPECT_NE(message.find("in 1 row"), std::string::npos) << message;
   EXPECT_NE(message.find("row 3 characters differ in column 5\n"), std::string::npos) << message;
   EXPECT_EQ(message.find("attributes"), std::string::npos) << message;
-  EXPECT_NE(message.find("  got      |\xC3\xAD"), std::string::npos) << "row 3 from 0xA1" << message;
+  EXPECT_NE(message.find("  got      |\xC3\xAD"), std::string::npos)
+      << "row 3 from 0xA1" << message;
 
   screen = Picture();
   screen.At(24, 78).attribute = 0x4F;
