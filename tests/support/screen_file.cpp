@@ -62,9 +62,17 @@ std::string Describe(uint8_t attribute, bool monochrome) {
                                            "red",       "magenta",    "brown",       "light grey",
                                            "dark grey", "light blue", "light green", "light cyan",
                                            "light red", "pink",       "yellow",      "white"};
-  if (monochrome) return "mono attribute";
-  std::string text =
-      std::string(kColours[attribute & 0xF]) + " on " + kColours[(attribute >> 4) & 0x7];
+  const int foreground = attribute & 0x07, background = (attribute >> 4) & 0x07;
+  std::string text;
+  if (!monochrome) {
+    text = std::string(kColours[attribute & 0xF]) + " on " + kColours[background];
+  } else if (foreground == 0) {
+    // A monochrome adapter knows few looks: reverse, invisible, underlined, bright and normal.
+    text = background == 7 ? "reverse" : background == 0 ? "invisible" : "normal";
+  } else {
+    text = std::string(attribute & 0x08 ? "bright" : "normal") +
+           (foreground == 1 ? " underlined" : "");
+  }
   if (attribute & 0x80) text += ", blinking";
   return text;
 }

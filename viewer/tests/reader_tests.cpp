@@ -8,19 +8,7 @@ namespace {
 TEST_F(ViewerTest, WithoutTheShellTheTitleIsTheParameterAsTypedAndTheEndClearsTheScreen) {
   WriteFile("README.TXT", NumberedLines(3));
   Start(" readme.txt");
-  EXPECT_EQ(pc->Text(1, 2, 8), "LUMENARY");
-  EXPECT_EQ(pc->Attribute(1, 2), 0x13);
-  EXPECT_EQ(pc->Text(1, 71, 8), "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB");  // no issue text
-  EXPECT_EQ(pc->Text(4, 14, 16), "  readme.txt    ");
-  EXPECT_EQ(pc->Attribute(4, 16), 0x47);
-  EXPECT_EQ(pc->Text(25, 20, 45), "PgUp, PgDn to move through text; ESC to quit.");
-  EXPECT_EQ(pc->Text(21, 2, 9), "P -\xDBPrint");
-  EXPECT_EQ(pc->Text(23, 2, 8), "Esc EXIT");
-  EXPECT_EQ(Line(0), "Line 1");
-  EXPECT_EQ(Line(2), "Line 3");
-  EXPECT_EQ(TextAttribute(0), 0x70);
-  EXPECT_EQ(pc->Character(6, 76), 0x18);  // the scroll bar's arrows
-  EXPECT_EQ(pc->Character(22, 76), 0x19);
+  EXPECT_TRUE(ScreenIs("viewer/tests/screens/without_shell.scr"));
   pc->Press("Esc");
   ASSERT_TRUE(pc->finished());
   EXPECT_EQ(pc->exit_code(), 0);
@@ -32,13 +20,7 @@ TEST_F(ViewerTest, OnAMonochromeScreenThePictureIsSeenUnderTheMonoTexts) {
   config.pc.machine.monochrome = true;
   WriteFile("README.TXT", NumberedLines(3));
   Start(" readme.txt", Shell{"Readme", 7});
-  EXPECT_EQ(pc->Text(1, 1, 10), "\xDBLUMENARY\xDB");
-  EXPECT_EQ(pc->Attribute(1, 2), 0x0F);
-  EXPECT_EQ(pc->Text(3, 11, 2), "\xDE\xDF");  // the panel's lit edges
-  EXPECT_EQ(pc->Text(23, 2, 8), "Esc EXIT");
-  EXPECT_EQ(pc->Text(4, 16, 6), "Readme");
-  EXPECT_EQ(pc->Attribute(4, 16), 0x07);
-  EXPECT_EQ(Line(0), "Line 1");
+  EXPECT_TRUE(ScreenIs("viewer/tests/screens/monochrome.scr"));
 }
 
 TEST_F(ViewerTest, ANameWithBlanksComesQuotedAndShowsAsGiven) {
@@ -51,29 +33,7 @@ TEST_F(ViewerTest, ANameWithBlanksComesQuotedAndShowsAsGiven) {
 TEST_F(ViewerTest, ThePictureAroundTheWindowIsTheReadersOwn) {
   WriteFile("A.TXT", "text\r\n");
   Start(" A.TXT");
-  struct CellCase {
-    int row, column;
-    uint8_t character, attribute;
-  };
-  const CellCase cells[] = {
-      {1, 1, 0xDB, 0x01},   {2, 10, 0xDB, 0x01},  {2, 11, 0xDF, 0x01},  {2, 79, 0xDF, 0x01},
-      {3, 80, 0xDB, 0x01},  {3, 11, 0xDE, 0x0F},  {3, 12, 0xDF, 0x7F},  {3, 78, 0xDF, 0x7F},
-      {3, 79, 0xDD, 0x08},  {4, 12, 0xDB, 0x07},  {4, 77, 0xDB, 0x07},  {22, 79, 0xDD, 0x08},
-      {16, 1, 0xDC, 0x09},  {20, 10, 0xDC, 0x09}, {22, 80, 0xDC, 0x09}, {23, 1, 0xDB, 0x01},
-      {23, 2, 'E', 0x1E},   {23, 5, ' ', 0x1C},   {23, 10, 0xDB, 0x01}, {23, 11, 0xDE, 0x0F},
-      {23, 12, 0xDC, 0x78}, {23, 78, 0xDC, 0x78}, {23, 79, 0xDD, 0x08}, {24, 40, 0xDC, 0x09},
-      {25, 80, 0xDB, 0x01}, {21, 2, 'P', 0x1E},   {21, 5, 0xDB, 0x01},  {21, 6, 'P', 0x1C},
-      {25, 20, 'P', 0x1E},  {1, 2, 'L', 0x13},
-  };
-  for (const CellCase& cell : cells) {
-    EXPECT_EQ(pc->Character(cell.row, cell.column), cell.character)
-        << cell.row << "," << cell.column;
-    EXPECT_EQ(pc->Attribute(cell.row, cell.column), cell.attribute)
-        << cell.row << "," << cell.column;
-  }
-  // The mouse pointer, which the fixture put on row 2, column 80: a diamond in 4Ah.
-  EXPECT_EQ(pc->Character(2, 80), 0x04);
-  EXPECT_EQ(pc->Attribute(2, 80), 0x4A);
+  EXPECT_TRUE(ScreenIs("viewer/tests/screens/picture.scr"));
 }
 
 TEST_F(ViewerTest, AltXEndsToo) {

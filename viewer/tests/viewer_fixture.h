@@ -11,6 +11,7 @@
 
 #include "issue/shell_service.h"
 #include "platform/pc/headless_pc.h"
+#include "tests/support/screen_file.h"
 #include "viewer/reader.h"
 
 namespace viewer::testing {
@@ -41,6 +42,10 @@ class ViewerTest : public ::testing::Test {
   std::string Line(int r) const;
   uint8_t TextAttribute(int r, int column = 1) const { return pc->Attribute(6 + r, 13 + column); }
   int Beeps() const;
+  // The whole screen against an expected one kept as data (tests/support/screen_file.h).
+  ::testing::AssertionResult ScreenIs(std::string_view file) const {
+    return lumenary::testing::ScreenIs(pc->Screen(), file);
+  }
   // Presses and releases a mouse button on a cell (1-based); 1 left, 2 right.
   void Click(pc::Point cell, uint8_t button = 1);
   // Types a text at the prompt of a text-entry question, with Enter.
