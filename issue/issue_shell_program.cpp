@@ -1,7 +1,6 @@
 #include "issue/issue_shell_program.h"
 
 #include <optional>
-#include <span>
 #include <string>
 
 #include "issue/issue_menu.h"
@@ -35,28 +34,15 @@ static_assert(0x10 + dos::ProcessContext::kTransferBufferSize / 16 +
                   (ShellService::kAreaSize + 15) / 16 <=
               0x0130);
 
-// The menu description, read whole from the shell's folder.
-std::optional<std::string> ReadMenuText(dos::ProcessContext& context, const std::string& path) {
-  dos::Result<uint16_t> file = dos::Open(context, path);
-  if (!file.ok()) return std::nullopt;
-  std::string text(kMenuTextSize, '\0');
-  dos::Result<size_t> read = dos::Read(
-      context, file.value, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
-  dos::Close(context, file.value);
-  if (!read.ok()) return std::nullopt;
-  text.resize(read.value);
-  return text;
-}
-
 int RunMenu(dos::ProcessContext& context, const ShellOptions& options) {
   const std::string folder = FolderOf(context.program_path);
   const std::string path = folder + std::string(kMenuFile);
-  std::optional<std::string> text = ReadMenuText(context, path);
-  if (!text) {
+  dos::Result<std::string> text = dos::ReadWholeFile(context, path, kMenuTextSize);
+  if (!text.ok()) {
     dos::ConsoleWrite(context, "MENU: cannot read " + path + "\r\n");
     return kNoMenu;
   }
-  MenuDescriptionResult parsed = ParseMenuDescription(*text);
+  MenuDescriptionResult parsed = ParseMenuDescription(text.value);
   if (!parsed.error.empty()) {
     dos::ConsoleWrite(context, "MENU: " + parsed.error + "\r\n");
     return kNoMenu;

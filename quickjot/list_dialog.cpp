@@ -57,11 +57,8 @@ void Notepad::ListDialog() {
     while (list.count < kEntriesPerPage && list.moreFiles) {
       // A file whose name carries no note number is not one of the notes.
       if (std::optional<int16_t> number = NoteNumberOf(found.value.name, prefix)) {
-        std::string bytes;
-        std::string description;
-        if (ReadWholeFile(saveDirectory_ + found.value.name, bytes, kFirstLineLimit)) {
-          description = FirstLineOf(bytes);
-        }
+        std::string description = FirstLineOf(
+            dos::ReadWholeFile(context_, saveDirectory_ + found.value.name, kFirstLineLimit).value);
         screen_.PrintAt(description, w.left + 6, w.top + 3 + list.count, colours_.Normal());
         list.numbers[list.count++] = *number;
       }

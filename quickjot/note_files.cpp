@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kNewNoteStem = "QJNEW";
 constexpr std::string_view kOldNoteStem = "QJOLD";
 constexpr int kTemporaryNames = 100;
-constexpr size_t kSettingsLimit = 256;
+// Only the start of the settings file is read; the record is a word and a number.
+constexpr size_t kSettingsLimit = 512;
 
 std::string TemporaryName(std::string_view stem, int attempt) {
   return std::string(stem) + (attempt == 0 ? std::string() : std::to_string(attempt)) + ".$$$";
@@ -33,36 +34,16 @@ std::string Notepad::NotePath(int number) const {
   return saveDirectory_ + NoteFileName(settings_, number);
 }
 
-bool Notepad::ReadPieces(const std::string& path,
-                         const std::function<bool(std::string_view)>& take) {
-  dos::Result<uint16_t> opened = dos::Open(context_, path, dos::open_mode::kRead);
-  if (!opened.ok()) return false;
-  std::array<uint8_t, 512> piece;
-  for (;;) {
-    dos::Result<size_t> got = dos::Read(context_, opened.value, piece);
-    if (!got.ok() || got.value == 0) break;
-    if (!take(std::string_view(reinterpret_cast<const char*>(piece.data()), got.value))) break;
-  }
-  dos::Close(context_, opened.value);
-  return true;
-}
-
-bool Notepad::ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
-  bytes.clear();
-  return ReadPieces(path, [&](std::string_view piece) {
-    bytes.append(piece);
-    return bytes.size() < limit;
-  });
-}
-
 void Notepad::LoadSettings() {
-  std::string bytes;
-  if (ReadWholeFile(saveDirectory_ + std::string(kSettingsFileName), bytes, kSettingsLimit)) {
-    settings_ = ParseSettings(bytes);
+  dos::Result<uint16_t> file = dos::Open(context_, saveDirectory_ + std::string(kSettingsFileName));
+  if (!file.ok()) {
+    settings_ = NoteSettings{};
+    SaveSettings();
     return;
   }
-  settings_ = NoteSettings{};
-  SaveSettings();
+  // A file that cannot be read is not replaced: it may still hold the user's prefix.
+  settings_ = ParseSettings(dos::ReadRest(context_, file.value, kSettingsLimit).value);
+  dos::Close(context_, file.value);
 }
 
 void Notepad::SaveSettings() {
@@ -142,8 +123,14 @@ std::optional<int16_t> Notepad::WriteNewNote() {
 
 void Notepad::ReadNote(const std::string& path) {
   ClearNote();
-  NoteReader reader(note_);
-  if (ReadPieces(path, [&](std::string_view piece) { return reader.Take(piece); })) reader.Finish();
+  // Read as far as the note's lines go: a foreign file may be long.
+  if (dos::Result<uint16_t> file = dos::Open(context_, path); file.ok()) {
+    NoteReader reader(note_);
+    dos::ReadInPieces(context_, file.value,
+                      [&](std::string_view piece) { return reader.Take(piece); });
+    dos::Close(context_, file.value);
+    reader.Finish();
+  }
   NoteIsKept();
 }
 

@@ -104,9 +104,6 @@ class Notepad {
     Notepad& notepad_;
   };
 
-  // Hands the file to `take` in pieces until it wants no more; false when it cannot be opened.
-  bool ReadPieces(const std::string& path, const std::function<bool(std::string_view)>& take);
-  bool ReadWholeFile(const std::string& path, std::string& bytes, size_t limit);
   bool WriteAndClose(uint16_t handle, std::string_view bytes);
   // A new temporary file for the next version of a note, open in `handle`; its path.
   std::optional<std::string> CreateTemporary(uint16_t& handle);

@@ -1,6 +1,7 @@
 #include "platform/dos/dos_calls.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -170,25 +171,37 @@ Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view 
                std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+Result<size_t> ReadInPieces(ProcessContext& context, uint16_t handle,
+                            const std::function<bool(std::string_view)>& take) {
+  std::array<uint8_t, kBuffer> piece;
+  size_t handed = 0;
+  for (;;) {
+    Result<size_t> read = Read(context, handle, piece);
+    if (!read.ok()) return {handed, read.error};
+    handed += read.value;
+    if (read.value > 0 &&
+        !take(std::string_view(reinterpret_cast<const char*>(piece.data()), read.value))) {
+      return {handed, 0};
+    }
+    if (read.value < piece.size()) return {handed, 0};
+  }
+}
+
+Result<std::string> ReadRest(ProcessContext& context, uint16_t handle, size_t limit) {
+  std::string bytes;
+  Result<size_t> read = ReadInPieces(context, handle, [&](std::string_view piece) {
+    bytes.append(piece.substr(0, limit - bytes.size()));
+    return bytes.size() < limit;
+  });
+  return {std::move(bytes), read.error};
+}
+
 Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path, size_t limit) {
   Result<uint16_t> file = Open(context, path, open_mode::kRead);
   if (!file.ok()) return {{}, file.error};
-  std::string bytes;
-  std::vector<uint8_t> piece(kBuffer);
-  uint16_t error = 0;
-  while (bytes.size() < limit) {
-    std::span<uint8_t> into(piece.data(), std::min(piece.size(), limit - bytes.size()));
-    Result<size_t> read = Read(context, file.value, into);
-    if (!read.ok()) {
-      error = read.error;
-      break;
-    }
-    bytes.append(reinterpret_cast<const char*>(piece.data()), read.value);
-    if (read.value < into.size()) break;
-  }
+  Result<std::string> bytes = ReadRest(context, file.value, limit);
   Close(context, file.value);
-  if (error) return {{}, error};
-  return {std::move(bytes), 0};
+  return bytes;
 }
 
 Status Truncate(ProcessContext& context, uint16_t handle) {

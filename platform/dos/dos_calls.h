@@ -5,6 +5,7 @@
 // Failures come back as DOS error codes (2 file not found, 3 path not found, 5 access denied, ...).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -138,8 +139,18 @@ Status Close(ProcessContext& context, uint16_t handle);
 Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t> into);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::span<const uint8_t> from);
 Result<size_t> Write(ProcessContext& context, uint16_t handle, std::string_view text);
-// Opens a file for reading, reads it whole (at most `limit` bytes; a longer file is cut there) and
-// closes it: a program's data file in one call. An error of the open or of a read comes back.
+// Reads a file open for reading from where it stands to its end (a short read ends it, as at the
+// end of a line from CON), handing each piece to `take` until it returns false. The pieces (at most
+// 4 KiB) go through the transfer buffer, so no DOS memory is taken: a resident program popped up
+// over another may read its files. The value is the number of bytes handed over; a failed read's
+// error comes back with it.
+Result<size_t> ReadInPieces(ProcessContext& context, uint16_t handle,
+                            const std::function<bool(std::string_view)>& take);
+// The rest of a file open for reading, at most `limit` bytes (a longer file is cut there). After a
+// failed read the value holds what came before it.
+Result<std::string> ReadRest(ProcessContext& context, uint16_t handle, size_t limit);
+// Opens a file for reading, reads it whole as ReadRest does and closes it: a program's data file
+// in one call. An error of the open or of a read comes back.
 Result<std::string> ReadWholeFile(ProcessContext& context, std::string_view path,
                                   size_t limit = size_t{1} << 20);
 // Writing no bytes sets the file's size to the current position.

@@ -185,6 +185,46 @@ TEST_F(HandleTest, WholeFilesThroughDos) {
   });
 }
 
+TEST_F(HandleTest, AnOpenFileIsReadOnFromWhereItStandsThroughTheTransferBufferOnly) {
+  std::string text(10000, 'x');
+  text[9999] = 'z';
+  WriteHostFile("c/DATA.TXT", text);
+  std::vector<uint8_t> functions;
+  std::vector<uint16_t> read_buffers;
+  Run([&](ProcessContext& context) {
+    FarPtr previous = Hook(context, 0x21, [&](Registers& regs) {
+      functions.push_back(regs.ah());
+      if (regs.ah() == 0x3F) read_buffers.push_back(regs.ds);
+      machine.Call(previous, regs);
+    });
+    auto file = Open(context, "DATA.TXT");
+    Seek(context, file.value, 1000);
+    auto rest = ReadRest(context, file.value, 8000);
+    EXPECT_TRUE(rest.ok());
+    EXPECT_EQ(rest.value, text.substr(1000, 8000)) << "from the position, cut at the limit";
+
+    Seek(context, file.value, 0);
+    std::vector<size_t> pieces;
+    auto handed = ReadInPieces(context, file.value, [&](std::string_view piece) {
+      pieces.push_back(piece.size());
+      return pieces.size() < 2;
+    });
+    EXPECT_EQ(pieces, (std::vector<size_t>{4096, 4096})) << "no third piece once take said stop";
+    EXPECT_EQ(handed.value, 8192u);
+    EXPECT_EQ(Seek(context, file.value, 0, SeekFrom::kCurrent).value, 8192u);
+    Close(context, file.value);
+
+    auto written = Open(context, "DATA.TXT", open_mode::kWrite);
+    auto refused = ReadRest(context, written.value, 100);
+    EXPECT_EQ(refused.error, error::kAccessDenied) << "a file open only for writing";
+    Close(context, written.value);
+    Unhook(0x21, previous);
+    for (uint16_t segment : read_buffers) EXPECT_EQ(segment, context.transfer_buffer.segment);
+    return 0;
+  });
+  EXPECT_EQ(std::count(functions.begin(), functions.end(), 0x48), 0) << "no DOS memory taken";
+}
+
 TEST_F(HandleTest, ProgramPathAndEnvironmentVariables) {
   Run([&](ProcessContext& context) {
     EXPECT_EQ(ProgramPath(context), "C:\\TEST.EXE");
