@@ -44,7 +44,7 @@ int IssueMenu::Run() {
   Redraw();
   for (;;) {
     kit::KeyOrMouse input = NextInput();
-    if (input.cell) {
+    if (input.cell) {  // a left press
       if (std::optional<int> item = layout_.ItemAt(input.cell->row, input.cell->column)) {
         Choose(*item);
         Start(*item);

@@ -9,6 +9,7 @@
 #include "issue/program_start.h"
 #include "issue/shell_options.h"
 #include "issue/shell_service.h"
+#include "kit/key.h"
 #include "platform/dos/dos_calls.h"
 
 namespace issue {
@@ -71,7 +72,7 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
         dos::ConsoleWrite(context, request + "; Esc to give up.\r\n");
         uint8_t key = dos::ReadCharacter(context);
         if (key == 0) dos::ReadCharacter(context);  // an extended key's scan code
-        return key != 0x1B;
+        return key != kit::key::kEsc.character();
       });
   if (!program) {
     dos::ConsoleWrite(context, "MENU: " + options.program + " not started: no disk was put in\r\n");
