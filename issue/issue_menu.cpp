@@ -144,6 +144,7 @@ void IssueMenu::Start(int item) {
   // A program item runs in its own folder; the DOS prompt where the menu is (the disk in the
   // drive), whatever the user then changes at it, and without the shell's service, so that
   // programs started from it run as from DOS.
+  const RunWatch watch(service_);
   dos::Result<uint8_t> ran =
       IsCommandInterpreter(*program) ? RunDosPrompt(context_, service_, *program, launch.tail)
       : launch.in_own_folder         ? RunInOwnFolder(context_, *program, launch.tail)
@@ -157,12 +158,14 @@ void IssueMenu::Start(int item) {
     if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
       // A resident program has shown what it shows on installing: let it be read.
       notice = " " + launch.title + " stays in memory. Press any key for the menu.";
-    } else if (ran.value != 0 && !IsCommandInterpreter(*program)) {
+    } else if (!IsCommandInterpreter(*program) &&
+               (ran.value != 0 || watch.After(context_, ran.value) == LeftScreen::kToBeRead)) {
       // A program that ended with a code has said why on its screen (a run-time error, a full
-      // disk, or only that the notepad is already in memory): the menu would paint over it at
-      // once. The notice lets it be read and judges nothing, since not every such code is a
-      // failure. The command interpreter's code is only that of the last command the user typed
-      // before leaving it.
+      // disk, or only that the notepad is already in memory), and one that ended with 0 may have
+      // left a message standing all the same: the menu would paint over it at once. The notice
+      // lets it be read and judges nothing, since not every such code is a failure. The command
+      // interpreter's code is only that of the last command the user typed before leaving it, and
+      // its screen is what the user saw before typing EXIT.
       notice = " " + launch.title + " has finished. Press any key for the menu.";
     }
     if (!notice.empty()) {

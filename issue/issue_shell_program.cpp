@@ -1,5 +1,7 @@
 #include "issue/issue_shell_program.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "issue/shell_options.h"
 #include "issue/shell_service.h"
 #include "kit/key.h"
+#include "kit/screen_writer.h"
 #include "platform/dos/dos_calls.h"
 
 namespace issue {
@@ -24,6 +27,7 @@ constexpr uint8_t kProgramNotStarted = 126;
 constexpr uint8_t kNoMenu = 3;
 constexpr std::string_view kMenuFile = "MENU.TXT";
 constexpr size_t kMenuTextSize = 32 * 1024;  // far more than one screen of items needs
+constexpr uint8_t kClearedScreen = 0x07;
 
 // The service lives just above the transfer buffer, inside the shell's own block.
 pc::FarPtr ServiceArea(const dos::ProcessContext& context) {
@@ -34,6 +38,47 @@ pc::FarPtr ServiceArea(const dos::ProcessContext& context) {
 static_assert(0x10 + dos::ProcessContext::kTransferBufferSize / 16 +
                   (ShellService::kAreaSize + 15) / 16 <=
               0x0130);
+
+bool SameInAnyCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+std::string_view FileName(std::string_view path) {
+  return path.substr(path.find_last_of(":\\") + 1);
+}
+
+// The title a program started without /T: gets: the menu's own title for the item that starts it
+// with this command line (by the program's file name, which may be on either drive), else the
+// command line's first word, a file's name, as the viewer shows it when there is no shell.
+std::string TitleFor(dos::ProcessContext& context, std::string_view program,
+                     std::string_view tail) {
+  const std::string folder = FolderOf(context.program_path);
+  const dos::Result<std::string> text =
+      dos::ReadWholeFile(context, folder + std::string(kMenuFile), kMenuTextSize);
+  if (text.ok()) {
+    const MenuDescriptionResult parsed = ParseMenuDescription(text.value);
+    for (const MenuGroup& group : parsed.description.groups) {
+      for (const MenuItem& item : group.items) {
+        const Launch launch = LaunchFor(item, folder);
+        if (SameInAnyCase(FileName(launch.program), FileName(program)) &&
+            SameInAnyCase(Trimmed(launch.tail), Trimmed(tail))) {
+          return launch.title;
+        }
+      }
+    }
+  }
+  const std::string_view words = Trimmed(tail);
+  return std::string(words.substr(0, words.find_first_of(" \t")));
+}
 
 int RunMenu(dos::ProcessContext& context, const ShellOptions& options) {
   const std::string folder = FolderOf(context.program_path);
@@ -66,7 +111,6 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
   const ShellOptions& options = parsed.options;
   if (options.program.empty()) return RunMenu(context, options);
   ShellService service(context.machine, ServiceArea(context), options.settings);
-  service.SetItemTitle(options.item_title);
   std::optional<std::string> program = LocateProgram(
       context, options.settings, options.program, [&context](const std::string& request) {
         dos::ConsoleWrite(context, request + "; Esc to give up.\r\n");
@@ -78,6 +122,10 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
     dos::ConsoleWrite(context, "MENU: " + options.program + " not started: no disk was put in\r\n");
     return kProgramNotStarted;
   }
+  service.SetItemTitle(options.item_title.empty()
+                           ? TitleFor(context, *program, options.program_tail)
+                           : options.item_title);
+  const RunWatch watch(service);
   dos::Result<uint8_t> ran = IsCommandInterpreter(*program)
                                  ? RunDosPrompt(context, service, *program, options.program_tail)
                                  : RunInOwnFolder(context, *program, options.program_tail);
@@ -86,6 +134,11 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
                                    std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
+  // No menu comes back to draw over what a program of the issue left to the shell: the screen is
+  // cleared, as the viewer clears it when it runs without a shell. Anything else left standing (a
+  // message, callzone's /DC screen, the notepad's) stays to be read.
+  if (watch.After(context, ran.value) == LeftScreen::kToTheShell)
+    kit::ScreenWriter(context.machine).Clear(kClearedScreen);
   return ran.value;
 }
 

@@ -1,6 +1,7 @@
 #include "issue/program_start.h"
 
 #include "issue/item_launch.h"
+#include "kit/screen_writer.h"
 #include "shared/shell_blocks.h"
 
 namespace issue {
@@ -59,6 +60,25 @@ dos::Result<uint8_t> RunIn(dos::ProcessContext& context, const std::string& prog
 dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::string& program,
                                     const std::string& tail) {
   return RunIn(context, program, tail, FolderOf(program));
+}
+
+RunWatch::RunWatch(const ShellService& service)
+    : service_(service), links_(service.calls(shared::kShellSharedBlockFunction)) {}
+
+LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) const {
+  constexpr uint8_t kEndedOnItsOwn = 0;  // how it ended, AH of 4Dh
+  // Only a program that found the signature asks for the shared block.
+  const bool linked = service_.calls(shared::kShellSharedBlockFunction) > links_;
+  if (linked && exit_code == 0 && (dos::ReturnCode(context) >> 8) == kEndedOnItsOwn)
+    return LeftScreen::kToTheShell;
+  const kit::ScreenWriter screen(context.machine);
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const uint8_t character = screen.Read(row, column).character;
+      if (character != ' ' && character != 0x00 && character != 0xFF) return LeftScreen::kToBeRead;
+    }
+  }
+  return LeftScreen::kBlank;
 }
 
 bool IsCommandInterpreter(const std::string& program) {

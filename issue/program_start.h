@@ -30,6 +30,28 @@ pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context,
 // The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
 bool IsCommandInterpreter(const std::string& program);
 
+// What a program that has just ended left on the screen.
+enum class LeftScreen {
+  kToTheShell,  // a program of the last screen, which the shell is to draw over at once
+  kBlank,       // nothing: the program cleared it
+  kToBeRead,    // text that the program, or DOS on ending it, left standing
+};
+
+// Watches one run of a program: made before the EXEC and asked after it. The issue's own
+// programs find the shell and, ending on their own with exit code 0, leave their last screen for
+// the shell to draw over (the viewer's "One moment - going back to menu..", the installer's last
+// screen). Any other text left standing is there to be read: a message written just before the
+// end, DOS's "Abort, Retry, Fail?" answered with Abort, the screen callzone keeps with /DC.
+class RunWatch {
+ public:
+  explicit RunWatch(const ShellService& service);
+  LeftScreen After(pc::dos::ProcessContext& context, uint8_t exit_code) const;
+
+ private:
+  const ShellService& service_;
+  int links_;
+};
+
 // EXEC of the command interpreter, the DOS prompt: where the caller is (its drive and directory are
 // put back afterwards, whatever the user changed at the prompt), and with the shell's service out
 // of its vector meanwhile, so that what the user starts at the prompt runs as from DOS.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include "issue/issue_shell_program.h"
@@ -269,6 +270,51 @@ TEST_F(MenuTest, AProgramThatFailsLeavesItsMessageToBeReadBeforeTheMenu) {
   pc->Type(" ");
   EXPECT_EQ(Chosen(), "The probe");
   EXPECT_EQ(Description(), "A program with its own command line");
+}
+
+// Exit code 0 is waited for too when the program left text standing that it did not leave to the
+// shell: a message written just before its end, DOS's question that ended it. The issue's own
+// programs (they link to the shell) leave their last screen for the menu to draw over, and a
+// cleared screen has nothing to read.
+TEST_F(MenuTest, AProgramEndingWithCodeZeroIsWaitedForWhenItLeftTextToRead) {
+  auto message = [](pc::dos::ProcessContext& context) {
+    pc::dos::ConsoleWrite(context, "Needs a mouse.\r\n");
+  };
+  auto write_protected = [](pc::dos::ProcessContext& context) {
+    pc::dos::Create(context, "A:\\NEW.TXT");  // drive A: is read-only: DOS asks
+  };
+  struct Case {
+    const char* what;
+    bool link;
+    std::function<void(pc::dos::ProcessContext&)> body;
+    const char* answer;  // typed after Enter, to DOS's question
+    const char* left;    // the text that waits to be read; nullptr: the menu comes back at once
+  };
+  const Case cases[] = {
+      {"a message from a program that does not know the shell", false, message, nullptr,
+       "Needs a mouse."},
+      {"a cleared screen", false, nullptr, nullptr, nullptr},
+      {"a program of the issue leaving its screen to the shell", true, message, nullptr, nullptr},
+      {"Abort at DOS's question", true, write_protected, "a", "Abort, Retry, Fail?A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::AddProbe(programs, "PROBE.EXE", views, {.link = c.link, .body = c.body});
+    Boot();
+    GoTo(kProbe);
+    const Snapshot menu = Screen();
+    pc->Press("Enter");
+    if (c.answer) pc->Type(c.answer);
+    ASSERT_FALSE(pc->finished());
+    if (c.left) {
+      std::string screen;
+      for (const std::string& row : Screen().rows) screen += row + "\n";
+      EXPECT_NE(screen.find(c.left), std::string::npos) << screen;
+      EXPECT_EQ(Trimmed(pc->Row(25)), "The probe has finished. Press any key for the menu.");
+      pc->Type(" ");
+    }
+    EXPECT_EQ(Screen(), menu);
+  }
 }
 
 TEST_F(MenuTest, LeavingTheCommandInterpreterAfterAFailedCommandGoesStraightBack) {

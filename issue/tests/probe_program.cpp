@@ -16,7 +16,7 @@ class ProbeProgram : public pc::dos::Program {
   int Run(pc::dos::ProcessContext& context) override {
     shared::ShellLink link(context);
     ProbeView view;
-    view.linked = link.LinkToShell(0);
+    view.linked = options_.link && link.LinkToShell(0);
     if (view.linked) {
       view.issue_number = link.ShellIssueNumber();
       view.drive_mode = link.ShellDriveMode();

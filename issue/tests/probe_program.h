@@ -25,6 +25,7 @@ struct ProbeView {
 struct ProbeOptions {
   int exit_code = 0;
   bool wait_for_key = false;
+  bool link = true;  // false: a program that never looks for the shell
   // Runs inside the probe after it linked (e.g. to check the blocks while it runs).
   std::function<void(pc::dos::ProcessContext&)> body;
 };

@@ -117,6 +117,59 @@ TEST_F(SubstituteShellTest, StartsTheProgramWithItsSettingsAndGivesBackItsExitCo
   EXPECT_EQ(pc->machine().GetVector(shared::kShellVector), before) << "vector 60h is put back";
 }
 
+// Without /T: a program gets the title the menu gives the item that starts it so, else the first
+// word of its command line (a file's name).
+TEST_F(SubstituteShellTest, WithoutATitleTheProgramGetsTheMenusTitleForIt) {
+  std::ofstream(drive_a / "MENU.TXT", std::ios::binary)
+      << "issue 7\r\ngroup Articles\r\narticle CARS.TXT | Cars of 1992 | Motor shows\r\n"
+         "group Noticeboard\r\nnotice Noticeboard | The whole board | Every notice\r\n"
+         "notice Cars | Cars for sale | Cars bought and sold\r\n";
+  std::ofstream(drive_a / "VIEWER.EXE") << "MZ";
+  testing::AddProbe(programs, "VIEWER.EXE", views);
+  const std::pair<const char*, const char*> cases[] = {
+      {" VIEWER.EXE NOTICE.TXT", "Noticeboard"},  {" A:\\VIEWER.EXE cars.txt ", "Cars of 1992"},
+      {" VIEWER.EXE OTHER.TXT /X", "OTHER.TXT"},  {" PROBE.EXE", ""},
+      {" /T:Mine VIEWER.EXE NOTICE.TXT", "Mine"},
+  };
+  testing::AddProbe(programs, "PROBE.EXE", views);
+  for (auto [tail, title] : cases) {
+    SCOPED_TRACE(tail);
+    views.clear();
+    Boot();
+    pc->Start("A:\\MENU.EXE", tail);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].item_title, title);
+  }
+}
+
+// Alone, the shell has no screen to come back with: what a program of the issue left to the shell
+// is cleared, as the viewer clears it without a shell. What is there to be read stays.
+TEST_F(SubstituteShellTest, AProgramsScreenLeftToTheShellIsClearedAndAMessageStays) {
+  struct Case {
+    const char* what;
+    bool link;
+    int exit_code;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a program of the issue at its end", true, 0, false},
+      {"a program of the issue with a failing code", true, 3, true},
+      {"a program that does not know the shell", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::AddProbe(programs, "PROBE.EXE", views,
+                      {.exit_code = c.exit_code, .link = c.link, .body = [](auto& context) {
+                         pc::dos::ConsoleWrite(context, "One moment - going back to menu..");
+                       }});
+    Boot();
+    pc->Start("A:\\MENU.EXE", " PROBE.EXE");
+    ASSERT_TRUE(pc->finished());
+    EXPECT_EQ(pc->exit_code(), c.exit_code);
+    EXPECT_EQ(pc->Row(1).find("One moment") != std::string::npos, c.stays) << pc->Row(1);
+  }
+}
+
 TEST_F(SubstituteShellTest, BlocksLiveInTheShellsMemoryWhileTheProgramRuns) {
   pc::FarPtr shared_block;
   uint16_t shell_psp = 0, probe_psp = 0;
