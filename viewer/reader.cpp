@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kit/critical_error_screen.h"
 #include "kit/heap.h"
 #include "kit/mouse.h"
 #include "kit/screen_writer.h"
@@ -93,6 +94,8 @@ int RunReader(dos::ProcessContext& context, const ReaderSettings& settings) {
   }
 
   kit::Mouse mouse(context);
+  // A write-protected disk or a failing printer (writing the block, printing) asks on the console.
+  kit::ScreenKeptAtCriticalErrors screen_kept(context, screen, &mouse, context.CodeAddress());
   const ColourSet colours = ReaderColours();
   const int64_t cache_bytes =
       static_cast<int32_t>(kit::LargestFreeHeapBlock(machine) - 480 * screen.rows());

@@ -1,5 +1,9 @@
 // Search, go to line, markers and the block, with the text-entry prompts.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "viewer/tests/viewer_fixture.h"
 
 namespace viewer::testing {
@@ -210,6 +214,52 @@ TEST_F(EntryTest, TheBlockIsWrittenToAFileAndTheConsoleIsRefused) {
   pc->Press("Ctrl+W");
   Answer("CON");
   EXPECT_EQ(Beeps(), 1);
+}
+
+// DOS asks "Abort, Retry, Fail?" on the console, over the reader: once the answer lets the reader
+// go on, its whole screen is back (pointer and all) and the failed write beeps as others do.
+TEST_F(EntryTest, AWriteProtectedDiskAsksAndTheScreenComesBackWhole) {
+  const fs::path disk = folder.string() + "-a";
+  fs::create_directories(disk);
+  config.pc.dos.drives.push_back({'A', disk, true});
+  WriteFile("A.TXT", NumberedLines(40));
+  const std::pair<const char*, int> cases[] = {{"f", 1}, {"rf", 2}};
+  for (auto [answers, questions] : cases) {
+    SCOPED_TRACE(answers);
+    Start(" A.TXT");
+    pc->Press("F7");
+    pc->Press("Down");
+    pc->Press("F8");
+    auto screen = [this] {
+      std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
+      for (int row = 1; row <= 25; ++row) {
+        std::vector<uint8_t> attributes;
+        for (int column = 1; column <= 80; ++column)
+          attributes.push_back(pc->Attribute(row, column));
+        rows.emplace_back(pc->Row(row), attributes);
+      }
+      return rows;
+    };
+    const auto before = screen();
+    pc->Press("Ctrl+K");
+    pc->Press("Ctrl+W");
+    Answer("A:\\BLOCK.TXT");
+    for (int asked = 0; asked < questions; ++asked) {
+      std::string shown;
+      for (const auto& row : screen()) shown += row.first + "\n";
+      ASSERT_NE(shown.find("Write protect error writing drive A"), std::string::npos) << shown;
+      ASSERT_NE(shown.find("Abort, Retry, Fail?"), std::string::npos) << shown;
+      pc->Type(std::string(1, answers[asked]));
+    }
+    ASSERT_FALSE(pc->finished());
+    EXPECT_EQ(screen(), before);
+    EXPECT_FALSE(pc->Screen().cursor_visible);
+    EXPECT_EQ(Beeps(), 1);
+    pc->Press("Down");
+    EXPECT_EQ(Line(0), "Line 3") << "the reader goes on";
+    EXPECT_FALSE(fs::exists(disk / "BLOCK.TXT"));
+  }
+  fs::remove_all(disk);
 }
 
 TEST_F(EntryTest, AnotherFileOpensAndAMissingOneBeeps) {
