@@ -97,6 +97,21 @@ TEST_F(LumenaryEndToEnd, AProgramStartedOnItsOwnHasTheIssueNumber) {
   EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
 }
 
+// The viewer started on its own under the shell: the menu's title for the whole Noticeboard, and
+// at its end the terminal is left clear, not with the screen it leaves for a menu.
+TEST_F(LumenaryEndToEnd, TheViewerStartedOnItsOwnEndsAsOnItsOwn) {
+  TmuxSession session = Start("viewer NOTICE.TXT");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
+  EXPECT_NE(Row(session, 4).find("  Noticeboard "), std::string::npos) << Row(session, 4);
+  EXPECT_NE(Row(session, 1).find("ISSUE 12"), std::string::npos) << Row(session, 1);
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("going back to menu"), std::string::npos)
+      << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("LUMENARY"), std::string::npos) << session.ScreenText();
+}
+
 // The disk command answers on the last row for a moment and leaves the picture underneath alone.
 TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   TmuxSession session = Start("'Z:\\COMMAND.COM'");
