@@ -46,16 +46,6 @@ bool SameInAnyCase(std::string_view a, std::string_view b) {
   });
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-std::string_view FileName(std::string_view path) {
-  return path.substr(path.find_last_of(":\\") + 1);
-}
-
 // The title a program started without /T: gets: the menu's own title for the item that starts it
 // with this command line (by the program's file name, which may be on either drive), else the
 // command line's first word, a file's name, as the viewer shows it when there is no shell.
@@ -69,14 +59,14 @@ std::string TitleFor(dos::ProcessContext& context, std::string_view program,
     for (const MenuGroup& group : parsed.description.groups) {
       for (const MenuItem& item : group.items) {
         const Launch launch = LaunchFor(item, folder);
-        if (SameInAnyCase(FileName(launch.program), FileName(program)) &&
-            SameInAnyCase(Trimmed(launch.tail), Trimmed(tail))) {
+        if (SameInAnyCase(FileNameOf(launch.program), FileNameOf(program)) &&
+            SameInAnyCase(TrimBlanks(launch.tail), TrimBlanks(tail))) {
           return launch.title;
         }
       }
     }
   }
-  const std::string_view words = Trimmed(tail);
+  const std::string_view words = TrimBlanks(tail);
   return std::string(words.substr(0, words.find_first_of(" \t")));
 }
 

@@ -44,6 +44,10 @@ std::optional<std::string> OnOtherFloppy(std::string_view path) {
   return other;
 }
 
+std::string_view FileNameOf(std::string_view path) {
+  return path.substr(path.find_last_of(":\\") + 1);
+}
+
 std::string FolderOf(std::string_view program_path) {
   size_t last = program_path.find_last_of(":\\");
   return last == std::string_view::npos ? std::string()

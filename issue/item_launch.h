@@ -29,6 +29,8 @@ Launch LaunchFor(const MenuItem& item, std::string_view folder);
 
 // The folder of a program path, with its trailing backslash ("A:\ISSUE\" for "A:\ISSUE\MENU.EXE").
 std::string FolderOf(std::string_view program_path);
+// The file's name at the end of a path ("MENU.EXE" for "A:\ISSUE\MENU.EXE").
+std::string_view FileNameOf(std::string_view path);
 
 // The same path on the issue's other floppy drive (A: and B:), when it is on one of them.
 std::optional<std::string> OnOtherFloppy(std::string_view path);

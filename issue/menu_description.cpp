@@ -6,13 +6,6 @@ namespace issue {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 struct KindName {
   std::string_view word;
   ItemKind kind;
@@ -28,13 +21,13 @@ std::string ParseItem(ItemKind kind, std::string_view rest, MenuItem& item) {
   if (first_bar == std::string_view::npos) return "an item is: kind command | title | description";
   size_t second_bar = rest.find('|', first_bar + 1);
   item.kind = kind;
-  item.command = Trim(rest.substr(0, first_bar)).substr(0, kMenuTextLimit);
+  item.command = TrimBlanks(rest.substr(0, first_bar)).substr(0, kMenuTextLimit);
   std::string_view title =
       rest.substr(first_bar + 1, second_bar == std::string_view::npos ? std::string_view::npos
                                                                       : second_bar - first_bar - 1);
-  item.title = Trim(title).substr(0, kMenuTextLimit);
+  item.title = TrimBlanks(title).substr(0, kMenuTextLimit);
   if (second_bar != std::string_view::npos)
-    item.description = Trim(rest.substr(second_bar + 1)).substr(0, kMenuTextLimit);
+    item.description = TrimBlanks(rest.substr(second_bar + 1)).substr(0, kMenuTextLimit);
   if (item.title.empty()) return "an item needs a title";
   bool needs_command = kind != ItemKind::kInstall;
   if (needs_command && item.command.empty()) return "this item needs a command before the first |";
@@ -42,6 +35,13 @@ std::string ParseItem(ItemKind kind, std::string_view rest, MenuItem& item) {
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
 
 MenuDescriptionResult ParseMenuDescription(std::string_view text) {
   MenuDescriptionResult result;
@@ -53,12 +53,12 @@ MenuDescriptionResult ParseMenuDescription(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() == '#' || line.front() == '\x1A') continue;
     size_t gap = line.find_first_of(" \t|");
     std::string_view keyword = line.substr(0, gap);
     std::string_view rest =
-        gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
+        gap == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(gap));
     auto fail = [&](const std::string& why) {
       result.error = "MENU.TXT line " + std::to_string(line_number) + ": " + why;
       return result;

@@ -39,4 +39,7 @@ inline constexpr size_t kMenuTextLimit = 255;  // each field of an item keeps at
 
 MenuDescriptionResult ParseMenuDescription(std::string_view text);
 
+// The text without the blanks and tabs at its ends, as the fields of an item are read.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace issue

@@ -26,7 +26,7 @@ std::optional<std::string> LocateProgram(dos::ProcessContext& context,
   }
   // One drive for both disks: the file may be on the disk that is not in.
   if (settings.disk_swap != shared::shared_block::kDiskSwapOn || !other) return program;
-  const std::string name = program.substr(program.find_last_of(":\\") + 1);
+  const std::string name(FileNameOf(program));
   for (;;) {
     if (!ask("Put the disk with " + name + " in drive " + program.substr(0, 2) +
              " and press a key")) {
@@ -82,7 +82,7 @@ LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) cons
 }
 
 bool IsCommandInterpreter(const std::string& program) {
-  return program.substr(program.find_last_of(":\\") + 1) == "COMMAND.COM";
+  return FileNameOf(program) == "COMMAND.COM";
 }
 
 dos::Result<uint8_t> RunDosPrompt(dos::ProcessContext& context, ShellService& service,
