@@ -124,11 +124,13 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
                                    std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
-  // No menu comes back to draw over what a program of the issue left to the shell: the screen is
-  // cleared, as the viewer clears it when it runs without a shell. Anything else left standing (a
-  // message, callzone's /DC screen, the notepad's) stays to be read.
-  if (watch.After(context, ran.value) == LeftScreen::kToTheShell)
+  // The reader's last screen says it is going back to a menu, and no menu comes to draw over it:
+  // the screen is cleared, as the reader clears it when it runs without a shell. Anything else left
+  // standing (a message, DOS's question, callzone's /DC screen, the installer's last screen) stays.
+  if (SameInAnyCase(FileNameOf(*program), kViewerFile) &&
+      watch.After(context, ran.value) == LeftScreen::kToTheShell) {
     kit::ScreenWriter(context.machine).Clear(kClearedScreen);
+  }
   return ran.value;
 }
 

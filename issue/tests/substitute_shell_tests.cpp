@@ -142,28 +142,32 @@ TEST_F(SubstituteShellTest, WithoutATitleTheProgramGetsTheMenusTitleForIt) {
   }
 }
 
-// Alone, the shell has no screen to come back with: what a program of the issue left to the shell
-// is cleared, as the viewer clears it without a shell. What is there to be read stays.
-TEST_F(SubstituteShellTest, AProgramsScreenLeftToTheShellIsClearedAndAMessageStays) {
+// Alone, the shell has no menu to come back with: the reader's last screen, which says it goes
+// back to one, is cleared, as the reader clears it without a shell. What is there to be read
+// stays, and so does another program's last screen (the installer's).
+TEST_F(SubstituteShellTest, TheReadersScreenLeftToTheShellIsClearedAndAMessageStays) {
   struct Case {
     const char* what;
+    const char* program;
     bool link;
     int exit_code;
     bool stays;
   };
   const Case cases[] = {
-      {"a program of the issue at its end", true, 0, false},
-      {"a program of the issue with a failing code", true, 3, true},
-      {"a program that does not know the shell", false, 0, true},
+      {"the reader at its end", "VIEWER.EXE", true, 0, false},
+      {"the reader with a failing code", "VIEWER.EXE", true, 3, true},
+      {"a reader that does not know the shell", "VIEWER.EXE", false, 0, true},
+      {"another program of the issue at its end", "PROBE.EXE", true, 0, true},
   };
+  std::ofstream(drive_a / "VIEWER.EXE") << "MZ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::AddProbe(programs, "PROBE.EXE", views,
+    testing::AddProbe(programs, c.program, views,
                       {.exit_code = c.exit_code, .link = c.link, .body = [](auto& context) {
                          pc::dos::ConsoleWrite(context, "One moment - going back to menu..");
                        }});
     Boot();
-    pc->Start("A:\\MENU.EXE", " PROBE.EXE");
+    pc->Start("A:\\MENU.EXE", std::string(" ") + c.program);
     ASSERT_TRUE(pc->finished());
     EXPECT_EQ(pc->exit_code(), c.exit_code);
     EXPECT_EQ(pc->Row(1).find("One moment") != std::string::npos, c.stays) << pc->Row(1);
