@@ -90,6 +90,7 @@ ScreenSource ParseScreenSource(const std::string& text, const std::string& name)
         if (found == legend.end())
           throw SourceError(where + ": letter not in legend: " + std::string(1, letter));
         source.attributes.push_back(found->second);
+        source.letters += letter;
       }
       ++attribute_rows;
     }

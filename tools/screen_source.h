@@ -33,6 +33,7 @@ struct ScreenSource {
   int columns = 0;
   std::vector<uint8_t> characters;  // rows x columns in reading order
   std::vector<uint8_t> attributes;
+  std::string letters;                          // the attribute grid's letters, as written
   std::map<char, uint8_t> legend;               // letter -> attribute, as the legend names them
   std::map<std::string, std::string> settings;  // key lines before the legend: key -> the rest
 };

@@ -9,7 +9,7 @@ lumenary_test(callzone_behaviour_tests
   main_loop_tests.cpp
   name_lookup_tests.cpp
   utilities_tests.cpp
-  LIBS callzone_program pc_headless)
+  LIBS callzone_program pc_headless lumenary_screen_files)
 target_compile_definitions(callzone_behaviour_tests PRIVATE CALLZONE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/callzone")
 
 # End to end: the executable in tmux.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pc/headless_pc.h"
+#include "tests/support/screen_file.h"
 
 // The text on the screen from row, column, as long as the expected text.
 #define EXPECT_TEXT(row, column, expected)                                     \
@@ -50,6 +51,10 @@ class CallzoneTest : public ::testing::Test {
   void ClearTones() { pc_->ClearTones(); }
   // True when no cell of the row differs from `attribute` with a blank.
   bool RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const;
+  // The whole screen against an expected one kept as data (tests/support/screen_file.h).
+  ::testing::AssertionResult ScreenIs(std::string_view file) const {
+    return lumenary::testing::ScreenIs(pc_->Screen(), file);
+  }
 
   std::filesystem::path folder_;
   pc::dos::ProgramTable programs_;

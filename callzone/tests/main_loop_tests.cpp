@@ -10,22 +10,11 @@ using MainLoop = CallzoneTest;
 
 TEST_F(MainLoop, TitleScreenThenMainScreenWithTitleAndRunningClock) {
   Start();
-  EXPECT_TEXT(12, 37, "RIZODIVEZ");
-  EXPECT_EQ(Attr(12, 37), 0x74);
-  EXPECT_TEXT(18, 29, "Press a key to continue.");
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/title.scr"));
   ASSERT_FALSE(pc().finished());
 
   Type(" ");
-  EXPECT_TEXT(1, 2, "Lumenary");
-  EXPECT_TEXT(1, 71, "RIZODIVEZ");
-  EXPECT_TEXT(5, 50, "RizoDivez");
-  EXPECT_TEXT(7, 50, "Version 1");
-  EXPECT_EQ(Attr(5, 50), 0x70);
-  EXPECT_TEXT(10, 4, "Area Code");
-  EXPECT_TEXT(25, 26, "Press the Letter to make selection");
-  // The shipped zone is Eastern; the virtual clock stands at 10:00.
-  EXPECT_TEXT(6, 3, " 10:00 am Eastern Time");
-  EXPECT_EQ(Attr(6, 3), 0x70);
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/main_menu.scr"));
   WaitMs(61 * 1000);
   EXPECT_TEXT(6, 3, " 10:01 am Eastern Time");
   EXPECT_FALSE(pc().Screen().cursor_visible);

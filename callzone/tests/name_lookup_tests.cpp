@@ -9,13 +9,7 @@ using NameLookup = CallzoneTest;
 TEST_F(NameLookup, StateListShowsFiftySixEntriesDimmedMenuAndPickKeyLine) {
   StartAtMainMenu();
   Type("s");
-  EXPECT_TEXT(4, 32, " Alabama          ");
-  EXPECT_EQ(Attr(4, 32), 0x4E);
-  EXPECT_EQ(Attr(4, 50), 0x70) << "the bar is 18 cells";
-  EXPECT_TEXT(5, 32, " Alaska");
-  EXPECT_EQ(Attr(5, 32), 0x70);
-  EXPECT_EQ(Attr(10, 4), 0x37) << "the menu is dimmed";
-  EXPECT_TEXT(25, 23, " to make selection, press Enter to accept");
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/state_list.scr"));
   WaitMs(100);
   EXPECT_TEXT(6, 3, " 10:00 am Eastern Time") << "the clock runs while the list is up";
 

@@ -16,6 +16,7 @@
 #include "platform/pc/headless_pc.h"
 #include "quickjot/quickjot_program.h"
 #include "shared/shell_blocks.h"
+#include "tests/support/screen_file.h"
 
 namespace issue {
 namespace {
@@ -142,25 +143,7 @@ class MenuTest : public ::testing::Test {
 TEST_F(MenuTest, ShowsTheIssueInGroupsWithTheFirstItemChosen) {
   Boot();
   ASSERT_FALSE(pc->finished());
-  EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
-  EXPECT_EQ(pc->Attribute(1, 3), 0x1E);
-  EXPECT_EQ(pc->Text(1, 72, 7), "Issue 7");
-  EXPECT_EQ(Trimmed(pc->Text(4, 5, 34)), "Articles");
-  EXPECT_EQ(pc->Attribute(4, 5), 0x71);
-  EXPECT_EQ(Trimmed(pc->Text(5, 5, 34)), "Cars of 1992");
-  EXPECT_EQ(Trimmed(pc->Text(6, 5, 34)), "Floppy disks");
-  EXPECT_EQ(Trimmed(pc->Text(8, 5, 34)), "Programs");
-  EXPECT_EQ(Trimmed(pc->Text(9, 5, 34)), "The probe");
-  EXPECT_EQ(Trimmed(pc->Text(4, 42, 34)), "Noticeboard");
-  EXPECT_EQ(Trimmed(pc->Text(6, 42, 34)), "Cars for sale");
-  EXPECT_EQ(Trimmed(pc->Text(8, 42, 34)), "Install");
-  EXPECT_EQ(Trimmed(pc->Text(9, 42, 34)), "Install programs");
-  EXPECT_EQ(Trimmed(pc->Text(12, 5, 34)), "On disk 2");
-  EXPECT_EQ(Chosen(), "Cars of 1992");
-  EXPECT_EQ(pc->Attribute(6, 6), 0x70);
-  EXPECT_EQ(Description(), "What the motor shows promised");
-  EXPECT_NE(pc->Row(25).find("Enter Start"), std::string::npos) << pc->Row(25);
-  EXPECT_NE(pc->Row(25).find("Esc Leave"), std::string::npos);
+  EXPECT_TRUE(lumenary::testing::ScreenIs(pc->Screen(), "issue/tests/screens/menu.scr"));
 }
 
 TEST_F(MenuTest, KeysMoveTheChoiceAndItsDescription) {

@@ -24,9 +24,12 @@ constexpr std::string_view kSpareLetters =
 // Attribute -> legend letter: the source's own letters first, spare ones for the rest.
 class Letters {
  public:
-  explicit Letters(const std::map<char, uint8_t>& legend) {
-    for (auto [letter, value] : legend) letters_.try_emplace(value, letter);
-    for (auto [letter, value] : legend) used_ += letter;
+  // The unchecked letter names no attribute: it stands for "any".
+  Letters(const std::map<char, uint8_t>& legend, std::optional<char> unchecked) {
+    for (auto [letter, value] : legend) {
+      if (letter != unchecked) letters_.try_emplace(value, letter);
+      used_ += letter;
+    }
   }
   char For(uint8_t attribute) {
     auto found = letters_.find(attribute);
@@ -84,11 +87,25 @@ std::string Glyphs(const std::vector<uint8_t>& characters, size_t from, size_t c
   return text;
 }
 
+// The letter of each cell from `from` on; a cell the source leaves open keeps its letter.
 std::string LetterRow(const std::vector<uint8_t>& attributes, size_t from, size_t count,
-                      Letters& letters) {
+                      Letters& letters, const shared::tools::ScreenSource& source,
+                      std::optional<char> unchecked) {
   std::string text;
-  for (size_t i = from; i < from + count; ++i) text += letters.For(attributes[i]);
+  for (size_t i = from; i < from + count; ++i) {
+    bool open = unchecked && i < source.letters.size() && source.letters[i] == *unchecked;
+    text += open ? *unchecked : letters.For(attributes[i]);
+  }
   return text;
+}
+
+// The letter whose cells a source leaves open (setting "unchecked <letter>"), if it names one.
+std::optional<char> UncheckedLetter(const shared::tools::ScreenSource& source) {
+  auto setting = source.settings.find("unchecked");
+  if (setting == source.settings.end() || setting->second.size() != 1 ||
+      source.legend.count(setting->second[0]) == 0)
+    return std::nullopt;
+  return setting->second[0];
 }
 
 std::string Bars(const std::string& inside) { return "|" + inside + "|"; }
@@ -133,16 +150,27 @@ void WriteGot(const pc::DisplayView& screen, std::string_view file,
 std::string ScreenSourceText(const pc::DisplayView& screen,
                              const shared::tools::ScreenSource& like) {
   std::vector<uint8_t> characters = Plane(screen, true), attributes = Plane(screen, false);
-  Letters letters(like.legend);
+  // Cells `like` leaves open stay open, with its characters in them.
+  std::optional<char> unchecked;
+  if (like.letters.size() == characters.size()) unchecked = UncheckedLetter(like);
+  Letters letters(like.legend, unchecked);
+  std::map<char, uint8_t> legend;  // the letters the screen uses, in their order
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (unchecked && like.letters[i] == *unchecked) {
+      characters[i] = like.characters[i];
+      legend.emplace(*unchecked, like.legend.at(*unchecked));
+    } else {
+      legend.emplace(letters.For(attributes[i]), attributes[i]);
+    }
+  }
   std::string character_grid, attribute_grid;
   for (int row = 0; row < kRows; ++row) {
     size_t from = static_cast<size_t>(row) * kColumns;
     character_grid += Bars(Glyphs(characters, from, kColumns)) + "\n";
-    attribute_grid += Bars(LetterRow(attributes, from, kColumns, letters)) + "\n";
+    attribute_grid += Bars(LetterRow(attributes, from, kColumns, letters, like, unchecked)) + "\n";
   }
-  std::map<char, uint8_t> legend;  // the letters the screen uses, in their order
-  for (uint8_t value : attributes) legend.emplace(letters.For(value), value);
-  std::string text = "legend\n";
+  std::string text = unchecked ? "unchecked " + std::string(1, *unchecked) + "\n" : "";
+  text += "legend\n";
   for (auto [letter, value] : legend) {
     text += "  " + std::string(1, letter) + " " + Hex(value) + "  " +
             Describe(value, screen.monochrome) + "\n";
@@ -167,8 +195,17 @@ std::string ScreenSourceText(const pc::DisplayView& screen,
            << file << " holds " << expected.rows << " rows of " << expected.columns
            << " columns, not the whole screen's " << kRows << " of " << kColumns;
   }
+  if (expected.settings.count("unchecked") && !UncheckedLetter(expected))
+    return ::testing::AssertionFailure() << file << ": unchecked names no letter of the legend";
+  std::optional<char> unchecked = UncheckedLetter(expected);
   std::vector<uint8_t> characters = Plane(screen, true), attributes = Plane(screen, false);
-  Letters letters(expected.legend);
+  // A cell left open is taken as expected.
+  for (size_t i = 0; unchecked && i < characters.size(); ++i) {
+    if (expected.letters[i] != *unchecked) continue;
+    characters[i] = expected.characters[i];
+    attributes[i] = expected.attributes[i];
+  }
+  Letters letters(expected.legend, unchecked);
   std::ostringstream out;
   int differing_rows = 0;
   for (int row = 0; row < kRows; ++row) {
@@ -187,8 +224,9 @@ std::string ScreenSourceText(const pc::DisplayView& screen,
               Glyphs(characters, from, kColumns), character_columns);
     }
     if (!attribute_columns.empty()) {
-      ShowRow(out, row + 1, "attributes", LetterRow(expected.attributes, from, kColumns, letters),
-              LetterRow(attributes, from, kColumns, letters), attribute_columns);
+      ShowRow(out, row + 1, "attributes", expected.letters.substr(from, kColumns),
+              LetterRow(attributes, from, kColumns, letters, expected, unchecked),
+              attribute_columns);
     }
   }
   if (differing_rows == 0) return ::testing::AssertionSuccess();

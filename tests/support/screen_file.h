@@ -5,7 +5,10 @@
 //
 //   EXPECT_TRUE(ScreenIs(pc.Screen(), "installer/tests/screens/start.scr"));
 //
-// A relative path is from the repository root. On a difference the failure shows each differing
+// A relative path is from the repository root. Cells a test does not pin (a clock the next tick
+// writes) get a letter of their own, named by a setting line before the legend, "unchecked ?",
+// with any attribute in the legend ("? 00  not compared: the clock"): such a cell is compared
+// neither in character nor in attribute. On a difference the failure shows each differing
 // row, expected above got, with the differing columns marked. With LUMENARY_SCREENS_GOT set to a
 // folder, every comparison also writes the screen it got there, as a source named like the file,
 // from which a new or changed expected screen is made (after reading it through).

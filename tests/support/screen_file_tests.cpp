@@ -71,6 +71,32 @@ TEST_F(ScreenFileTest, ADifferingCellShowsItsRowExpectedAboveGot) {
   EXPECT_EQ(message.find("characters differ"), std::string::npos) << message;
 }
 
+TEST_F(ScreenFileTest, CellsOfTheUncheckedLetterAreNotCompared) {
+  // Row 2's cells, columns 1-3, left open.
+  shared::tools::ScreenSource source = shared::tools::ReadScreenSource(file);
+  std::string text = ScreenSourceText(Picture());
+  const std::string row2 = "|" + source.letters.substr(80, 80) + "|\n";
+  size_t at = text.find(row2, text.find("attributes\n"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 1, 3, "???");
+  std::ofstream(file, std::ios::binary) << "unchecked ?\n"
+                                        << text.replace(0, 7, "legend\n  ? 00  open\n");
+  pc::DisplayView screen = Picture();
+  for (int column = 0; column < 3; ++column) screen.At(1, column) = {'x', 0x4F};
+  EXPECT_TRUE(ScreenIs(screen, file));
+  // What is written out keeps them open, the file's characters in them.
+  std::string written = ScreenSourceText(screen, shared::tools::ReadScreenSource(file));
+  EXPECT_EQ(written.rfind("unchecked ?\n", 0), 0u) << written;
+  EXPECT_NE(written.find("|???" + row2.substr(4)), std::string::npos) << written;
+  shared::tools::ScreenSource reread = shared::tools::ParseScreenSource(written, "written");
+  for (size_t i = 80; i < 83; ++i) EXPECT_EQ(reread.characters[i], source.characters[i]) << i;
+  screen.At(1, 3).character = 'x';
+  std::string message = Failure(screen);
+  EXPECT_NE(message.find("row 2 characters differ in column 4\n"), std::string::npos) << message;
+  std::ofstream(file, std::ios::binary) << "unchecked ~\n" << text;
+  EXPECT_NE(Failure(screen).find("unchecked names no letter"), std::string::npos);
+}
+
 TEST_F(ScreenFileTest, AFileThatIsNotAWholeScreenFails) {
   std::ofstream(file, std::ios::binary) << "legend\n  a 07\ncharacters\n|ab|\nattributes\n|aa|\n";
   EXPECT_NE(Failure(Picture()).find("1 rows of 2 columns"), std::string::npos);
