@@ -1,6 +1,7 @@
 #include "kit/keyboard.h"
 
 #include "platform/bios/bios_calls.h"
+#include "platform/bios/bios_data_area.h"
 
 namespace kit {
 
@@ -18,7 +19,12 @@ Key ReadKey(pc::ProgramMachine& machine) {
 bool KeyWaiting(pc::ProgramMachine& machine) { return pc::bios::PeekKey(machine).has_value(); }
 
 void FlushKeys(pc::ProgramMachine& machine) {
-  while (PollKey(machine)) {
+  // Only what the BIOS buffer holds: asked when the buffer is empty, the keyboard service lets the
+  // PC idle until the next key or tick, and a key typed by then is not type-ahead.
+  const pc::Memory& memory = machine.memory();
+  while (memory.Read16(pc::bda::At(pc::bda::kKeyBufferHead)) !=
+         memory.Read16(pc::bda::At(pc::bda::kKeyBufferTail))) {
+    if (!PollKey(machine)) return;
   }
 }
 

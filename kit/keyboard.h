@@ -16,7 +16,8 @@ Key ReadKey(pc::ProgramMachine& machine);
 std::optional<Key> PollKey(pc::ProgramMachine& machine);
 // Is a key waiting? It stays waiting.
 bool KeyWaiting(pc::ProgramMachine& machine);
-// Takes every key that is waiting.
+// Takes every key already typed ahead, without waiting (a resident program drops what was typed
+// while it worked).
 void FlushKeys(pc::ProgramMachine& machine);
 // The next key as one character, for prompts that want a letter: an extended key reads as 0.
 uint8_t ReadCharacter(pc::ProgramMachine& machine);

@@ -22,9 +22,14 @@ std::string Repeat(uint8_t character, int count) {
 std::string Centred(std::string_view text, int width) {
   std::string field = Repeat(' ', width);
   std::string_view shown = text.substr(0, field.size());
-  size_t margin = (field.size() - shown.size()) / 2;
-  field.replace(margin, shown.size(), shown);
+  int margin = CentredColumn(0, static_cast<int>(field.size()), static_cast<int>(shown.size()));
+  field.replace(static_cast<size_t>(margin), shown.size(), shown);
   return field;
+}
+
+int CentredColumn(int column, int width, int length) {
+  // An arithmetic shift halves rounding down, negative margins too.
+  return column + ((width - length) >> 1);
 }
 
 ScreenWriter::ScreenWriter(pc::ProgramMachine& machine) : machine_(machine) { Refresh(); }
@@ -164,12 +169,19 @@ pc::Cell ScreenWriter::Read(int row, int column) const {
 }
 
 std::vector<pc::Cell> ScreenWriter::Save(const Rect& area) const {
-  std::vector<pc::Cell> cells;
-  cells.reserve(static_cast<size_t>(std::max(area.width(), 0) * std::max(area.height(), 0)));
-  for (int row = area.top; row <= area.bottom; ++row) {
-    for (int column = area.left; column <= area.right; ++column) cells.push_back(Read(row, column));
-  }
+  std::vector<pc::Cell> cells(
+      static_cast<size_t>(std::max(area.width(), 0) * std::max(area.height(), 0)));
+  Save(area, cells);
   return cells;
+}
+
+void ScreenWriter::Save(const Rect& area, std::span<pc::Cell> into) const {
+  size_t at = 0;
+  for (int row = area.top; row <= area.bottom; ++row) {
+    for (int column = area.left; column <= area.right && at < into.size(); ++column, ++at) {
+      into[at] = Read(row, column);
+    }
+  }
 }
 
 void ScreenWriter::Restore(const Rect& area, std::span<const pc::Cell> cells) {

@@ -55,6 +55,10 @@ std::string Repeat(uint8_t character, int count);
 // The text in a field of `width` blanks, starting (width - length) div 2 from the left; a text
 // longer than the field is cut to it.
 std::string Centred(std::string_view text, int width);
+// Where a text of `length` starts when it is centred on its own in a field of `width` from
+// `column`: (width - length) div 2 further on, rounded down, so that a text longer than the field
+// runs out on both sides, one column more on the left.
+int CentredColumn(int column, int width, int length);
 
 struct CursorPlace {
   int row = 1;
@@ -101,6 +105,9 @@ class ScreenWriter {
   pc::Cell Read(int row, int column) const;
   // The cells of an area row after row, and back.
   std::vector<pc::Cell> Save(const Rect& area) const;
+  // Into a buffer the caller owns, as far as it holds: a resident program popped up over another
+  // keeps the screen beneath it in memory it has had from the start.
+  void Save(const Rect& area, std::span<pc::Cell> into) const;
   void Restore(const Rect& area, std::span<const pc::Cell> cells);
 
   // Through the BIOS scroll service; blank lines in `attribute`.

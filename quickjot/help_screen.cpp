@@ -20,12 +20,12 @@ constexpr std::array<std::string_view, 8> kHelpLines = {
 
 void Notepad::HelpScreen() {
   const NoteWindow& w = window_;
-  screen_.DrawBox('d', 'd', w.left, w.top, w.FrameWidth(), w.FrameHeight(), colours_.Normal());
+  writer().DrawFrame(FrameOf(w), kit::kDoubleFrame, colours_.Normal());
   screen_.CentreText(w.top, w.left, w.right, " Quickjot  -  v" + std::string(kVersion),
                      colours_.brightForeground, colours_.background);
   BlankTextArea(colours_.Normal());
   for (size_t i = 0; i < kHelpLines.size(); ++i) {
-    screen_.KeyedText(w.top + 4 + static_cast<int>(i), w.left + 15, 5, kHelpLines[i],
+    screen_.KeyedText({w.top + 4 + static_cast<int>(i), w.left + 15}, 5, kHelpLines[i],
                       colours_.foreground, colours_.background);
   }
   screen_.CentreText(w.bottom, w.left, w.right, " Press any key to return to notepad. ",

@@ -17,27 +17,6 @@ kit::Key KeyboardAndSpeaker::ReadKey() {
   return key == kit::key::Ctrl('C') ? kit::key::kBreak : key;
 }
 
-void KeyboardAndSpeaker::FlushKeys() {
-  // Only keys already in the BIOS buffer are type-ahead; asking DOS when it is empty would make
-  // the keyboard service wait for the next key, which is not type-ahead at all.
-  const pc::Memory& memory = machine_.memory();
-  auto direct_read = [&] {
-    pc::Registers regs;
-    regs.set_ah(0x06);
-    regs.set_dl(0xFF);
-    machine_.Int(0x21, regs);
-    return regs;
-  };
-  while (memory.Read16(pc::bda::At(pc::bda::kKeyBufferHead)) !=
-         memory.Read16(pc::bda::At(pc::bda::kKeyBufferTail))) {
-    pc::Registers read = direct_read();
-    if (read.zero()) return;
-    // DOS hands an extended key over as 0 and then its scan code; left with DOS, that second
-    // half would reach the interrupted program as a stray character.
-    if (read.al() == 0) direct_read();
-  }
-}
-
 uint16_t KeyboardAndSpeaker::Ticks() const {
   return machine_.memory().Read16(pc::bda::At(pc::bda::kTickCount));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Reading keys through the BIOS keyboard service, discarding type-ahead through DOS, and the
-// speaker's tones: the kit's keys and tones, with the notepad's own rules on top.
+// Reading keys through the BIOS keyboard service and the speaker's tones: the kit's keys and
+// tones, with the notepad's own rules on top.
 
 #include <optional>
 
@@ -15,7 +15,6 @@ class KeyboardAndSpeaker {
 
   // Waits for a key. Ctrl-C reads as Ctrl-Break: inside the notepad both only type a character.
   kit::Key ReadKey();
-  void FlushKeys();
   // Sounds `frequency` Hz for `ticks` clock ticks; frequency 0 only waits.
   void Tone(int frequency, int ticks);
   // The refusal beep. A run of refused keys costs one beep: a refusal that follows the one

@@ -38,15 +38,13 @@ std::optional<uint8_t> TypedCharacter(kit::Key key) {
 class NoteField : public kit::LineField {
  public:
   NoteField(Screen& screen, KeyboardAndSpeaker& keys, uint8_t attribute)
-      : screen_(screen), keys_(keys), attribute_(attribute), origin_(screen.GetCursor()) {}
+      : screen_(screen), keys_(keys), attribute_(attribute), origin_(screen.Cursor()) {}
 
   void Show(int index, std::string_view characters) override {
     PlaceCursor(index);
     screen_.PrintAtCursor(characters, attribute_);
   }
-  void PlaceCursor(int index) override {
-    screen_.GotoXY(origin_.column + 1 + index, origin_.row + 1);
-  }
+  void PlaceCursor(int index) override { screen_.SetCursor({origin_.row, origin_.column + index}); }
   void ShowMode(bool insert) override { screen_.SetModeCursor(insert); }
   void Beep() override { keys_.ErrorBeep(); }
   void Leave() override { screen_.UnderlineCursor(); }
@@ -55,7 +53,7 @@ class NoteField : public kit::LineField {
   Screen& screen_;
   KeyboardAndSpeaker& keys_;
   uint8_t attribute_;
-  CursorPosition origin_;
+  pc::Point origin_;
 };
 }  // namespace
 

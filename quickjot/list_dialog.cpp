@@ -59,7 +59,7 @@ void Notepad::ListDialog() {
       if (std::optional<int16_t> number = NoteNumberOf(found.value.name, prefix)) {
         std::string description = FirstLineOf(
             dos::ReadWholeFile(context_, saveDirectory_ + found.value.name, kFirstLineLimit).value);
-        screen_.PrintAt(description, w.left + 6, w.top + 3 + list.count, colours_.Normal());
+        screen_.PrintAt({w.top + 3 + list.count, w.left + 6}, description, colours_.Normal());
         list.numbers[list.count++] = *number;
       }
       found = find(false);
@@ -67,13 +67,13 @@ void Notepad::ListDialog() {
     }
     list.hasMore = list.moreFiles || list.morePage;
     if (list.hasMore) {
-      screen_.PrintAt("  More...", w.left + 6, w.top + 3 + list.count, colours_.Bright());
+      screen_.PrintAt({w.top + 3 + list.count, w.left + 6}, "  More...", colours_.Bright());
       list.numbers[list.count++] = 0;
     }
   };
 
   auto bar = [&](int entry, uint8_t attribute) {
-    screen_.SetAttributes(w.left + 6, w.top + 3 + entry, kBarWidth, attribute);
+    writer().WriteAttributes(w.top + 3 + entry, w.left + 6, kBarWidth, attribute);
   };
 
   start_list();

@@ -1,5 +1,6 @@
 // The note window and the editor's key loop.
 
+#include "kit/keyboard.h"
 #include "quickjot/notepad.h"
 
 namespace quickjot {
@@ -14,44 +15,39 @@ Notepad::Notepad(pc::dos::ProcessContext& context)
     : context_(context), screen_(context.machine, colours_), keys_(context.machine) {}
 
 void Notepad::WindowTextArea::ScrollUp(int row, int height) {
-  NoteWindow& w = notepad_.window_;
-  notepad_.screen_.ScrollRect('U', w.left + 1, w.top + 1 + row, w.textWidth, height, 1,
-                              notepad_.colours_.Normal());
+  notepad_.writer().ScrollUp(TextRowsOf(notepad_.window_, row, height), 1,
+                             notepad_.colours_.Normal());
 }
 
 void Notepad::WindowTextArea::ScrollDown(int row, int height) {
-  NoteWindow& w = notepad_.window_;
-  notepad_.screen_.ScrollRect('D', w.left + 1, w.top + 1 + row, w.textWidth, height, 1,
-                              notepad_.colours_.Normal());
+  notepad_.writer().ScrollDown(TextRowsOf(notepad_.window_, row, height), 1,
+                               notepad_.colours_.Normal());
 }
 
 void Notepad::WindowTextArea::ShowRow(int row, std::string_view text) {
   NoteWindow& w = notepad_.window_;
-  notepad_.screen_.FillRect(' ', w.left + 1, w.top + 1 + row, w.textWidth, 1,
-                            notepad_.colours_.Normal());
+  notepad_.writer().FillRect(TextRowsOf(w, row, 1), ' ', notepad_.colours_.Normal());
   if (!text.empty()) {
-    notepad_.screen_.PrintAt(text.substr(0, w.textWidth), w.left + 1, w.top + 1 + row,
+    notepad_.screen_.PrintAt({w.top + 1 + row, w.left + 1}, text.substr(0, w.textWidth),
                              notepad_.colours_.Normal());
   }
 }
 
 void Notepad::WindowTextArea::BlankFrom(int row, int index) {
   NoteWindow& w = notepad_.window_;
-  notepad_.screen_.FillRect(' ', w.left + 1 + index, w.top + 1 + row, w.textWidth - index, 1,
-                            notepad_.colours_.Normal());
+  notepad_.writer().Fill(w.top + 1 + row, w.left + 1 + index, w.textWidth - index, ' ',
+                         notepad_.colours_.Normal());
 }
 
 void Notepad::BlankTextArea(uint8_t attribute) {
-  screen_.FillRect(' ', window_.left + 1, window_.top + 1, window_.textWidth, window_.textHeight,
-                   attribute);
+  writer().FillRect(TextRowsOf(window_, 0, window_.textHeight), ' ', attribute);
 }
 
 void Notepad::DrawFrameAndTitles() {
-  screen_.DrawBox('d', 'd', window_.left, window_.top, window_.FrameWidth(), window_.FrameHeight(),
-                  colours_.Normal());
-  screen_.PrintAt("Lumenary", window_.left + 1, window_.top, colours_.Bright());
+  writer().DrawFrame(FrameOf(window_), kit::kDoubleFrame, colours_.Normal());
+  screen_.PrintAt({window_.top, window_.left + 1}, "Lumenary", colours_.Bright());
   constexpr std::string_view kTitle = "Quickjot";
-  screen_.PrintAt(kTitle, window_.right - static_cast<int>(kTitle.size()), window_.top,
+  screen_.PrintAt({window_.top, window_.right - static_cast<int>(kTitle.size())}, kTitle,
                   colours_.Bright());
 }
 
@@ -60,17 +56,17 @@ void Notepad::DrawNoteWindow() {
   screen_.CentreKeyLine(window_.bottom, window_.left, window_.right, 2, kKeyLine,
                         colours_.brightForeground, colours_.background);
   // The other key names of the centred line.
-  screen_.SetAttributes(window_.left + 16, window_.bottom, 2, colours_.Reverse());
-  screen_.SetAttributes(window_.left + 25, window_.bottom, 2, colours_.Reverse());
-  screen_.SetAttributes(window_.left + 38, window_.bottom, 2, colours_.Reverse());
-  screen_.SetAttributes(window_.left + 48, window_.bottom, 3, colours_.Reverse());
-  screen_.SetAttributes(window_.left + 60, window_.bottom, 3, colours_.Reverse());
+  writer().WriteAttributes(window_.bottom, window_.left + 16, 2, colours_.Reverse());
+  writer().WriteAttributes(window_.bottom, window_.left + 25, 2, colours_.Reverse());
+  writer().WriteAttributes(window_.bottom, window_.left + 38, 2, colours_.Reverse());
+  writer().WriteAttributes(window_.bottom, window_.left + 48, 3, colours_.Reverse());
+  writer().WriteAttributes(window_.bottom, window_.left + 60, 3, colours_.Reverse());
   RedrawText();
 }
 
 void Notepad::EditNote() {
   for (;;) {
-    screen_.GotoXY(window_.left + 1, window_.top + 1 + note_.currentLine - window_.firstLine);
+    screen_.SetCursor({window_.top + 1 + note_.currentLine - window_.firstLine, window_.left + 1});
     screen_.RestoreCursorShape();
     NoteLine& line = note_.lines[note_.currentLine];
     kit::EditEnd end = EditLine(line, kTextWidth, kNoteStops, true, colours_.foreground,
@@ -97,19 +93,19 @@ void Notepad::EditNote() {
           if (confirm_unload_ && confirm_unload_()) return;
           break;
         case kit::key::kUp.code():
-          keys_.FlushKeys();
+          kit::FlushKeys(machine());
           editing_.LineUp();
           break;
         case kit::key::kDown.code():
-          keys_.FlushKeys();
+          kit::FlushKeys(machine());
           editing_.LineDown();
           break;
         case kit::key::kPgUp.code():
-          keys_.FlushKeys();
+          kit::FlushKeys(machine());
           editing_.PageUp();
           break;
         case kit::key::kPgDn.code():
-          keys_.FlushKeys();
+          kit::FlushKeys(machine());
           editing_.PageDown();
           break;
         case kit::key::kRight.code(): editing_.RightAtEnd(); break;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "kit/keyboard.h"
 #include "kit/line_editor.h"
 #include "platform/dos/program.h"
 #include "platform/machine/far_ptr.h"
@@ -36,6 +37,7 @@ class Notepad {
   pc::ProgramMachine& machine() { return context_.machine; }
   pc::dos::ProcessContext& context() { return context_; }
   Screen& screen() { return screen_; }
+  kit::ScreenWriter& writer() { return screen_.writer(); }
   KeyboardAndSpeaker& keys() { return keys_; }
   NoteBuffer& note() { return note_; }
   NoteWindow& window() { return window_; }
@@ -98,7 +100,7 @@ class Notepad {
     void ShowRow(int row, std::string_view text) override;
     void BlankFrom(int row, int index) override;
     void Beep() override { notepad_.keys_.ErrorBeep(); }
-    void FlushKeys() override { notepad_.keys_.FlushKeys(); }
+    void FlushKeys() override { kit::FlushKeys(notepad_.machine()); }
 
    private:
     Notepad& notepad_;
@@ -120,7 +122,8 @@ class Notepad {
   KeyboardAndSpeaker keys_;
   WindowTextArea area_{*this};
   NoteEditing editing_{note_, window_, area_};
-  std::array<uint8_t, 2400> screen_save_{};
+  // The screen beneath the window, in memory the notepad holds for its whole resident life.
+  std::array<pc::Cell, 1200> screen_save_{};
   pc::FarPtr findRecordAddress_{};
   std::function<bool()> confirm_unload_;
   std::string kept_;  // the note as last saved or retrieved, as its file holds it

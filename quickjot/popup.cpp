@@ -11,20 +11,18 @@ bool IsEightyColumnText(uint8_t mode) { return mode == 2 || mode == 3 || mode ==
 
 void Notepad::RunPopup() {
   screen_.DetectDisplay();
-  uint8_t mode = screen_.GetVideoMode().first;
-  CursorPosition cursor = screen_.GetCursor();
+  uint8_t mode = screen_.VideoMode();
+  pc::Point cursor = screen_.Cursor();
   screen_.HideCursor();
-  screen_.SaveRect(screen_save_, window_.left, window_.top, window_.FrameWidth(),
-                   window_.FrameHeight());
+  writer().Save(FrameOf(window_), screen_save_);
   if (IsEightyColumnText(mode)) {
     DrawNoteWindow();
     EditNote();
   } else {
     keys_.ErrorBeep();
   }
-  screen_.RestoreRect(screen_save_, window_.left, window_.top, window_.FrameWidth(),
-                      window_.FrameHeight());
-  screen_.GotoXY(cursor.column + 1, cursor.row + 1);
+  writer().Restore(FrameOf(window_), screen_save_);
+  screen_.SetCursor(cursor);
   note_.insertMode = 0;
   screen_.SetModeCursor(false);
 }

@@ -39,9 +39,10 @@ QuickjotProgram::~QuickjotProgram() = default;
 void QuickjotProgram::ShowInstallationScreen() {
   Screen& screen = notepad_->screen();
   const ColourSet& colours = notepad_->colours();
-  screen.FillRect(' ', 1, 1, 80, 25, 0x07);
-  screen.DrawBox('d', 'd', kBoxLeft, 4, 40, 12, colours.Normal());
-  screen.FillRect(' ', kBoxLeft + 1, 5, 38, 10, colours.Normal());
+  kit::ScreenWriter& writer = screen.writer();
+  writer.FillRect({1, 1, 25, 80}, ' ', 0x07);
+  writer.DrawFrame({4, kBoxLeft, 15, kBoxRight}, kit::kDoubleFrame, colours.Normal());
+  writer.FillRect({5, kBoxLeft + 1, 14, kBoxRight - 1}, ' ', colours.Normal());
   screen.CentreText(6, kBoxLeft, kBoxRight, "Quickjot", colours.brightForeground,
                     colours.background);
 }
@@ -82,7 +83,7 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   if (ResidentKernel::IsInstalled(context.machine, kCheckCode, kAnswer)) {
     centre(12, "Quickjot is already active.");
     centre(13, "Press ALT-N to call it up.");
-    screen.GotoXY(1, 22);
+    screen.SetCursor({22, 1});
     return kNotRunningResident;
   }
 
@@ -93,8 +94,8 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   bool writable = ProbeSaveDirectory();
   kernel_->QuietCriticalErrors(false);
   if (!writable) {
-    screen.DrawBox('d', 'd', 10, 17, 60, 4, colours.Alert());
-    screen.FillRect(' ', 11, 18, 58, 2, colours.Alert());
+    screen.writer().DrawFrame({17, 10, 20, 69}, kit::kDoubleFrame, colours.Alert());
+    screen.writer().FillRect({18, 11, 19, 68}, ' ', colours.Alert());
     screen.CentreText(18, 15, 64, "WARNING:  Save directory is missing or unwriteable:",
                       colours.brightForeground, colours.alertBackground);
     screen.CentreText(19, 15, 64, std::string_view(notepad_->saveDirectory()).substr(0, 58),
@@ -103,7 +104,7 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
 
   centre(12, "Quickjot is now active.");
   centre(13, "Press ALT-N to call it up.");
-  screen.GotoXY(1, 22);
+  screen.SetCursor({22, 1});
   notepad_->SetUnloadDialog([this] {
     return ConfirmUnload(*notepad_, [this] {
       const int outcome = kernel_->UnloadResident();
@@ -114,12 +115,12 @@ int QuickjotProgram::Run(dos::ProcessContext& context) {
   int error = kernel_->InstallResident(
       kHotKeyShifts, kHotKeyScan, [this] { notepad_->RunPopup(); }, kCheckCode, kAnswer);
 
-  screen.FillRect(' ', 21, 15, 38, 2, colours.Normal());
+  screen.writer().FillRect({15, kBoxLeft + 1, 16, kBoxRight - 1}, ' ', colours.Normal());
   centre(15, "Unable to activate Quickjot.");
   char code_text[32];
   std::snprintf(code_text, sizeof code_text, "Error code is # %i.", error);
   centre(16, code_text);
-  screen.GotoXY(1, 22);
+  screen.SetCursor({22, 1});
   return kNotRunningResident;
 }
 

@@ -11,17 +11,18 @@ constexpr StopKeys kDescriptionStops{0x0001, 0x0001};  // Enter; Esc
 void Notepad::SaveDialog() {
   const NoteWindow& w = window_;
   DrawFrameAndTitles();
-  screen_.DrawBox('s', 's', w.left + 1, w.top + 4, w.textWidth, 7, colours_.Reverse());
-  screen_.FillRect(' ', w.left + 2, w.top + 5, w.right - 2 - (w.left + 2) + 1, 5,
-                   colours_.Reverse());
+  writer().DrawFrame({w.top + 4, w.left + 1, w.top + 10, w.left + w.textWidth}, kit::kSingleFrame,
+                     colours_.Reverse());
+  writer().FillRect({w.top + 5, w.left + 2, w.top + 9, w.right - 2}, ' ', colours_.Reverse());
   screen_.CentreText(w.top + 6, w.left, w.right, "Type description of your note.",
                      colours_.background, colours_.foreground);
   int field_width = w.textWidth - 10;
-  screen_.FillRect(' ', w.left + 6, w.top + 8, field_width, 1, colours_.Alert());
+  const pc::Point field{w.top + 8, w.left + 6};
+  writer().Fill(field.row, field.column, field_width, ' ', colours_.Alert());
   // A retrieved description may be longer than the field: only what fits is shown.
-  screen_.PrintAt(TextOf(note_.description).substr(0, static_cast<size_t>(field_width)), w.left + 6,
-                  w.top + 8, colours_.Alert());
-  screen_.GotoXY(w.left + 6, w.top + 8);
+  screen_.PrintAt(field, TextOf(note_.description).substr(0, static_cast<size_t>(field_width)),
+                  colours_.Alert());
+  screen_.SetCursor(field);
   screen_.RestoreCursorShape();
 
   std::string before(TextOf(note_.description));

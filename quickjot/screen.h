@@ -1,31 +1,29 @@
 #pragma once
-// Everything the notepad shows goes through these primitives: characters and attributes stored
-// straight into text video memory by the kit's screen writer (waiting for the horizontal retrace
-// on a colour adapter), the BIOS video service only for the cursor, scrolling and the video mode.
+// What the notepad adds to the kit's screen writer: texts that leave the BIOS cursor after them,
+// centred and keyed texts, its cursor shapes, and the display found at each pop-up (the writer
+// then waits for the horizontal retrace on a colour adapter). Everything else it shows, it draws
+// with the writer itself. Rows and columns count from 1.
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "kit/screen_writer.h"
-#include "platform/knowledge/video_memory.h"
+#include "platform/knowledge/screen_point.h"
 #include "platform/machine/program_machine.h"
 #include "quickjot/colour_set.h"
+#include "quickjot/note_window.h"
 
 namespace quickjot {
 
 struct DisplaySetup {
-  uint16_t videoSegment = pc::video::kColourSegment;
-  uint8_t retraceWait = 1;
   uint8_t page = 0;
   uint8_t cursorStart = 6;
   uint8_t cursorEnd = 7;
 };
 
-struct CursorPosition {
-  int row = 0;  // 0-based
-  int column = 0;
-};
+// The note window's frame, and `count` of its text rows from text row `first` (0 the top one).
+kit::Rect FrameOf(const NoteWindow& window);
+kit::Rect TextRowsOf(const NoteWindow& window, int first, int count);
 
 class Screen {
  public:
@@ -33,59 +31,36 @@ class Screen {
   Screen(pc::ProgramMachine& machine, const ColourSet& colours)
       : machine_(machine), writer_(machine), colours_(colours) {}
 
-  const DisplaySetup& setup() const { return setup_; }
+  kit::ScreenWriter& writer() { return writer_; }
 
   bool IsColourDisplay();
   void DetectDisplay();
-  // Mode and page, from the BIOS.
-  std::pair<uint8_t, uint8_t> GetVideoMode();
+  uint8_t VideoMode();
 
-  // Columns and rows are 1-based.
-  void PrintAt(std::string_view text, int column, int row, uint8_t attribute);
-  void PrintSpan(std::string_view text, int start, int count, int column, int row,
-                 uint8_t attribute);
+  // Both leave the cursor on the cell after the text, running on into the next row.
+  void PrintAt(pc::Point at, std::string_view text, uint8_t attribute);
+  // At the cursor; a text that does not fit before the end of the screen scrolls it up first.
   void PrintAtCursor(std::string_view text, uint8_t attribute);
-  void SetAttributes(int column, int row, int count, uint8_t attribute);
-  void FillRect(uint8_t character, int column, int row, int width, int height, uint8_t attribute);
-  void ClearRect(int top_row, int left_column, int bottom_row, int right_column, int foreground,
-                 int background);
-  void DrawBox(char h_style, char v_style, int column, int row, int width, int height,
-               uint8_t attribute);
-  // The buffer holds width x height cells, character then attribute, row after row.
-  void SaveRect(std::span<uint8_t> buffer, int column, int row, int width, int height);
-  void RestoreRect(std::span<const uint8_t> buffer, int column, int row, int width, int height);
-  void ScrollRect(char direction, int column, int row, int width, int height, int lines,
-                  uint8_t attribute);
 
-  void GotoXY(int column, int row);
-  CursorPosition GetCursor();
-  void CursorLeft(int n);
-  void CursorRight(int n);
+  // The cursor of the first page (where the notepad draws).
+  void SetCursor(pc::Point at);
+  pc::Point Cursor();
   void HideCursor();
   void RestoreCursorShape();
   void SetModeCursor(bool insert);
   void UnderlineCursor();
 
+  // The text alone, centred between the columns `left` and `right`, which stay as they are.
   void CentreText(int row, int left, int right, std::string_view text, int foreground,
                   int background);
   void CentreKeyLine(int row, int left, int right, int key_length, std::string_view text,
                      int foreground, int background);
-  void KeyedText(int row, int column, int key_length, std::string_view text, int foreground,
+  // The first `key_length` characters in the reverse attribute, the rest in the colours given.
+  void KeyedText(pc::Point at, int key_length, std::string_view text, int foreground,
                  int background);
 
  private:
-  static constexpr int kLastCellOffset = 3998;
-
-  // Writes at byte offsets in the video segment, running on from cell to cell.
-  kit::CursorPlace CellOf(uint32_t offset) const;
-  void WriteAt(uint32_t offset, std::string_view text, uint8_t attribute);
-  void WriteCell(uint32_t offset, uint8_t character, uint8_t attribute);
-  void PlaceCursorAfter(uint32_t offset);
-  // Offsets are 16-bit, as in the video segment: a column computed past the end wraps round.
-  static uint32_t OffsetOf(int column, int row) {
-    return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
-  }
-  int CentreColumn(int left, int right, size_t length) const;
+  void PlaceCursorAfter(pc::Point at, size_t length);
 
   pc::ProgramMachine& machine_;
   kit::ScreenWriter writer_;

@@ -9,6 +9,7 @@
 #include "kit/line_editor.h"
 #include "kit/mouse.h"
 #include "kit/question.h"
+#include "kit/screen_writer.h"
 #include "kit/scroll_bar.h"
 #include "kit/sound.h"
 #include "kit/tests/kit_fixture.h"
@@ -86,6 +87,33 @@ TEST_F(InputTest, SingleCharacterReadGivesZeroForAnExtendedKey) {
   pc.Press("F1");
   pc.Press("Enter");
   EXPECT_EQ(read, (std::vector<uint8_t>{'y', 0, '\r'}));
+}
+
+TEST_F(InputTest, FlushingTakesTheKeysTypedAheadWithoutWaitingForMore) {
+  bool emptied = false;
+  std::vector<Key> read;
+  pc::HeadlessPc& pc = Run([&](pc::dos::ProcessContext& context) {
+    const pc::Memory& memory = context.machine.memory();
+    ScreenWriter screen(context.machine);
+    read.push_back(ReadKey(context.machine));
+    FlushKeys(context.machine);
+    emptied = memory.Read16(pc::bda::At(pc::bda::kKeyBufferHead)) ==
+              memory.Read16(pc::bda::At(pc::bda::kKeyBufferTail));
+    screen.Write(1, 1, "flushed", 0x07);
+    read.push_back(ReadKey(context.machine));
+    FlushKeys(context.machine);  // nothing typed ahead: goes straight on
+    screen.Write(2, 1, "empty", 0x07);
+    read.push_back(ReadKey(context.machine));
+    return 0;
+  });
+  pc.Scan({0x50, 0xD0, 0x50, 0xD0, 0x1E, 0x9E, 0x50, 0xD0});  // Down, Down, a, Down at once
+  EXPECT_TRUE(emptied) << "the three keys behind the first are gone";
+  EXPECT_EQ(pc.Text(1, 1, 7), "flushed") << "the flush did not stop to wait for a key";
+  pc.Type("x");
+  EXPECT_EQ(pc.Text(2, 1, 5), "empty");
+  pc.Type("y");
+  EXPECT_EQ(read, (std::vector<Key>{key::kDown, Key::Character('x'), Key::Character('y')}));
+  EXPECT_TRUE(pc.finished());
 }
 
 TEST_F(InputTest, CommandProcessorOnTheKeyboard) {

@@ -1,6 +1,9 @@
 // The screen writer and windows in the headless PC.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+
 #include "kit/keyboard.h"
 #include "kit/screen_writer.h"
 #include "kit/tests/kit_fixture.h"
@@ -86,6 +89,46 @@ TEST_F(ScreenTest, NestedWindowsBringBackEachScreenInTurn) {
     ASSERT_EQ(pc.Row(row), std::string(80, static_cast<char>(0xB0))) << "row " << row;
   }
   EXPECT_EQ(pc.Attribute(10, 30), 0x17);
+}
+
+TEST_F(ScreenTest, AnAreaSavedIntoAFixedBufferTakesWhatTheBufferHolds) {
+  pc::HeadlessPc& pc = Run([](pc::dos::ProcessContext& context) {
+    ScreenWriter screen(context.machine);
+    screen.Write(2, 3, "abc", 0x1E);
+    screen.Write(3, 3, "def", 0x4F);
+    std::array<pc::Cell, 6> buffer{};
+    buffer[5] = {'!', 0x70};
+    screen.Save({2, 3, 3, 5}, std::span(buffer).first(5));  // the area has six cells
+    EXPECT_EQ(buffer[5], (pc::Cell{'!', 0x70})) << "nothing past the buffer's end";
+    screen.Restore({10, 1, 11, 3}, std::span(buffer).first(5));
+    ReadKey(context.machine);
+    return 0;
+  });
+  EXPECT_EQ(pc.Text(10, 1, 3), "abc");
+  EXPECT_EQ(pc.Attribute(10, 1), 0x1E);
+  EXPECT_EQ(pc.Text(11, 1, 3), "de ") << "the sixth cell was not saved, so none is put back";
+  EXPECT_EQ(pc.Attribute(11, 2), 0x4F);
+}
+
+struct CentringCase {
+  int column, width, length, starts_at;
+};
+
+TEST(Centring, ATextStartsHalfTheRoomLeftOverOnRoundingDown) {
+  const CentringCase cases[] = {
+      {11, 10, 2, 15},   // four columns either side
+      {1, 10, 3, 4},     // three on the left, four on the right
+      {6, 73, 73, 6},    // a text as wide as the field
+      {16, 48, 58, 11},  // longer than the field: five columns out on either side
+      {16, 48, 57, 11},  // out by nine: five on the left
+  };
+  for (const CentringCase& c : cases) {
+    EXPECT_EQ(CentredColumn(c.column, c.width, c.length), c.starts_at)
+        << "width " << c.width << ", length " << c.length;
+  }
+  EXPECT_EQ(Centred("abc", 6), " abc  ");
+  EXPECT_EQ(Centred("abcdef", 4), "abcd") << "cut to the field";
+  EXPECT_EQ(Centred("abc", -1), "");
 }
 
 TEST_F(ScreenTest, ColourPairsFollowTheVideoMode) {
