@@ -306,6 +306,18 @@ TEST_F(NoteFileTest, MissingSaveDirectoryIsWarnedAndSavesReportFailure) {
   EXPECT_TRUE(WindowShown());
 }
 
+TEST_F(NoteFileTest, ASaveDirectoryWiderThanTheWarningRunsOutOfItOneColumnMoreOnTheLeft) {
+  // 57 characters between the columns 15 and 64: nine more than the 48 between them.
+  const std::string directory = "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\";
+  ASSERT_EQ(directory.size(), 57u);
+  HostOptions options;
+  options.tail = directory.substr(0, directory.size() - 1);
+  options.paint = false;
+  Boot(options);
+  EXPECT_EQ(pc->Text(19, 11, 57), directory);
+  EXPECT_EQ(pc->Character(19, 10), 0xBA) << "the box's left side is left";
+}
+
 TEST_F(NoteFileTest, ANewNoteThatCouldNotBeWrittenLeavesNoFile) {
   Open();
   pc->Type("lost words");
