@@ -8,6 +8,7 @@
 #include "kit/screen_writer.h"
 #include "kit/tests/kit_fixture.h"
 #include "kit/window.h"
+#include "tests/support/screen_file.h"
 
 namespace kit {
 namespace {
@@ -29,22 +30,7 @@ TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
     ReadKey(context.machine);
     return 0;
   });
-  EXPECT_EQ(pc.Text(1, 1, 8), "LUMenary");
-  EXPECT_EQ(pc.Attribute(1, 1), 0x13);
-  EXPECT_EQ(pc.Attribute(1, 4), 0x4F);
-  EXPECT_EQ(pc.Attribute(1, 6), 0x13);
-  EXPECT_EQ(pc.Text(2, 79, 2), "wr");
-  EXPECT_EQ(pc.Text(3, 1, 2), "ap");
-  EXPECT_EQ(pc.Character(5, 10), 0xDB);
-  EXPECT_EQ(pc.Character(5, 14), ' ');
-  EXPECT_EQ(pc.Text(6, 11, 10), "    ab    ");
-  EXPECT_EQ(pc.Attribute(6, 11), 0x20);
-  EXPECT_EQ(pc.Character(8, 20), 0xC9);
-  EXPECT_EQ(pc.Character(8, 21), 0xCD);
-  EXPECT_EQ(pc.Character(9, 20), 0xBA);
-  EXPECT_EQ(pc.Character(10, 25), 0xBC);
-  EXPECT_EQ(pc.Character(9, 21), ' ') << "a frame leaves its inside alone";
-  EXPECT_EQ(pc.Text(25, 78, 3), "abc");
+  EXPECT_TRUE(lumenary::testing::ScreenIs(pc.Screen(), "kit/tests/screens/writes.scr"));
   EXPECT_EQ(pc.Screen().cursor_row, 2) << "writes do not move the cursor";
   EXPECT_EQ(pc.Screen().cursor_column, 2);
 }

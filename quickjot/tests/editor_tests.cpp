@@ -116,12 +116,7 @@ TEST_F(EditorTest, PrintedLinesKeepTabsAndTheWindowComesBackAsItWas) {
 TEST_F(EditorTest, HelpScreenListsTheKeysUntilAnyKey) {
   pc->Type("kept");
   pc->Press("F1");
-  EXPECT_NE(pc->Row(8).find(" Quickjot  -  v2.01"), std::string::npos);
-  EXPECT_EQ(pc->Text(12, 20, 22), " F3   saves your note.");
-  EXPECT_EQ(pc->Text(19, 20, 40), " ESC  exits, leaving Quickjot in memory.");
-  EXPECT_EQ(pc->Attribute(12, 20), 0x71) << "the key name in the reverse attribute";
-  EXPECT_EQ(pc->Attribute(12, 25), 0x17);
-  EXPECT_NE(pc->Row(23).find(" Press any key to return to notepad. "), std::string::npos);
+  EXPECT_TRUE(ScreenIs("quickjot/tests/screens/help.scr"));
   pc->Type("q");
   EXPECT_TRUE(WindowShown());
   EXPECT_EQ(Trimmed(0), "kept") << "the key that ends help is not typed";

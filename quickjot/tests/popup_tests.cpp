@@ -14,10 +14,7 @@ TEST_F(QuickjotTest, AltNPopsUpOverTheProgramAndEscGivesEverythingBack) {
   std::string row_before = pc->Row(12);
   PopUp();
   ASSERT_TRUE(WindowShown());
-  EXPECT_EQ(pc->Attribute(8, 6), 0x1E) << "titles in yellow on blue";
-  EXPECT_EQ(pc->Text(23, 12, 61), "F1=Help  F3=Save  F4=Retrieve  F5=Print  F10=Unload  ESC=Quit");
-  EXPECT_EQ(pc->Attribute(23, 21), 0x71) << "F3 in the reverse attribute";
-  EXPECT_EQ(pc->Attribute(23, 24), 0x1E);
+  EXPECT_TRUE(ScreenIs("quickjot/tests/screens/popup.scr"));
   EXPECT_TRUE(seen.empty()) << "the hot key never reaches the program";
 
   pc->Press("Esc");

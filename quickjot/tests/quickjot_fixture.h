@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/pc/headless_pc.h"
+#include "tests/support/screen_file.h"
 
 namespace quickjot::testing {
 
@@ -50,6 +51,10 @@ class QuickjotTest : public ::testing::Test {
   // Alt-N, then time for the timer hook to find its moment.
   void PopUp();
   bool WindowShown() const;
+  // The whole screen against an expected one kept as data (tests/support/screen_file.h).
+  ::testing::AssertionResult ScreenIs(std::string_view file) const {
+    return lumenary::testing::ScreenIs(pc->Screen(), file);
+  }
   // The note window's text row r (0-13), the 73 columns inside the frame.
   std::string TextRow(int r) const { return pc->Text(9 + r, 6, 73); }
   std::string FileText(const fs::path& path) const;
