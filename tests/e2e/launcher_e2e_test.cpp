@@ -115,6 +115,17 @@ TEST_F(LauncherEndToEnd, AProgramDosEndedHasAFailingExitStatus) {
   }
 }
 
+// A program that reaches an address without code stops the PC: the host sees EX_SOFTWARE (70) and
+// a line that says what happened, after the terminal is given back.
+TEST_F(LauncherEndToEnd, APcStoppedOnAFaultSaysSoWithItsOwnExitStatus) {
+  TmuxSession session = Start("fault");
+  ASSERT_TRUE(session.WaitForText("exit=70")) << session.ScreenText();
+  EXPECT_NE(session.ScreenText().find("pc-fixture: the PC stopped: interrupt 66h: no code at"),
+            std::string::npos)
+      << session.ScreenText();
+  ExpectTerminalRestored(session);
+}
+
 // --shell keeps the PC up with the command interpreter: this launcher's DOS prompt, or with
 // --prompt=shell the user's own shell; EXIT leaves either.
 TEST_F(LauncherEndToEnd, TheShellAfterTheProgramIsThePromptTheLauncherChooses) {

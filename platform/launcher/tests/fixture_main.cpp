@@ -8,6 +8,7 @@
 //   pc-fixture print       prints 300000 bytes on LPT1 through the BIOS, counting busy answers
 //   pc-fixture stuck       after a key, hangs in a host call that a signal does not end (and
 //                          makes the host file "stuck" in its working folder as it goes in)
+//   pc-fixture fault       calls an interrupt whose vector holds no code: the PC stops
 #include <unistd.h>
 
 #include <cstdio>
@@ -125,13 +126,23 @@ class StuckProgram : public pc::dos::Program {
   }
 };
 
+// A vector nobody set is 0000:0000, where there is no code.
+class FaultProgram : public pc::dos::Program {
+ public:
+  int Run(ProcessContext& context) override {
+    pc::Registers regs;
+    context.machine.Int(0x66, regs);
+    return 0;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string which = argc > 1 ? argv[argc - 1] : "keys";
   pc::launcher::ProgramSpec spec;
   spec.name = "pc-fixture";
-  spec.synopsis = "hello|keys|break|abort|heap|print|stuck";
+  spec.synopsis = "hello|keys|break|abort|heap|print|stuck|fault";
   spec.description = "a fixture program for the launcher's tests";
   spec.file_name = which == "hello"   ? "HELLO.EXE"
                    : which == "break" ? "BREAK.EXE"
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
                    : which == "stuck" ? "STUCK.EXE"
                    : which == "heap"  ? "HEAP.EXE"
                    : which == "print" ? "PRINT.EXE"
+                   : which == "fault" ? "FAULT.EXE"
                                       : "KEYS.EXE";
   spec.register_programs = [](pc::dos::ProgramTable& programs) {
     programs.Add("HELLO.EXE", [] { return std::make_unique<HelloProgram>(); });
@@ -148,6 +160,7 @@ int main(int argc, char** argv) {
     programs.Add("STUCK.EXE", [] { return std::make_unique<StuckProgram>(); });
     programs.Add("HEAP.EXE", [] { return std::make_unique<HeapProgram>(); });
     programs.Add("PRINT.EXE", [] { return std::make_unique<PrintProgram>(); });
+    programs.Add("FAULT.EXE", [] { return std::make_unique<FaultProgram>(); });
   };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }
