@@ -124,11 +124,13 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
                                    std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
-  // The reader's last screen says it is going back to a menu, and no menu comes to draw over it:
-  // the screen is cleared, as the reader clears it when it runs without a shell. Anything else left
-  // standing (a message, DOS's question, callzone's /DC screen, the installer's last screen) stays.
-  if (SameInAnyCase(FileNameOf(*program), kViewerFile) &&
-      watch.After(context, ran.value) == LeftScreen::kToTheShell) {
+  // The reader's last screen, at its end and after a file it could not show ("No matching files
+  // found"), says it is going back to a menu, and no menu comes to draw over it: the screen is
+  // cleared, as the reader clears it when it runs without a shell (the host then says what was
+  // wrong with the file). Anything else left standing (a message, DOS's question, callzone's /DC
+  // screen, the installer's last screen) stays.
+  if (SameInAnyCase(FileNameOf(*program), kViewerFile) && watch.LinkedAndEndedOnItsOwn(context) &&
+      (ran.value == 0 || ran.value == kViewerCannotShow)) {
     kit::ScreenWriter(context.machine).Clear(kClearedScreen);
   }
   return ran.value;

@@ -2,6 +2,7 @@
 // How each kind of menu item is started: which program file, with which command line, for which
 // item title in the signature block.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 namespace issue {
 
 inline constexpr std::string_view kViewerFile = "VIEWER.EXE";
+// The reader's exit code for a file it could not show (missing, unreadable, empty, a folder).
+inline constexpr uint8_t kViewerCannotShow = 66;
 inline constexpr std::string_view kInstallerFile = "INSTALL.EXE";
 inline constexpr std::string_view kNoticeboardFile = "NOTICE.TXT";
 

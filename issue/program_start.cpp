@@ -65,12 +65,15 @@ dos::Result<uint8_t> RunInOwnFolder(dos::ProcessContext& context, const std::str
 RunWatch::RunWatch(const ShellService& service)
     : service_(service), links_(service.calls(shared::kShellSharedBlockFunction)) {}
 
-LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) const {
+bool RunWatch::LinkedAndEndedOnItsOwn(dos::ProcessContext& context) const {
   constexpr uint8_t kEndedOnItsOwn = 0;  // how it ended, AH of 4Dh
   // Only a program that found the signature asks for the shared block.
   const bool linked = service_.calls(shared::kShellSharedBlockFunction) > links_;
-  if (linked && exit_code == 0 && (dos::ReturnCode(context) >> 8) == kEndedOnItsOwn)
-    return LeftScreen::kToTheShell;
+  return linked && (dos::ReturnCode(context) >> 8) == kEndedOnItsOwn;
+}
+
+LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) const {
+  if (exit_code == 0 && LinkedAndEndedOnItsOwn(context)) return LeftScreen::kToTheShell;
   const kit::ScreenWriter screen(context.machine);
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {

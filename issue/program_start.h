@@ -46,6 +46,9 @@ class RunWatch {
  public:
   explicit RunWatch(const ShellService& service);
   LeftScreen After(pc::dos::ProcessContext& context, uint8_t exit_code) const;
+  // Whether the program found the shell and ended on its own (not at a Ctrl-C, nor by DOS after
+  // Abort): the screen it left is then its last one as it meant it, whatever its exit code.
+  bool LinkedAndEndedOnItsOwn(pc::dos::ProcessContext& context) const;
 
  private:
   const ShellService& service_;

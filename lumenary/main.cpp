@@ -3,9 +3,15 @@
 // else: the articles in the viewer, the programs, the installer, the notepad over all of them.
 
 #include "issue/issue_shell_program.h"
+#include "issue/item_launch.h"
 #include "issue/shell_options.h"
 #include "lumenary/issue_programs.h"
+#include "platform/launcher/drive_map.h"
 #include "platform/launcher/launcher.h"
+#include "viewer/exit_message.h"
+#include "viewer/reader.h"
+
+static_assert(issue::kViewerCannotShow == viewer::kExitCannotShow);
 
 int main(int argc, char** argv) {
   // The issue's article on the reader teaches find, go to line and writing the block: in the
@@ -33,5 +39,13 @@ int main(int argc, char** argv) {
   };
   spec.hard_disk = "c";
   spec.program_aliases = {{"installer", "INSTALL.EXE"}};
+  // The reader started on its own (lumenary viewer FILE) says, as its own executable does, what
+  // was wrong with a file it could not show.
+  spec.exit_message = [](const pc::launcher::ProgramEnd& end) -> std::string {
+    if (end.dos_arguments.empty() ||
+        !pc::launcher::SameInAnyCase(issue::FileNameOf(end.dos_arguments[0]), issue::kViewerFile))
+      return {};
+    return viewer::ReaderExitMessage(end, 1);
+  };
   return pc::launcher::RunLauncher(argc, argv, spec);
 }

@@ -9,6 +9,7 @@
 
 #include "installer/installer_program.h"
 #include "issue/issue_shell_program.h"
+#include "issue/item_launch.h"
 #include "platform/pc/headless_pc.h"
 #include "tools/catalogue_manifest.h"
 #include "viewer/viewer_program.h"
@@ -123,6 +124,37 @@ TEST_F(MenuProgramsTest, TheInstallerFindsTheShellAndItsCatalogue) {
       << screen;
   for (int i = 0; i < 5 && pc->Text(1, 3, 8) != "Lumenary"; ++i) pc->Press("Esc");
   EXPECT_EQ(Rows(), menu);
+}
+
+// A file the reader cannot show: under the menu its message and its "going back to menu" line
+// stay until a key brings the menu back; the shell alone, with no menu to come, leaves the screen
+// clear (the host says what was wrong) and ends with the reader's failing code.
+TEST_F(MenuProgramsTest, TheReaderThatCannotShowItsFileLeavesNoMenuLineWithoutAMenu) {
+  pc.reset();
+  std::ofstream(drive_a / "MENU.TXT", std::ios::binary)
+      << "issue 7\r\ngroup Articles\r\narticle NOSUCH.TXT | Lost | An article not on the disk\r\n";
+  pc = std::make_unique<pc::HeadlessPc>(programs, config);
+  pc->Start("A:\\MENU.EXE");
+  const std::vector<std::string> menu = Rows();
+  pc->Press("Enter");
+  ASSERT_FALSE(pc->finished());
+  EXPECT_EQ(pc->Text(1, 1, 23), "No matching files found");
+  EXPECT_EQ(pc->Text(14, 27, 34), "One moment - going back to menu.. ");
+  pc->Press("Space");
+  EXPECT_EQ(Rows(), menu);
+
+  std::ofstream(drive_a / "EMPTY.TXT").close();
+  fs::create_directory(drive_a / "FOLDER");
+  const std::vector<std::string> blank(25, std::string(80, ' '));
+  for (const char* file : {" NOSUCH.TXT", " EMPTY.TXT", " FOLDER", ""}) {
+    SCOPED_TRACE(file);
+    pc = std::make_unique<pc::HeadlessPc>(programs, config);
+    pc->Start("A:\\MENU.EXE", std::string(" VIEWER.EXE") + file);
+    ASSERT_TRUE(pc->finished());
+    EXPECT_EQ(pc->exit_code(), kViewerCannotShow);
+    EXPECT_EQ(Rows(), blank);
+    EXPECT_EQ(pc->Attribute(14, 27), 0x07);
+  }
 }
 
 }  // namespace

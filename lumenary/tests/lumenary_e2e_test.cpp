@@ -112,6 +112,32 @@ TEST_F(LumenaryEndToEnd, TheViewerStartedOnItsOwnEndsAsOnItsOwn) {
   EXPECT_EQ(session.ScreenText().find("LUMENARY"), std::string::npos) << session.ScreenText();
 }
 
+// A file the viewer cannot show, started on its own: as the viewer's own executable ends, with a
+// line after the PC that names the file and the fault, a failing status, and nothing on the
+// terminal that speaks of a menu.
+TEST_F(LumenaryEndToEnd, TheViewerOnItsOwnSaysWhatIsWrongWithItsFile) {
+  std::ofstream(folder_ / "empty.txt").close();
+  fs::create_directory(folder_ / "folder");
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"viewer NOSUCH.TXT", "lumenary: NOSUCH.TXT: no such file"},
+      {"viewer ./empty.txt", "lumenary: ./empty.txt: the file is empty"},
+      {"Viewer.exe ./folder", "lumenary: ./folder: is a folder, not a file"},
+      {"viewer", "lumenary: viewer: no file given"},
+  };
+  for (const auto& c : cases) {
+    TmuxSession session = Start(c.arguments);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("exit=66")) << c.arguments << "\n" << session.ScreenText();
+    const std::string screen = session.ScreenText();
+    EXPECT_NE(screen.find(c.message), std::string::npos) << c.arguments << "\n" << screen;
+    for (const char* leftover : {"menu", "No matching files found", "LUMENARY"})
+      EXPECT_EQ(screen.find(leftover), std::string::npos) << c.arguments << "\n" << screen;
+  }
+}
+
 // The disk command answers on the last row for a moment and leaves the picture underneath alone.
 TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   TmuxSession session = Start("'Z:\\COMMAND.COM'");

@@ -66,4 +66,48 @@ std::string DriveMap::Translate(const std::string& argument, const std::string& 
   return argument;
 }
 
+bool SameInAnyCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+namespace {
+
+// The entry of `folder` called `name` in any case, an exact match first; `name` itself if none is.
+fs::path EntryOf(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  if (fs::exists(folder / name, error)) return folder / name;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (SameInAnyCase(entry->path().filename().string(), name)) return entry->path();
+  }
+  return folder / name;
+}
+
+}  // namespace
+
+fs::path DriveMap::HostFile(std::string_view dos_path, char current_drive) const {
+  if (dos_path.size() >= 2 && dos_path.front() == '"' && dos_path.back() == '"')
+    dos_path = dos_path.substr(1, dos_path.size() - 2);
+  char letter = current_drive;
+  std::string_view rest = dos_path;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    letter = rest[0];
+    rest.remove_prefix(2);
+  }
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const auto drive = std::find_if(drives_.begin(), drives_.end(),
+                                  [&](const DriveSetting& d) { return d.letter == letter; });
+  if (drive == drives_.end()) return fs::path(dos_path);
+  fs::path file = drive->folder;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\\'), rest.size());
+    if (end > 0) file = EntryOf(file, rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return file;
+}
+
 }  // namespace pc::launcher

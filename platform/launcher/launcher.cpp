@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kSystemDrive = 'Z';
+// The PC starts on the issue's first floppy when it has them, else on its hard disk.
+char StartingDrive(bool with_floppies) { return with_floppies ? 'A' : 'C'; }
 constexpr const char* kCommandFile = "COMMAND.COM";
 
 std::optional<std::string> HostEnvironment(const char* name) {
@@ -148,7 +150,7 @@ PcConfig MakeConfig(const LauncherSettings& settings, const fs::path& drive_c,
     config.bios.other_keyboard_functions = command::ParentPcKeyboard(*parent);
   }
   config.dos.drives = std::move(drives);
-  config.dos.current_drive = floppies ? 'A' : 'C';
+  config.dos.current_drive = StartingDrive(floppies != nullptr);
   config.dos.comspec = std::string(1, kSystemDrive) + ":\\" + kCommandFile;
   return config;
 }
@@ -198,13 +200,6 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings,
   return exit_code;
 }  // the terminal is restored here, before the caller prints anything
 
-bool SameInAnyCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 // The program a plain name stands for ("callzone": A:\CALLZONE.EXE); a DOS path, a host path or a
 // switch passes as it is. An unknown name is said on standard error, with the names there are.
 std::optional<std::string> IssueProgram(const FloppyDisks& floppies, const ProgramSpec& spec,
@@ -229,6 +224,16 @@ std::optional<std::string> IssueProgram(const FloppyDisks& floppies, const Progr
 }
 
 }  // namespace
+
+std::string FileProblem(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(status)) return "no such file";
+  if (fs::is_directory(status)) return "is a folder, not a file";
+  if (::access(file.c_str(), R_OK) != 0) return "cannot be read (permission denied)";
+  if (fs::is_regular_file(status) && fs::file_size(file, error) == 0) return "the file is empty";
+  return "cannot be opened";
+}
 
 std::optional<fs::path> InstalledData(const std::string& folder) {
   std::error_code error;
@@ -382,8 +387,13 @@ int RunLauncher(int argc, char** argv, const ProgramSpec& spec) {
   int exit_code =
       RunPc(spec, settings, programs, MakeConfig(settings, *drive_c, dos_drives, floppy_disks),
             folders, floppy_disks, program_path, tail, failure);
-  if (failure.empty() && spec.exit_message)
-    failure = spec.exit_message(exit_code, settings.program_arguments);
+  if (failure.empty() && spec.exit_message) {
+    const char current_drive = StartingDrive(floppies.has_value());
+    failure = spec.exit_message({exit_code, settings.program_arguments, program_arguments,
+                                 [&drives, current_drive](std::string_view dos_path) {
+                                   return drives.HostFile(dos_path, current_drive);
+                                 }});
+  }
   if (!failure.empty()) std::cerr << command << ": " << failure << "\n";
   return exit_code;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/command/command_interpreter.h"
@@ -55,15 +56,29 @@ struct ProgramSpec {
   // The number of arguments the program takes, when it is fixed (the viewer's one FILE, named by
   // `synopsis`): another number is a bad command line.
   std::optional<size_t> arguments_needed;
-  // What to tell the user on the terminal once the PC has ended with host exit status `status`
-  // (given the program's arguments); empty for nothing.
-  std::function<std::string(int status, const std::vector<std::string>& arguments)> exit_message;
+  // What to tell the user on the terminal once the PC has ended; empty for nothing.
+  std::function<std::string(const struct ProgramEnd& end)> exit_message;
   // What the command interpreter gives (--shell, a program's shell to DOS, after a resident
   // program): the PC's DOS prompt, or the user's own shell; --prompt picks the other.
   command::PromptKind prompt = command::PromptKind::kDos;
   // Switches of the program's own launcher, listed by --help.
   std::vector<ProgramFlag> flags;
 };
+
+// How the program ended, for the line a ProgramSpec's exit_message gives.
+struct ProgramEnd {
+  int status;                                     // the host exit status
+  const std::vector<std::string>& arguments;      // the program's arguments as the user gave them
+  const std::vector<std::string>& dos_arguments;  // as the program got them: host paths as DOS
+                                                  // paths, an issue program's name as its file
+  // The host file that a DOS path among them names, by the drives the PC started with; a name
+  // without a drive is in the root of the drive the PC started on.
+  std::function<std::filesystem::path(std::string_view dos_path)> host_file;
+};
+
+// Why a program could not read `file`, as the host sees it: "no such file", "is a folder, not a
+// file", "cannot be read (permission denied)", "the file is empty", or "cannot be opened".
+std::string FileProblem(const std::filesystem::path& file);
 
 // Exit statuses of the launcher's own, beside the program's exit code.
 inline constexpr int kExitSetUpFailed =

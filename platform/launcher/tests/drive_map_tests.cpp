@@ -58,5 +58,25 @@ TEST_F(DriveMapTest, DosArgumentsPassUnchanged) {
   EXPECT_EQ(map.drives().size(), 2u);
 }
 
+// What a program was given, back on the host, as the drive finds it: names in any case, a name
+// without a drive on the drive the PC started on.
+TEST_F(DriveMapTest, DosPathsNameTheirHostFiles) {
+  std::ofstream(root / "c" / "notes" / "Report.txt") << "text";
+  const struct {
+    const char* dos_path;
+    fs::path host;
+  } cases[] = {
+      {"C:\\NOTES\\REPORT.TXT", root / "c" / "notes" / "Report.txt"},
+      {"c:\\notes\\report.txt", root / "c" / "notes" / "Report.txt"},
+      {"\"C:\\notes\\Report.txt\"", root / "c" / "notes" / "Report.txt"},
+      {"NOTES", root / "c" / "notes"},
+      {"\\NOTES\\GONE.TXT", root / "c" / "notes" / "GONE.TXT"},
+      {"C:\\", root / "c"},
+      {"Q:\\X.TXT", "Q:\\X.TXT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(map.HostFile(c.dos_path, 'C'), c.host) << c.dos_path;
+  EXPECT_EQ(map.HostFile("REPORT.TXT", 'Z'), root / "z" / "REPORT.TXT");
+}
+
 }  // namespace
 }  // namespace pc::launcher
