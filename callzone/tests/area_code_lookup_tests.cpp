@@ -20,18 +20,9 @@ class AreaLookup : public CallzoneTest {
 TEST_F(AreaLookup, FoundCodeShowsServedSentenceHeadingAndContinueLine) {
   StartAtMainMenu();
   Type("a");
-  EXPECT_TEXT(12, 34, "What is the Area Code number? ");
-  EXPECT_TRUE(RowIsBlank(25, 1, 60, 0x00)) << "only Esc Exit stays on the key line";
-  EXPECT_TEXT(25, 72, "Esc Exit");
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/area_code_question.scr"));
   Type("212\r");
-  EXPECT_TEXT(6, 32, "Area Code 212 serves");
-  EXPECT_TEXT(7, 32, "Manhattan & the Bronx area.");
-  EXPECT_TEXT(4, 32, " New York - 10:00am. Eastern Time ");
-  EXPECT_EQ(Attr(4, 32), 0x4E);
-  EXPECT_EQ(Attr(6, 32), 0x70);
-  EXPECT_TRUE(RowIsBlank(12, 34, 69, 0x77)) << "the question is gone";
-  EXPECT_TEXT(25, 27, "Press any key to continue");
-  EXPECT_TRUE(RowIsBlank(23, 32, 78, 0x77)) << "no daylight notice in February";
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/area_code_212.scr"));
 
   // The key that answers the continue line starts nothing.
   Type("c");

@@ -14,12 +14,7 @@ using Utilities = CallzoneTest;
 TEST_F(Utilities, ScreenShowsPresentDateZoneAndRunningClock) {
   StartAtMainMenu();
   Type("u");
-  EXPECT_TEXT(4, 4, "    Utilities Menu");
-  EXPECT_TEXT(5, 32, "Present");
-  EXPECT_EQ(Char(6, 32), 0xC4);
-  EXPECT_TEXT(7, 32, "02-12-1992");
-  EXPECT_TEXT(13, 32, "Eastern     ");
-  EXPECT_TEXT(10, 32, "10:00:00");
+  EXPECT_TRUE(ScreenIs("callzone/tests/screens/utilities.scr"));
   WaitMs(2100);
   EXPECT_TEXT(10, 32, "10:00:02");
   Press("Esc");

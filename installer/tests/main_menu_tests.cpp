@@ -25,10 +25,7 @@ TEST_F(MainMenuTest, TheScreenAtStart) {
 TEST_F(MainMenuTest, AMonochromeAdapterShowsThePictureToo) {
   config_.pc.machine.monochrome = true;
   Start();
-  EXPECT_TEXT(1, 2, "Lumenary");
-  EXPECT_EQ(Char(2, 5), 0xDB);
-  EXPECT_TEXT(23, 2, "Esc EXIT");
-  EXPECT_TEXT(9, 52, "Callzone");
+  EXPECT_TRUE(ScreenIs("installer/tests/screens/monochrome.scr"));
 }
 
 TEST_F(MainMenuTest, KeysMoveAndWrapAndEscReturns) {

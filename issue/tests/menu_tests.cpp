@@ -564,10 +564,7 @@ TEST_F(MenuTest, OneDriveFailAtAnEmptyDriveAsksForTheDiskOverTheWholeMenu) {
 TEST_F(MenuTest, MonochromeScreenShowsTheMenuToo) {
   config.pc.machine.monochrome = true;
   Boot();
-  EXPECT_EQ(pc->Text(1, 3, 8), "Lumenary");
-  EXPECT_EQ(Trimmed(pc->Text(5, 5, 34)), "Cars of 1992");
-  EXPECT_EQ(pc->Attribute(5, 6), 0x0F) << "the chosen bar";
-  EXPECT_EQ(pc->Attribute(6, 6), 0x70) << "other items in reverse video";
+  EXPECT_TRUE(lumenary::testing::ScreenIs(pc->Screen(), "issue/tests/screens/monochrome.scr"));
 }
 
 TEST_F(MenuTest, AMissingOrBadMenuDescriptionIsReported) {

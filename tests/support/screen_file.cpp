@@ -140,8 +140,12 @@ void WriteGot(const pc::DisplayView& screen, std::string_view file,
               const shared::tools::ScreenSource& expected) {
   const char* folder = std::getenv("LUMENARY_SCREENS_GOT");
   if (folder == nullptr || *folder == '\0') return;
-  std::filesystem::path path =
-      std::filesystem::path(folder) / std::filesystem::path(file).filename();
+  // Under the same relative path, so that files of one name in two folders stay apart.
+  std::filesystem::path relative(file);
+  if (relative.is_absolute()) relative = relative.filename();
+  std::filesystem::path path = std::filesystem::path(folder) / relative;
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
   std::ofstream(path, std::ios::binary) << ScreenSourceText(screen, expected);
 }
 

@@ -10,8 +10,8 @@
 // with any attribute in the legend ("? 00  not compared: the clock"): such a cell is compared
 // neither in character nor in attribute. On a difference the failure shows each differing
 // row, expected above got, with the differing columns marked. With LUMENARY_SCREENS_GOT set to a
-// folder, every comparison also writes the screen it got there, as a source named like the file,
-// from which a new or changed expected screen is made (after reading it through).
+// folder, every comparison also writes the screen it got there, as a source under the file's
+// relative path, from which a new or changed expected screen is made (after reading it through).
 
 #include <gtest/gtest.h>
 
