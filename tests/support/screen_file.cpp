@@ -61,10 +61,10 @@ std::string Hex(uint8_t value) {
 
 // What a colour attribute looks like, for the legend's reader.
 std::string Describe(uint8_t attribute, bool monochrome) {
-  static const char* const kColours[16] = {"black",     "blue",       "green",       "cyan",
-                                           "red",       "magenta",    "brown",       "light grey",
-                                           "dark grey", "light blue", "light green", "light cyan",
-                                           "light red", "pink",       "yellow",      "white"};
+  static const char* const kColours[16] = {
+      "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+      "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+      "light red", "light magenta", "yellow",    "white"};
   const int foreground = attribute & 0x07, background = (attribute >> 4) & 0x07;
   std::string text;
   if (!monochrome) {
