@@ -28,6 +28,7 @@ void Notepad::ListDialog() {
   const NoteWindow& w = window_;
   DrawFrameAndTitles();
   NoteList list;
+  LoadSettingsIfUnread();
   std::string prefix(TextOf(settings_.prefix));
   std::string pattern = saveDirectory_ + prefix + "*.not";
   pc::FarPtr previous_dta = dos::GetDta(context_);

@@ -35,23 +35,32 @@ std::string Notepad::NotePath(int number) const {
 }
 
 void Notepad::LoadSettings() {
-  dos::Result<uint16_t> file = dos::Open(context_, saveDirectory_ + std::string(kSettingsFileName));
+  dos::Result<uint16_t> file = dos::Open(context_, SettingsPath());
   if (!file.ok()) {
     settings_ = NoteSettings{};
-    SaveSettings();
+    // Only a file that is not there may be made afresh. One that is there but could not be opened
+    // (its disk not ready, say) holds the user's prefix and number: it is read again before the
+    // settings are next used, and never replaced by the defaults.
+    settings_read_ = file.error == dos::error::kFileNotFound;
+    if (settings_read_) SaveSettings();
     return;
   }
   // A file that cannot be read is not replaced: it may still hold the user's prefix.
   settings_ = ParseSettings(dos::ReadRest(context_, file.value, kSettingsLimit).value);
+  settings_read_ = true;
   dos::Close(context_, file.value);
 }
 
-void Notepad::SaveSettings() {
-  dos::Result<uint16_t> created =
-      dos::Create(context_, saveDirectory_ + std::string(kSettingsFileName));
-  if (!created.ok()) return;
-  dos::Write(context_, created.value, FormatSettings(settings_));
-  dos::Close(context_, created.value);
+void Notepad::LoadSettingsIfUnread() {
+  if (!settings_read_) LoadSettings();
+}
+
+bool Notepad::SaveSettings() {
+  return settings_read_ && ReplaceFile(SettingsPath(), FormatSettings(settings_));
+}
+
+std::string Notepad::SettingsPath() const {
+  return saveDirectory_ + std::string(kSettingsFileName);
 }
 
 bool Notepad::WriteAndClose(uint16_t handle, std::string_view bytes) {
@@ -82,11 +91,17 @@ std::optional<std::string> Notepad::MoveAside(const std::string& path) {
   return std::nullopt;
 }
 
-bool Notepad::WriteNote(const std::string& path) {
+bool Notepad::ReplaceFile(const std::string& path, std::string_view bytes) {
+  // A read-only file, or a directory under the name, could be renamed aside but not deleted: it
+  // would be left behind under a temporary name. It stays as it is, and the save fails.
+  if (dos::Result<uint8_t> found = dos::GetAttributes(context_, path);
+      found.ok() && (found.value & (dos::attribute::kReadOnly | dos::attribute::kDirectory))) {
+    return false;
+  }
   uint16_t handle = 0;
   std::optional<std::string> fresh = CreateTemporary(handle);
   if (!fresh) return false;
-  if (!WriteAndClose(handle, FormatNote(note_))) {
+  if (!WriteAndClose(handle, bytes)) {
     dos::Delete(context_, *fresh);
     return false;
   }
@@ -100,7 +115,10 @@ bool Notepad::WriteNote(const std::string& path) {
   return true;
 }
 
-std::optional<int16_t> Notepad::WriteNewNote() {
+bool Notepad::WriteNote(const std::string& path) { return ReplaceFile(path, FormatNote(note_)); }
+
+std::optional<Notepad::NewNote> Notepad::WriteNewNote() {
+  LoadSettingsIfUnread();
   // A number whose file exists already (another notepad on the same folder, a settings file that
   // was lost or reset) is passed over. Create-new decides in one step, so two notepads never
   // both take the same file. Numbers stop at the highest a note can carry instead of wrapping.
@@ -115,8 +133,7 @@ std::optional<int16_t> Notepad::WriteNewNote() {
     }
     // Counted only once the note is there, so that a failed save does not use up its number.
     settings_.lastNumber = static_cast<int16_t>(number);
-    SaveSettings();
-    return static_cast<int16_t>(number);
+    return NewNote{static_cast<int16_t>(number), SaveSettings()};
   }
   return std::nullopt;
 }
@@ -140,8 +157,8 @@ void Notepad::KeepUnsavedNote() {
   if (blank || FormatNote(note_) == kept_) return;
   const std::string description = "Recovered: " + std::string(TextOf(note_.description));
   SetText(note_.description, description, kDescriptionWidth);
-  if (std::optional<int16_t> number = WriteNewNote()) {
-    note_.noteNumber = *number;
+  if (std::optional<NewNote> saved = WriteNewNote()) {
+    note_.noteNumber = saved->number;
     NoteIsKept();
   }
 }

@@ -69,12 +69,19 @@ class Notepad {
 
   // Files and dialogs (note_files.cpp, save_dialog.cpp, list_dialog.cpp).
   void LoadSettings();
-  void SaveSettings();
+  // Replaces the settings file once the new record is written whole; false when it could not be
+  // (the old file stays as it was), or when the settings were never read from a file that is there.
+  bool SaveSettings();
   // Replaces the note's own file, once the new version is written completely.
   bool WriteNote(const std::string& path);
-  // Writes the note as a new numbered file that did not exist before; its number, or nothing
-  // when no file could be made.
-  std::optional<int16_t> WriteNewNote();
+  // A note written as a new numbered file: its number, and whether the settings file counts it.
+  struct NewNote {
+    int16_t number = 0;
+    bool counted = false;
+  };
+  // Writes the note as a new numbered file that did not exist before, or nothing when no file
+  // could be made.
+  std::optional<NewNote> WriteNewNote();
   void ReadNote(const std::string& path);
   // The note as it stands is on disk (just saved or retrieved, or the empty note at the start).
   void NoteIsKept() { kept_ = FormatNote(note_); }
@@ -106,6 +113,12 @@ class Notepad {
     Notepad& notepad_;
   };
 
+  std::string SettingsPath() const;
+  // Settings that could not be read at installation are read when first needed.
+  void LoadSettingsIfUnread();
+  // Puts `bytes` under `path` through a temporary file, once they are written whole; on any
+  // failure the old file stays as it was and no temporary file is left.
+  bool ReplaceFile(const std::string& path, std::string_view bytes);
   bool WriteAndClose(uint16_t handle, std::string_view bytes);
   // A new temporary file for the next version of a note, open in `handle`; its path.
   std::optional<std::string> CreateTemporary(uint16_t& handle);
@@ -117,6 +130,8 @@ class Notepad {
   NoteWindow window_;
   NoteBuffer note_;
   NoteSettings settings_;
+  // The settings came from the file, or there was none: writing them loses nothing.
+  bool settings_read_ = false;
   std::string saveDirectory_;
   Screen screen_;
   KeyboardAndSpeaker keys_;

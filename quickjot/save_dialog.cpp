@@ -37,20 +37,25 @@ void Notepad::SaveDialog() {
   }
 
   bool saved = false;
+  bool counted = true;
   if (TextOf(note_.description) != before || note_.noteNumber == 0) {
     // A new note never replaces a file. Its number becomes the note's own only once the file is
     // written; until then it has none, so that saving it again under the same description still
     // makes a new note instead of rewriting the note it was started from.
-    std::optional<int16_t> number = WriteNewNote();
-    note_.noteNumber = number.value_or(0);
-    saved = number.has_value();
+    std::optional<NewNote> written = WriteNewNote();
+    note_.noteNumber = written ? written->number : 0;
+    saved = written.has_value();
+    counted = !written || written->counted;
   } else {
     saved = WriteNote(NotePath(note_.noteNumber));
   }
-  if (saved) {
-    NoteIsKept();
-  } else {
-    screen_.CentreText(w.top + 6, w.left, w.right, "Unable to successfully save your note!",
+  if (saved) NoteIsKept();
+  // The note is on disk either way; a settings file that could not be rewritten keeps the number
+  // before it, and the next new note passes over the numbers taken since.
+  if (!saved || !counted) {
+    screen_.CentreText(w.top + 6, w.left, w.right,
+                       saved ? "Note saved, but the settings file could not be updated!"
+                             : "Unable to successfully save your note!",
                        colours_.background, colours_.foreground);
     screen_.CentreText(w.top + 7, w.left, w.right,
                        "Could be full disk, disk error, or nonexistent directory.",

@@ -358,5 +358,63 @@ TEST_F(NoteFileTest, ARewriteLeavesAnotherNotepadsTemporaryFilesAlone) {
   EXPECT_FALSE(fs::exists(notes / "QJOLD1.$$$"));
 }
 
+TEST_F(NoteFileTest, ASettingsFileThatCannotBeRewrittenWholeKeepsItsRecord) {
+  WriteFile(notes / "JOTKEEP.DAT", "QJ 9");
+  Open();
+  pc->Type("xyz");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', 88));  // room for the note, none for "QJ 10"
+  Save("abc");
+  EXPECT_EQ(FileText(notes / "QJ10.NOT").size(), 88u) << "the note itself is saved";
+  EXPECT_NE(pc->Row(14).find("Note saved, but the settings file could not be updated!"),
+            std::string::npos);
+  EXPECT_NE(pc->Row(15).find("Could be full disk, disk error, or nonexistent directory."),
+            std::string::npos);
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 9") << "not cut short";
+  EXPECT_EQ(std::distance(fs::directory_iterator(notes), {}), 2) << "no temporary file left";
+  pc->Type(" ");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', std::nullopt));
+  pc->Press("F3");
+  pc->Press("End");
+  pc->Type("2\r");
+  EXPECT_TRUE(fs::exists(notes / "QJ11.NOT"));
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 11");
+}
+
+TEST_F(NoteFileTest, ReadOnlyFilesAreLeftAsTheyAreAndTheSaveSaysSo) {
+  Open();
+  pc->Type("first");
+  Save("keep");
+  const std::string note = FileText(notes / "QJ1.NOT");
+  for (const char* name : {"QJ1.NOT", "JOTKEEP.DAT"}) {
+    fs::permissions(notes / name,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  pc->Type(" changed");
+  Save("");  // rewrites QJ1.NOT
+  EXPECT_NE(pc->Row(14).find("Unable to successfully save your note!"), std::string::npos);
+  pc->Type(" ");
+  Save("other");  // a new note; the settings file cannot count it
+  EXPECT_NE(pc->Row(14).find("Note saved, but the settings file could not be updated!"),
+            std::string::npos);
+  EXPECT_EQ(FileText(notes / "QJ1.NOT"), note);
+  EXPECT_EQ(FileText(notes / "JOTKEEP.DAT"), "QJ 1");
+  EXPECT_TRUE(fs::exists(notes / "QJ2.NOT"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(notes), {}), 3) << "nothing left aside";
+}
+
+TEST_F(NoteFileTest, SettingsOnADiskNotReadyAtInstallationAreReadWhenTheDiskIsIn) {
+  const fs::path disk = drive_c / "DISK";
+  fs::create_directories(disk);
+  WriteFile(disk / "JOTKEEP.DAT", "MEMO 41");
+  config.pc.dos.drives.push_back({'A', drive_c / "NO-DISK"});
+  Open("A:\\");
+  ASSERT_TRUE(pc->pc().dos().ChangeDisk('A', disk));
+  pc->Type("text");
+  Save("d");
+  EXPECT_TRUE(fs::exists(disk / "MEMO42.NOT"));
+  EXPECT_EQ(FileText(disk / "JOTKEEP.DAT"), "MEMO 42") << "not the defaults over the user's own";
+}
+
 }  // namespace
 }  // namespace quickjot::testing
