@@ -43,7 +43,7 @@ void Notepad::SaveDialog() {
     // written; until then it has none, so that saving it again under the same description still
     // makes a new note instead of rewriting the note it was started from.
     std::optional<NewNote> written = WriteNewNote();
-    note_.noteNumber = written ? written->number : 0;
+    note_.noteNumber = written ? written->number : int16_t{0};
     saved = written.has_value();
     counted = !written || written->counted;
   } else {
