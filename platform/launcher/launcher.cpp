@@ -49,7 +49,9 @@ std::optional<std::string> HostEnvironment(const char* name) {
 }  // namespace
 
 fs::path ShippedData(const std::string& folder) {
-  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR"))
+  // Empty counts as unset, as for the other LUMENARY_* variables (else: a relative "callzone").
+  if (auto override_dir = HostEnvironment("LUMENARY_DATA_DIR");
+      override_dir && !override_dir->empty())
     return fs::path(*override_dir) / folder;
   return InstalledData(folder).value_or(fs::path(LUMENARY_SOURCE_DATA_DIR) / folder);
 }

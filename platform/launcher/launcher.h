@@ -109,7 +109,7 @@ int IssueNumber(const std::filesystem::path& issue);
 std::optional<std::filesystem::path> InstalledData(const std::string& folder);
 
 // A folder of the project's shipped data (callzone's tables: "callzone"): LUMENARY_DATA_DIR's
-// when it is set, else the installed one, else the source tree's.
+// when it is set and not empty, else the installed one, else the source tree's.
 std::filesystem::path ShippedData(const std::string& folder);
 
 }  // namespace pc::launcher

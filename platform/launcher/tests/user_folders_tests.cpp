@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "platform/launcher/launcher.h"
 #include "platform/launcher/user_folders.h"
 
 namespace pc::launcher {
@@ -65,6 +67,16 @@ TEST_F(UserFoldersTest, ClockOffsetSurvivesARun) {
   EXPECT_FALSE(ReadClockOffset(folders));
   WriteClockOffset(folders, -86400 * 3 + 17);
   EXPECT_EQ(ReadClockOffset(folders), -86400 * 3 + 17);
+}
+
+TEST_F(UserFoldersTest, ShippedDataComesFromTheDataVariableUnlessItIsEmpty) {
+  ::unsetenv("LUMENARY_DATA_DIR");
+  const fs::path usual = ShippedData("callzone");
+  ::setenv("LUMENARY_DATA_DIR", root.c_str(), 1);
+  EXPECT_EQ(ShippedData("callzone"), root / "callzone");
+  ::setenv("LUMENARY_DATA_DIR", "", 1);
+  EXPECT_EQ(ShippedData("callzone"), usual) << "an empty variable counts as unset";
+  ::unsetenv("LUMENARY_DATA_DIR");
 }
 
 }  // namespace
