@@ -1,15 +1,17 @@
 // quickjot in a real terminal: installed from Linux with a temporary save folder, a command run in
 // the hosted shell, Alt-N, a note typed and saved with F3, Esc back to the shell, the file read;
-// a second quickjot started in the hosted shell finding the resident copy; and F10 at the hosted
-// shell's prompt taking the notepad out of memory again.
+// a second quickjot started in the hosted shell finding the resident copy; F10 at the hosted
+// shell's prompt taking the notepad out of memory again; and a note kept when the terminal closes.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tests/e2e/terminal_checks.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace quickjot {
@@ -142,6 +144,57 @@ TEST(QuickjotEndToEnd, SecondQuickjotInTheHostedShellFindsTheResidentCopyAndF10T
   session.SendText("exit");
   session.SendKeys({"Enter"});
   EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace quickjot
+
+namespace quickjot {
+namespace {
+
+// A terminal that closes reports its hang-up more than once: the terminal's own SIGHUP and the
+// shell's passing it on to its jobs come a moment apart. The note being written, here with its
+// description half typed in the save dialog, must still be kept.
+TEST(QuickjotEndToEnd, AHangUpReportedTwiceStillKeepsTheNoteBeingWritten) {
+  int status = -1;
+  lumenary::e2e::RunProgram({"tmux", "-V"}, &status);
+  if (status != 0) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(fs::exists(QuickjotExecutable())) << QuickjotExecutable();
+
+  fs::path root = fs::temp_directory_path() / ("quickjot-e2e-hangup-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "notes");
+  fs::create_directories(root / "program");
+  lumenary::e2e::TmuxSession::Options options;
+  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
+  lumenary::e2e::TmuxSession session(
+      {"sh", "-c",
+       "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() + "' '" +
+           (root / "notes").string() + "'; echo \"exit=$?\"; sleep 600"},
+      options);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.WaitForText("Quickjot is now active.")) << session.ScreenText();
+  session.SendKeys({"M-n"});
+  ASSERT_TRUE(session.WaitForText("F10=Unload")) << session.ScreenText();
+  session.SendText("unsaved");
+  ASSERT_TRUE(session.WaitForText("unsaved")) << session.ScreenText();
+  session.SendKeys({"F3"});
+  ASSERT_TRUE(session.WaitForText("Type description of your note.")) << session.ScreenText();
+  session.SendText("half");
+  ASSERT_TRUE(session.WaitForText("half")) << session.ScreenText();
+
+  const int pid = lumenary::e2e::ShellChildPid(session);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGHUP), 0);
+  usleep(1000);  // the second report comes once the first is being handled
+  ::kill(pid, SIGHUP);
+  ASSERT_TRUE(session.WaitForText("exit=129", 8000)) << session.ScreenText();
+
+  std::ifstream in(root / "notes" / "QJ1.NOT", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str().substr(0, 26), "Recovered: half\r\nunsaved\r\n");
   fs::remove_all(root);
 }
 

@@ -173,6 +173,9 @@ void Handle(int signal_number, siginfo_t* info, void*) {
         ::alarm(kPowerOffGraceSeconds);
         break;
       }
+      // A closing terminal hangs up more than once (the terminal's own SIGHUP, then the shell's
+      // passing it on to its jobs): that is still the first request, which the grace time bounds.
+      if (signal_number == SIGHUP && g_power_off == SIGHUP) break;
       // Asked twice: the PC did not stop in time, so end the process the way the signal would.
       EndBySignal(signal_number);
       break;
