@@ -240,6 +240,17 @@ ParseResult ParseSettings(const std::vector<std::string>& arguments, Environment
       ++i;
       break;
     }
+    // Launcher options all start with "--" and the PC's programs take DOS switches ("/DC"), so a
+    // single dash where options are read is a mistake ("-x"), not a program or a file to look
+    // for ("--" or "./-x" names one); "-h" is the help most tools give for it.
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-') {
+      if (argument == "-h") {
+        s.help = true;
+        continue;
+      }
+      result.error = "unknown option: " + argument + " (launcher options start with --)";
+      return result;
+    }
     if (argument.rfind("--", 0) != 0) {
       if (!options_anywhere) break;
       s.program_arguments.push_back(argument);

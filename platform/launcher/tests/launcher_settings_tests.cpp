@@ -95,6 +95,28 @@ TEST(LauncherSettings, BadOptionsAreReported) {
   }
 }
 
+// Launcher options all start with "--" and the PC's programs take DOS switches ("/DC"): a single
+// dash where options are read is a mistake ("viewer -x notes.txt"), said as one instead of being
+// taken for a program or a file; "-h" asks for help, as it does of most tools.
+TEST(LauncherSettings, ASingleDashIsAnUnknownOptionAndDashHIsHelp) {
+  for (bool anywhere : {false, true}) {
+    SCOPED_TRACE(anywhere ? "options anywhere" : "options first");
+    fake_environment.clear();
+    EXPECT_EQ(ParseSettings({"-x", "notes.txt"}, FakeEnvironment, {}, anywhere).error,
+              "unknown option: -x (launcher options start with --)");
+    ParseResult help = ParseSettings({"-h"}, FakeEnvironment, {}, anywhere);
+    EXPECT_EQ(help.error, "");
+    EXPECT_TRUE(help.settings.help);
+    // After "--", and as a program's own argument, a dash is the program's.
+    ParseResult ended = ParseSettings({"--", "-x"}, FakeEnvironment, {}, anywhere);
+    EXPECT_EQ(ended.error, "");
+    EXPECT_EQ(ended.settings.program_arguments, std::vector<std::string>{"-x"});
+  }
+  ParseResult own = Parse({"/DC", "-x"});
+  EXPECT_EQ(own.error, "");
+  EXPECT_EQ(own.settings.program_arguments, (std::vector<std::string>{"/DC", "-x"}));
+}
+
 TEST(LauncherSettings, SwitchesAreOnOrOffByTheirValue) {
   struct Case {
     std::vector<std::string> arguments;
