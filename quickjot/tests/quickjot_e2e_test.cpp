@@ -26,6 +26,28 @@ std::string QuickjotExecutable() {
       .string();
 }
 
+// A fresh folder for one test, holding the notepad's save folder (notes) and its program folder.
+fs::path FreshRoot(const std::string& name) {
+  fs::path root = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "notes");
+  fs::create_directories(root / "program");
+  return root;
+}
+
+// The pane's shell runs quickjot on the root's folders and prints its exit status when it ends.
+std::vector<std::string> QuickjotInShell(const fs::path& root) {
+  return {"sh", "-c",
+          "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() + "' '" +
+              (root / "notes").string() + "'; echo \"exit=$?\"; sleep 600"};
+}
+
+TmuxSession::Options HostedShellOptions(const fs::path& root) {
+  TmuxSession::Options options;
+  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
+  return options;
+}
+
 TEST(QuickjotEndToEnd, NoteTypedOverTheHostedShellIsSavedAndTheShellComesBack) {
   int status = -1;
   RunProgram({"tmux", "-V"}, &status);
@@ -95,17 +117,8 @@ TEST(QuickjotEndToEnd, SecondQuickjotInTheHostedShellFindsTheResidentCopyAndF10T
   if (status != 0) GTEST_SKIP() << "tmux is not installed";
   ASSERT_TRUE(fs::exists(QuickjotExecutable())) << QuickjotExecutable();
 
-  fs::path root = fs::temp_directory_path() / ("quickjot-e2e-unload-" + std::to_string(getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "notes");
-  fs::create_directories(root / "program");
-  lumenary::e2e::TmuxSession::Options options;
-  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
-  lumenary::e2e::TmuxSession session(
-      {"sh", "-c",
-       "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() + "' '" +
-           (root / "notes").string() + "'; echo \"exit=$?\"; sleep 600"},
-      options);
+  const fs::path root = FreshRoot("quickjot-e2e-unload");
+  lumenary::e2e::TmuxSession session(QuickjotInShell(root), HostedShellOptions(root));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Quickjot is now active.")) << session.ScreenText();
   session.SendText("echo shell-$((20+22))");
@@ -162,17 +175,8 @@ TEST(QuickjotEndToEnd, AHangUpReportedTwiceStillKeepsTheNoteBeingWritten) {
   if (status != 0) GTEST_SKIP() << "tmux is not installed";
   ASSERT_TRUE(fs::exists(QuickjotExecutable())) << QuickjotExecutable();
 
-  fs::path root = fs::temp_directory_path() / ("quickjot-e2e-hangup-" + std::to_string(getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root / "notes");
-  fs::create_directories(root / "program");
-  lumenary::e2e::TmuxSession::Options options;
-  options.environment = {"SHELL=/bin/sh", "PS1=in-pc$ ", "HOME=" + root.string()};
-  lumenary::e2e::TmuxSession session(
-      {"sh", "-c",
-       "'" + QuickjotExecutable() + "' --folder='" + (root / "program").string() + "' '" +
-           (root / "notes").string() + "'; echo \"exit=$?\"; sleep 600"},
-      options);
+  const fs::path root = FreshRoot("quickjot-e2e-hangup");
+  lumenary::e2e::TmuxSession session(QuickjotInShell(root), HostedShellOptions(root));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("Quickjot is now active.")) << session.ScreenText();
   session.SendKeys({"M-n"});
