@@ -70,6 +70,16 @@ std::string TitleFor(dos::ProcessContext& context, std::string_view program,
   return std::string(words.substr(0, words.find_first_of(" \t")));
 }
 
+// Whether a program of the issue, linked to the shell and ending on its own with `exit_code`, left
+// the screen it leaves for the menu, which says it goes back to one: the reader's at its end and
+// after a file it could not show ("One moment - going back to menu..", "No matching files found"
+// above it), the installer's with its "Return to Main Menu".
+bool LeftForTheMenu(std::string_view program, uint8_t exit_code) {
+  const std::string_view file = FileNameOf(program);
+  if (SameInAnyCase(file, kViewerFile)) return exit_code == 0 || exit_code == kViewerCannotShow;
+  return SameInAnyCase(file, kInstallerFile) && exit_code == 0;
+}
+
 int RunMenu(dos::ProcessContext& context, const ShellOptions& options) {
   const std::string folder = FolderOf(context.program_path);
   const std::string path = folder + std::string(kMenuFile);
@@ -124,15 +134,11 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
                                    std::to_string(ran.error) + ")\r\n");
     return kProgramNotStarted;
   }
-  // The reader's last screen, at its end and after a file it could not show ("No matching files
-  // found"), says it is going back to a menu, and no menu comes to draw over it: the screen is
-  // cleared, as the reader clears it when it runs without a shell (the host then says what was
-  // wrong with the file). Anything else left standing (a message, DOS's question, callzone's /DC
-  // screen, the installer's last screen) stays.
-  if (SameInAnyCase(FileNameOf(*program), kViewerFile) && watch.LinkedAndEndedOnItsOwn(context) &&
-      (ran.value == 0 || ran.value == kViewerCannotShow)) {
+  // No menu comes to draw over a screen left for it: it is cleared, as the reader clears its own
+  // when it runs without a shell (the host then says what was wrong with a file it could not
+  // show). Anything else left standing (a message, DOS's question, callzone's /DC screen) stays.
+  if (LeftForTheMenu(*program, ran.value) && watch.LinkedAndEndedOnItsOwn(context))
     kit::ScreenWriter(context.machine).Clear(kClearedScreen);
-  }
   return ran.value;
 }
 

@@ -18,6 +18,23 @@ void WriteHostFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// The installer, and a call the moment it returns, before the shell does anything to the screen.
+class WatchedProgram : public pc::dos::Program {
+ public:
+  WatchedProgram(std::unique_ptr<pc::dos::Program> program, std::function<void()> returned)
+      : program_(std::move(program)), returned_(std::move(returned)) {}
+  uint16_t MemoryParagraphs() const override { return program_->MemoryParagraphs(); }
+  int Run(pc::dos::ProcessContext& context) override {
+    const int exit_code = program_->Run(context);
+    returned_();
+    return exit_code;
+  }
+
+ private:
+  std::unique_ptr<pc::dos::Program> program_;
+  std::function<void()> returned_;
+};
 }  // namespace
 
 std::string FileBytes(const std::string& name, size_t size) {
@@ -56,6 +73,9 @@ void InstallerTest::SetUp() {
   for (const fs::path& folder : {disk1_, disk2_, hard_disk_}) fs::create_directories(folder);
   issue::AddIssueShell(programs_);
   AddInstallerProgram(programs_);
+  programs_.Add(kProgramFileName, [this, installer = *programs_.Find(kProgramFileName)] {
+    return std::make_unique<WatchedProgram>(installer(), [this] { last_screen_ = pc_->Screen(); });
+  });
   config_.pc.dos.drives = {{'A', disk1_, true}, {'B', disk2_, true}, {'C', hard_disk_, false}};
   config_.pc.dos.current_drive = 'A';
   issue_ = StandardIssue();
@@ -92,6 +112,7 @@ void InstallerTest::WriteShellWithData(const std::vector<uint8_t>& data) {
 
 void InstallerTest::Start(const ShellSettings& settings, char disk1_drive) {
   if (!fs::exists(disk1_ / "MENU.EXE")) WriteIssue(issue_);
+  last_screen_.reset();
   pc_ = std::make_unique<pc::HeadlessPc>(programs_, config_);
   const std::string drive(1, disk1_drive);
   std::string tail = " /I:" + std::to_string(settings.issue) +
@@ -102,6 +123,7 @@ void InstallerTest::Start(const ShellSettings& settings, char disk1_drive) {
 
 void InstallerTest::StartWithoutShell() {
   if (!fs::exists(disk1_ / "MENU.EXE")) WriteIssue(issue_);
+  last_screen_.reset();
   pc_ = std::make_unique<pc::HeadlessPc>(programs_, config_);
   pc_->Start("A:\\INSTALL.EXE");
 }
@@ -109,6 +131,14 @@ void InstallerTest::StartWithoutShell() {
 void InstallerTest::Click(pc::Point cell, bool right) {
   pc_->Mouse(cell, right ? 2 : 1);
   pc_->Mouse(cell, 0);
+}
+
+std::string InstallerTest::Text(int row, int column, int length) const {
+  const pc::DisplayView screen = Shown();
+  std::string text;
+  for (int i = 0; i < length && column - 1 + i < pc::DisplayView::kColumns; ++i)
+    text.push_back(static_cast<char>(screen.At(row - 1, column - 1 + i).character));
+  return text;
 }
 
 bool InstallerTest::RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const {

@@ -3,13 +3,15 @@
 // shell's catalogue MENU.EXE and the programs' files on it), disk 2 a folder of its own (in drive
 // B: in two-drive mode, or put into A: by the test), drive C: the hard disk. The test picks the
 // catalogue and the shell's settings, then types keys and clicks, and reads the screen, the
-// files copied and the exit code.
+// files copied and the exit code. Once the installer has ended, the screen read is the one it
+// left: the shell alone clears it after a normal end, as no menu comes (see issue/).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,14 +70,16 @@ class InstallerTest : public ::testing::Test {
   void Press(const std::string& key) { pc_->Press(key); }
   void Click(pc::Point cell, bool right = false);
   void WaitMs(uint64_t milliseconds) { pc_->Wait(milliseconds); }
-  std::string Text(int row, int column, int length) const { return pc_->Text(row, column, length); }
-  std::string Row(int row) const { return pc_->Row(row); }
-  uint8_t Attr(int row, int column) const { return pc_->Attribute(row, column); }
-  uint8_t Char(int row, int column) const { return pc_->Character(row, column); }
+  // The screen as it is, or as the installer left it once it has ended.
+  pc::DisplayView Shown() const { return last_screen_ ? *last_screen_ : pc_->Screen(); }
+  std::string Text(int row, int column, int length) const;
+  std::string Row(int row) const { return Text(row, 1, pc::DisplayView::kColumns); }
+  uint8_t Attr(int row, int column) const { return Shown().At(row - 1, column - 1).attribute; }
+  uint8_t Char(int row, int column) const { return Shown().At(row - 1, column - 1).character; }
   bool RowIsBlank(int row, int from_column, int to_column, uint8_t attribute) const;
   // The whole screen against an expected one kept as data (tests/support/screen_file.h).
   ::testing::AssertionResult ScreenIs(std::string_view file) const {
-    return lumenary::testing::ScreenIs(pc_->Screen(), file);
+    return lumenary::testing::ScreenIs(Shown(), file);
   }
   // Nothing written on a message row: the panel's blocks, or blanks where a message was cleared.
   bool NoMessageOn(int row) const;
@@ -98,6 +102,7 @@ class InstallerTest : public ::testing::Test {
   pc::dos::ProgramTable programs_;
   pc::HeadlessPcConfig config_;
   std::unique_ptr<pc::HeadlessPc> pc_;
+  std::optional<pc::DisplayView> last_screen_;  // taken as the installer returns
   std::vector<IssueProgram> issue_;
 };
 

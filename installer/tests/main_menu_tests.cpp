@@ -48,6 +48,7 @@ TEST_F(MainMenuTest, ReturnToMainMenuEnds) {
   ASSERT_TRUE(finished());
   EXPECT_EQ(exit_code(), 0);
   EXPECT_TEXT(1, 2, "Lumenary") << "the screen is not cleared";
+  EXPECT_EQ(pc_->Row(1), std::string(80, ' ')) << "the shell alone clears it: no menu comes";
 }
 
 TEST_F(MainMenuTest, ClicksOnTheMenu) {

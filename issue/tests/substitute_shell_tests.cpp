@@ -142,9 +142,9 @@ TEST_F(SubstituteShellTest, WithoutATitleTheProgramGetsTheMenusTitleForIt) {
   }
 }
 
-// Alone, the shell has no menu to come back with: the reader's last screen, which says it goes
-// back to one, is cleared, as the reader clears it without a shell. What is there to be read
-// stays, and so does another program's last screen (the installer's).
+// Alone, the shell has no menu to come back with: the reader's and the installer's last screens,
+// which speak of one, are cleared, as the reader clears its own without a shell. What is there to
+// be read stays, and so does another program's last screen.
 TEST_F(SubstituteShellTest, TheReadersScreenLeftToTheShellIsClearedAndAMessageStays) {
   struct Case {
     const char* what;
@@ -158,8 +158,10 @@ TEST_F(SubstituteShellTest, TheReadersScreenLeftToTheShellIsClearedAndAMessageSt
       {"the reader with a failing code", "VIEWER.EXE", true, 3, true},
       {"a reader that does not know the shell", "VIEWER.EXE", false, 0, true},
       {"another program of the issue at its end", "PROBE.EXE", true, 0, true},
+      {"the installer at its end", "INSTALL.EXE", true, 0, false},
+      {"the installer ending on a file error", "INSTALL.EXE", true, 5, true},
   };
-  std::ofstream(drive_a / "VIEWER.EXE") << "MZ";
+  for (const char* name : {"VIEWER.EXE", "INSTALL.EXE"}) std::ofstream(drive_a / name) << "MZ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::AddProbe(programs, c.program, views,

@@ -94,7 +94,9 @@ TEST_F(LumenaryEndToEnd, AProgramStartedOnItsOwnHasTheIssueNumber) {
   ASSERT_TRUE(session.WaitForText("Path Name C:\\LMN12")) << session.ScreenText();
   EXPECT_NE(Row(session, 21).find("Path Name C:\\LMN12 "), std::string::npos) << Row(session, 21);
   session.SendKeys({"Escape", "Escape"});
-  EXPECT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Main Menu"), std::string::npos)
+      << "no menu comes back: " << session.ScreenText();
 }
 
 // The viewer started on its own under the shell: the menu's title for the whole Noticeboard, and
