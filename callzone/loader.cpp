@@ -4,6 +4,7 @@
 #include "callzone/failing_critical_errors.h"
 #include "callzone/screens.h"
 #include "callzone/sound.h"
+#include "kit/file_replace.h"
 #include "platform/dos/dos_calls.h"
 
 namespace callzone {
@@ -65,11 +66,9 @@ bool SaveZone(Session& session) {
   FailingCriticalErrors failing(session.context);
   const ProgramState& state = session.state;
   std::string bytes = FormatZoneFile({state.ZoneChoice, state.HomeZoneName, state.HomeZone});
-  dos::Result<uint16_t> created = dos::Create(session.context, kZoneFileName);
-  if (!created.ok()) return false;
-  dos::Result<size_t> written = dos::Write(session.context, created.value, bytes);
-  dos::Status closed = dos::Close(session.context, created.value);
-  return written.ok() && written.value == bytes.size() && closed.ok();
+  // The program does not start without the file, so a new one that could not be written whole
+  // never takes the old one's place.
+  return kit::ReplaceFile(session.context, kZoneFileName, bytes, {"TZNEW", "TZOLD"});
 }
 
 std::optional<std::vector<std::string>> ReadHelpLines(Session& session, const std::string& name,

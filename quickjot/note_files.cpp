@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/file_replace.h"
 #include "platform/dos/dos_calls.h"
 #include "quickjot/notepad.h"
 
@@ -10,24 +11,12 @@ namespace quickjot {
 namespace dos = pc::dos;
 
 namespace {
-// A finished note replaces the old one only once it is written completely; until then the new
-// version and then the old file wait under temporary names: QJNEW.$$$ and QJOLD.$$$, or QJNEW1.$$$
-// to QJNEW99.$$$ (QJOLD alike) while another notepad on the same folder holds those. A notepad
-// takes a name only by creating a new file under it or renaming onto it, which both fail when the
-// name is in use, and it deletes only the names it took, so two notepads never touch each other's.
-constexpr std::string_view kNewNoteStem = "QJNEW";
-constexpr std::string_view kOldNoteStem = "QJOLD";
-constexpr int kTemporaryNames = 100;
+// A finished note or settings record replaces the old file only once it is written completely;
+// until then the new version and then the old file wait under temporary names, QJNEW.$$$ and
+// QJOLD.$$$ (numbered while another notepad on the same folder holds those).
+constexpr kit::TemporaryStems kTemporaryStems{"QJNEW", "QJOLD"};
 // Only the start of the settings file is read; the record is a word and a number.
 constexpr size_t kSettingsLimit = 512;
-
-std::string TemporaryName(std::string_view stem, int attempt) {
-  return std::string(stem) + (attempt == 0 ? std::string() : std::to_string(attempt)) + ".$$$";
-}
-
-std::span<const uint8_t> BytesOf(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 }  // namespace
 
 std::string Notepad::NotePath(int number) const {
@@ -56,66 +45,17 @@ void Notepad::LoadSettingsIfUnread() {
 }
 
 bool Notepad::SaveSettings() {
-  return settings_read_ && ReplaceFile(SettingsPath(), FormatSettings(settings_));
+  return settings_read_ &&
+         kit::ReplaceFile(context_, SettingsPath(), FormatSettings(settings_), kTemporaryStems);
 }
 
 std::string Notepad::SettingsPath() const {
   return saveDirectory_ + std::string(kSettingsFileName);
 }
 
-bool Notepad::WriteAndClose(uint16_t handle, std::string_view bytes) {
-  dos::Result<size_t> written = dos::Write(context_, handle, BytesOf(bytes));
-  dos::Status closed = dos::Close(context_, handle);
-  return written.ok() && written.value == bytes.size() && closed.ok();
+bool Notepad::WriteNote(const std::string& path) {
+  return kit::ReplaceFile(context_, path, FormatNote(note_), kTemporaryStems);
 }
-
-std::optional<std::string> Notepad::CreateTemporary(uint16_t& handle) {
-  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
-    std::string path = saveDirectory_ + TemporaryName(kNewNoteStem, attempt);
-    dos::Result<uint16_t> created = dos::CreateNew(context_, path);
-    if (created.error == dos::error::kFileExists) continue;
-    if (!created.ok()) return std::nullopt;
-    handle = created.value;
-    return path;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> Notepad::MoveAside(const std::string& path) {
-  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
-    std::string old = saveDirectory_ + TemporaryName(kOldNoteStem, attempt);
-    dos::Status renamed = dos::Rename(context_, path, old);
-    if (renamed.ok()) return old;
-    if (renamed.error != dos::error::kAccessDenied) return std::nullopt;  // no old file
-  }
-  return std::nullopt;
-}
-
-bool Notepad::ReplaceFile(const std::string& path, std::string_view bytes) {
-  // A read-only file, or a directory under the name, could be renamed aside but not deleted: it
-  // would be left behind under a temporary name. It stays as it is, and the save fails.
-  if (dos::Result<uint8_t> found = dos::GetAttributes(context_, path);
-      found.ok() && (found.value & (dos::attribute::kReadOnly | dos::attribute::kDirectory))) {
-    return false;
-  }
-  uint16_t handle = 0;
-  std::optional<std::string> fresh = CreateTemporary(handle);
-  if (!fresh) return false;
-  if (!WriteAndClose(handle, bytes)) {
-    dos::Delete(context_, *fresh);
-    return false;
-  }
-  std::optional<std::string> old = MoveAside(path);
-  if (!dos::Rename(context_, *fresh, path).ok()) {
-    if (old) dos::Rename(context_, *old, path);
-    dos::Delete(context_, *fresh);
-    return false;
-  }
-  if (old) dos::Delete(context_, *old);
-  return true;
-}
-
-bool Notepad::WriteNote(const std::string& path) { return ReplaceFile(path, FormatNote(note_)); }
 
 std::optional<Notepad::NewNote> Notepad::WriteNewNote() {
   LoadSettingsIfUnread();
@@ -127,7 +67,7 @@ std::optional<Notepad::NewNote> Notepad::WriteNewNote() {
     dos::Result<uint16_t> created = dos::CreateNew(context_, path);
     if (created.error == dos::error::kFileExists) continue;
     if (!created.ok()) return std::nullopt;
-    if (!WriteAndClose(created.value, FormatNote(note_))) {
+    if (!kit::WriteWholeAndClose(context_, created.value, FormatNote(note_))) {
       dos::Delete(context_, path);
       return std::nullopt;
     }

@@ -116,14 +116,6 @@ class Notepad {
   std::string SettingsPath() const;
   // Settings that could not be read at installation are read when first needed.
   void LoadSettingsIfUnread();
-  // Puts `bytes` under `path` through a temporary file, once they are written whole; on any
-  // failure the old file stays as it was and no temporary file is left.
-  bool ReplaceFile(const std::string& path, std::string_view bytes);
-  bool WriteAndClose(uint16_t handle, std::string_view bytes);
-  // A new temporary file for the next version of a note, open in `handle`; its path.
-  std::optional<std::string> CreateTemporary(uint16_t& handle);
-  // Renames the note's file to a free temporary name; that name, or nothing when it has no file.
-  std::optional<std::string> MoveAside(const std::string& path);
 
   pc::dos::ProcessContext& context_;
   ColourSet colours_;

@@ -113,6 +113,26 @@ TEST_F(Utilities, SavingOnAWriteProtectedDriveSaysSoItselfAndTheScreenStands) {
   EXPECT_TEXT(6, 3, " 10:00 am Central Time ");
 }
 
+TEST_F(Utilities, SavingOnAFullDiskKeepsTheOldZoneFileWholeForTheNextRun) {
+  const std::string shipped = ReadFile("TIMEZONE.CFG");
+  StartAtMainMenu();
+  ASSERT_TRUE(pc().pc().dos().SetFreeSpace('C', 0));
+  Type("uz");
+  for (int i = 0; i < 3; ++i) Press("Down");
+  Press("Enter");  // Pacific: a record one byte longer than the shipped one
+  Type("y");
+  EXPECT_TEXT(21, 44, "TIMEZONE.CFG could not be saved.");
+  EXPECT_EQ(ReadFile("TIMEZONE.CFG"), shipped) << "not cut short";
+  EXPECT_FALSE(FileExists("TZNEW.$$$"));
+  EXPECT_FALSE(FileExists("TZOLD.$$$"));
+  WaitMs(3200);
+  Press("Esc");
+  EXPECT_TEXT(6, 3, " 10:00 am Pacific Time ") << "the zone holds for the run";
+
+  StartAtMainMenu();
+  EXPECT_TEXT(6, 3, " 10:00 am Eastern Time ") << "the next run starts with the old zone";
+}
+
 TEST_F(Utilities, ChooserWrapsAtTopAndBottomAndEscChangesNothing) {
   StartAtMainMenu();
   Type("uz");
