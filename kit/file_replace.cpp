@@ -2,7 +2,7 @@
 
 #include "kit/file_replace.h"
 
-#include "platform/dos/dos_calls.h"
+#include <optional>
 
 namespace kit {
 
@@ -11,30 +11,21 @@ namespace dos = pc::dos;
 namespace {
 constexpr int kTemporaryNames = 100;
 
-std::string TemporaryName(std::string_view directory, std::string_view stem, int attempt) {
-  return std::string(directory) + std::string(stem) +
-         (attempt == 0 ? std::string() : std::to_string(attempt)) + ".$$$";
+std::string_view DirectoryOf(std::string_view path) {
+  const size_t split = path.find_last_of("\\:");
+  return split == std::string_view::npos ? std::string_view() : path.substr(0, split + 1);
 }
 
-// A new temporary file, open in `handle`; its path.
-std::optional<std::string> CreateTemporary(dos::ProcessContext& context, std::string_view directory,
-                                           std::string_view stem, uint16_t& handle) {
-  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
-    std::string path = TemporaryName(directory, stem, attempt);
-    dos::Result<uint16_t> created = dos::CreateNew(context, path);
-    if (created.error == dos::error::kFileExists) continue;
-    if (!created.ok()) return std::nullopt;
-    handle = created.value;
-    return path;
-  }
-  return std::nullopt;
+std::string TemporaryName(std::string_view path, std::string_view stem, int attempt) {
+  return std::string(DirectoryOf(path)) + std::string(stem) +
+         (attempt == 0 ? std::string() : std::to_string(attempt)) + ".$$$";
 }
 
 // Renames the file to a free temporary name; that name, or nothing when there is no file.
 std::optional<std::string> MoveAside(dos::ProcessContext& context, std::string_view path,
-                                     std::string_view directory, std::string_view stem) {
+                                     std::string_view stem) {
   for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
-    std::string old = TemporaryName(directory, stem, attempt);
+    std::string old = TemporaryName(path, stem, attempt);
     dos::Status renamed = dos::Rename(context, path, old);
     if (renamed.ok()) return old;
     if (renamed.error != dos::error::kAccessDenied) return std::nullopt;  // no old file
@@ -42,6 +33,45 @@ std::optional<std::string> MoveAside(dos::ProcessContext& context, std::string_v
   return std::nullopt;
 }
 }  // namespace
+
+dos::Result<Replacement> BeginReplacement(dos::ProcessContext& context, std::string_view path,
+                                          TemporaryStems stems) {
+  if (dos::Result<uint8_t> found = dos::GetAttributes(context, path);
+      found.ok() && (found.value & (dos::attribute::kReadOnly | dos::attribute::kDirectory))) {
+    return {{}, dos::error::kAccessDenied};
+  }
+  dos::Result<uint16_t> created;
+  for (int attempt = 0; attempt < kTemporaryNames; ++attempt) {
+    std::string temporary = TemporaryName(path, stems.fresh, attempt);
+    created = dos::CreateNew(context, temporary);
+    if (created.error == dos::error::kFileExists) continue;
+    if (!created.ok()) break;
+    return {{std::string(path), std::move(temporary), created.value, stems}, 0};
+  }
+  return {{}, created.error};
+}
+
+dos::Status FinishReplacement(dos::ProcessContext& context, const Replacement& replacement) {
+  dos::Status closed = dos::Close(context, replacement.handle);
+  if (!closed.ok()) {
+    dos::Delete(context, replacement.temporary);
+    return closed;
+  }
+  std::optional<std::string> old = MoveAside(context, replacement.path, replacement.stems.old);
+  if (dos::Status renamed = dos::Rename(context, replacement.temporary, replacement.path);
+      !renamed.ok()) {
+    if (old) dos::Rename(context, *old, replacement.path);
+    dos::Delete(context, replacement.temporary);
+    return renamed;
+  }
+  if (old) dos::Delete(context, *old);
+  return {};
+}
+
+void AbandonReplacement(dos::ProcessContext& context, const Replacement& replacement) {
+  dos::Close(context, replacement.handle);
+  dos::Delete(context, replacement.temporary);
+}
 
 bool WriteWholeAndClose(dos::ProcessContext& context, uint16_t handle, std::string_view bytes) {
   dos::Result<size_t> written = dos::Write(context, handle, bytes);
@@ -51,30 +81,14 @@ bool WriteWholeAndClose(dos::ProcessContext& context, uint16_t handle, std::stri
 
 bool ReplaceFile(dos::ProcessContext& context, std::string_view path, std::string_view bytes,
                  TemporaryStems stems) {
-  // A read-only file, or a directory under the name, could be renamed aside but not deleted: it
-  // would be left behind under a temporary name. It stays as it is, and the replacement fails.
-  if (dos::Result<uint8_t> found = dos::GetAttributes(context, path);
-      found.ok() && (found.value & (dos::attribute::kReadOnly | dos::attribute::kDirectory))) {
+  dos::Result<Replacement> replacement = BeginReplacement(context, path, stems);
+  if (!replacement.ok()) return false;
+  dos::Result<size_t> written = dos::Write(context, replacement.value.handle, bytes);
+  if (!written.ok() || written.value != bytes.size()) {
+    AbandonReplacement(context, replacement.value);
     return false;
   }
-  const size_t split = path.find_last_of("\\:");
-  const std::string_view directory =
-      split == std::string_view::npos ? std::string_view() : path.substr(0, split + 1);
-  uint16_t handle = 0;
-  std::optional<std::string> fresh = CreateTemporary(context, directory, stems.fresh, handle);
-  if (!fresh) return false;
-  if (!WriteWholeAndClose(context, handle, bytes)) {
-    dos::Delete(context, *fresh);
-    return false;
-  }
-  std::optional<std::string> old = MoveAside(context, path, directory, stems.old);
-  if (!dos::Rename(context, *fresh, path).ok()) {
-    if (old) dos::Rename(context, *old, path);
-    dos::Delete(context, *fresh);
-    return false;
-  }
-  if (old) dos::Delete(context, *old);
-  return true;
+  return FinishReplacement(context, replacement.value).ok();
 }
 
 }  // namespace kit
