@@ -3,14 +3,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
+#include "kit/file_replace.h"
 #include "platform/dos/dos_calls.h"
 #include "viewer/text_browser.h"
 
 namespace viewer {
 
 namespace dos = pc::dos;
+
+namespace {
+// Where a written block waits until it is whole, and the file it replaces meanwhile.
+constexpr kit::TemporaryStems kBlockStems{"VWNEW", "VWOLD"};
+
+bool IsDevice(dos::ProcessContext& context, uint16_t handle) {
+  auto info = dos::DeviceInfo(context, handle);
+  return info.ok() && (info.value & 0x80);
+}
+}  // namespace
 
 void TextBrowser::SetMarker(int n) {
   auto& marker = markers_[static_cast<size_t>(n)];
@@ -69,10 +81,21 @@ void TextBrowser::WriteBlock(bool to_printer) {
   } else if (!AskName(39002, "File to write to: ", {1, 1, 1, 0}, 79, target)) {
     return;
   }
-  auto created = dos::Create(context_, target);
-  if (!created.ok())
-    return GotError(static_cast<uint16_t>(created.error + 10000), "Unable to open file");
-  const uint16_t handle = created.value;
+  // A device (the printer, the console) is written as it stands. A file gets the block through a
+  // replacement beside it, so that a write that fails (a full disk) leaves the old file as it was.
+  std::optional<kit::Replacement> replacement;
+  uint16_t handle = 0;
+  if (auto opened = dos::Open(context_, target, dos::open_mode::kWrite);
+      opened.ok() && IsDevice(context_, opened.value)) {
+    handle = opened.value;
+  } else {
+    if (opened.ok()) dos::Close(context_, opened.value);
+    auto begun = kit::BeginReplacement(context_, target, kBlockStems);
+    if (!begun.ok())
+      return GotError(static_cast<uint16_t>(begun.error + 10000), "Unable to open file");
+    replacement = std::move(begun.value);
+    handle = replacement->handle;
+  }
   // The console is a character device that is standard input or output.
   auto info = dos::DeviceInfo(context_, handle);
   if (info.ok() && (info.value & 0x80) && (info.value & 0x03)) {
@@ -102,9 +125,14 @@ void TextBrowser::WriteBlock(bool to_printer) {
       failed = true;
     }
   }
-  auto closed = dos::Close(context_, handle);
-  if (!closed.ok() && !failed && !to_printer && pending_error_ == 0) {
-    GotError(static_cast<uint16_t>(closed.error + 10000), "Error closing file");
+  if (!replacement) {
+    auto closed = dos::Close(context_, handle);
+    if (!closed.ok() && !failed && !to_printer && pending_error_ == 0)
+      GotError(static_cast<uint16_t>(closed.error + 10000), "Error closing file");
+  } else if (failed || pending_error_ != 0) {
+    kit::AbandonReplacement(context_, *replacement);  // a block not written whole
+  } else if (auto finished = kit::FinishReplacement(context_, *replacement); !finished.ok()) {
+    GotError(static_cast<uint16_t>(finished.error + 10000), "Error closing file");
   }
 }
 

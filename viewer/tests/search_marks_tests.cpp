@@ -216,6 +216,32 @@ TEST_F(EntryTest, TheBlockIsWrittenToAFileAndTheConsoleIsRefused) {
   EXPECT_EQ(Beeps(), 1);
 }
 
+TEST_F(EntryTest, ABlockThatDoesNotFitLeavesTheFileItWouldReplaceAsItWas) {
+  WriteFile("A.TXT", NumberedLines(40));
+  WriteFile("PART.TXT", "kept words");
+  Start(" A.TXT");
+  pc->Press("F7");
+  pc->Press("PgDn");
+  pc->Press("F8");
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', 0));
+  pc->Press("Ctrl+K");
+  pc->Press("Ctrl+W");
+  Answer("PART.TXT");
+  EXPECT_EQ(Beeps(), 1) << "the write's error";
+  EXPECT_EQ(ReadFile("PART.TXT"), "kept words");
+  EXPECT_FALSE(fs::exists(folder / "VWNEW.$$$"));
+  EXPECT_FALSE(fs::exists(folder / "VWOLD.$$$"));
+
+  ASSERT_TRUE(pc->pc().dos().SetFreeSpace('C', std::nullopt));  // room again
+  pc->Press("Ctrl+K");
+  pc->Press("Ctrl+W");
+  Answer("PART.TXT");
+  std::string expected;
+  for (int i = 1; i <= 17; ++i) expected += "Line " + std::to_string(i) + "\r\n";
+  EXPECT_EQ(ReadFile("PART.TXT"), expected);
+  EXPECT_EQ(Beeps(), 1);
+}
+
 // DOS asks "Abort, Retry, Fail?" on the console, over the reader: once the answer lets the reader
 // go on, its whole screen is back (pointer and all) and the failed write beeps as others do.
 TEST_F(EntryTest, AWriteProtectedDiskAsksAndTheScreenComesBackWhole) {
