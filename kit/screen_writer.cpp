@@ -13,6 +13,9 @@ using pc::port::kColourStatusPort;
 constexpr uint8_t kHorizontalRetrace = 0x01;
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kCursorOff = 0x20;  // bit 5 of the first line switches the cursor off
+
+// The kit counts cells from 1, the BIOS from 0.
+pc::Point BiosCell(int row, int column) { return {row - 1, column - 1}; }
 }  // namespace
 
 std::string Repeat(uint8_t character, int count) {
@@ -195,24 +198,24 @@ void ScreenWriter::Restore(const Rect& area, std::span<const pc::Cell> cells) {
 }
 
 void ScreenWriter::ScrollUp(const Rect& area, int lines, uint8_t attribute) {
-  pc::bios::Scroll(machine_, true, lines, area.top - 1, area.left - 1, area.bottom - 1,
-                   area.right - 1, attribute);
+  pc::bios::Scroll(machine_, true, lines, BiosCell(area.top, area.left),
+                   BiosCell(area.bottom, area.right), attribute);
 }
 
 void ScreenWriter::ScrollDown(const Rect& area, int lines, uint8_t attribute) {
-  pc::bios::Scroll(machine_, false, lines, area.top - 1, area.left - 1, area.bottom - 1,
-                   area.right - 1, attribute);
+  pc::bios::Scroll(machine_, false, lines, BiosCell(area.top, area.left),
+                   BiosCell(area.bottom, area.right), attribute);
 }
 
 void ScreenWriter::SetCursor(int row, int column) {
   int page = machine_.memory().Read8(pc::bda::At(pc::bda::kActivePage));
-  pc::bios::SetCursor(machine_, row - 1, column - 1, page);
+  pc::bios::SetCursor(machine_, BiosCell(row, column), page);
 }
 
 CursorPlace ScreenWriter::Cursor() {
   int page = machine_.memory().Read8(pc::bda::At(pc::bda::kActivePage));
   pc::bios::CursorState state = pc::bios::GetCursor(machine_, page);
-  return {state.row + 1, state.column + 1};
+  return {state.cell.row + 1, state.cell.column + 1};
 }
 
 void ScreenWriter::SetCursorShape(CursorLines lines) {

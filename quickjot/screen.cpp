@@ -30,7 +30,7 @@ uint8_t Screen::VideoMode() { return pc::bios::GetVideoMode(machine_).mode; }
 void Screen::PlaceCursorAfter(pc::Point at, size_t length) {
   // The BIOS cursor is on the first page, whose rows are 80 cells long.
   int cell = (at.row - 1) * 80 + at.column - 1 + static_cast<int>(length);
-  pc::bios::SetCursor(machine_, cell / 80, cell % 80, setup_.page);
+  pc::bios::SetCursor(machine_, {cell / 80, cell % 80}, setup_.page);
 }
 
 void Screen::PrintAt(pc::Point at, std::string_view text, uint8_t attribute) {
@@ -57,7 +57,7 @@ void Screen::PrintAtCursor(std::string_view text, uint8_t attribute) {
 }
 
 void Screen::SetCursor(pc::Point at) {
-  pc::bios::SetCursor(machine_, at.row - 1, at.column - 1, setup_.page);
+  pc::bios::SetCursor(machine_, {at.row - 1, at.column - 1}, setup_.page);
 }
 
 pc::Point Screen::Cursor() {

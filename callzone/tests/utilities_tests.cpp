@@ -70,10 +70,10 @@ TEST_F(Utilities, ChoosingCentralAndSavingWritesTheZoneFileThatTheNextRunReads) 
   EXPECT_TEXT(14, 52, "< > Greenwich");
   EXPECT_TEXT(17, 49, "Press Enter to continue. ");
   EXPECT_TRUE(pc().Screen().cursor_visible);
-  EXPECT_EQ(pc().Screen().cursor_row, 8 - 1) << "on the Eastern row";
-  EXPECT_EQ(pc().Screen().cursor_column, 53 - 1);
+  EXPECT_EQ(pc().Cursor().row, 8) << "on the Eastern row";
+  EXPECT_EQ(pc().Cursor().column, 53);
   Press("Down");
-  EXPECT_EQ(pc().Screen().cursor_row, 9 - 1);
+  EXPECT_EQ(pc().Cursor().row, 9);
   ClearTones();
   Press("Enter");
   EXPECT_EQ(Tones(), std::vector<uint32_t>{400});
@@ -137,11 +137,11 @@ TEST_F(Utilities, ChooserWrapsAtTopAndBottomAndEscChangesNothing) {
   StartAtMainMenu();
   Type("uz");
   Press("Up");
-  EXPECT_EQ(pc().Screen().cursor_row, 7 - 1);
+  EXPECT_EQ(pc().Cursor().row, 7);
   Press("Up");
-  EXPECT_EQ(pc().Screen().cursor_row, 14 - 1);
+  EXPECT_EQ(pc().Cursor().row, 14);
   Press("Down");
-  EXPECT_EQ(pc().Screen().cursor_row, 7 - 1);
+  EXPECT_EQ(pc().Cursor().row, 7);
   Press("Esc");
   EXPECT_TRUE(RowIsBlank(7, 42, 79, 0x77)) << "the chooser is gone";
   Press("Esc");

@@ -393,7 +393,7 @@ TEST_F(InputTest, PromptedLineEditsOnTheScreen) {
   EXPECT_EQ(pc.Text(21, 13, 18), "Path Name C:\\LMN42");
   EXPECT_EQ(pc.Attribute(21, 13), 0x79);
   EXPECT_EQ(pc.Attribute(21, 23), 0x0F);
-  EXPECT_EQ(pc.Screen().cursor_column, 30) << "after the last character";
+  EXPECT_EQ(pc.Cursor().column, 31) << "after the last character";
   pc.Type("D:\\GAMES\r");
   pc.Press("Backspace");
   pc.Press("Backspace");

@@ -31,8 +31,8 @@ TEST_F(ScreenTest, WritesFillsCentresAndFramesAtOneBasedRowsAndColumns) {
     return 0;
   });
   EXPECT_TRUE(lumenary::testing::ScreenIs(pc.Screen(), "kit/tests/screens/writes.scr"));
-  EXPECT_EQ(pc.Screen().cursor_row, 2) << "writes do not move the cursor";
-  EXPECT_EQ(pc.Screen().cursor_column, 2);
+  EXPECT_EQ(pc.Cursor().row, 3) << "writes do not move the cursor";
+  EXPECT_EQ(pc.Cursor().column, 3);
 }
 
 TEST_F(ScreenTest, NestedWindowsBringBackEachScreenInTurn) {
@@ -174,8 +174,8 @@ TEST_F(ScreenTest, CursorPlaceAndShapeGoThroughTheBios) {
     ReadKey(context.machine);
     return 0;
   });
-  EXPECT_EQ(pc.Screen().cursor_row, 20);
-  EXPECT_EQ(pc.Screen().cursor_column, 22);
+  EXPECT_EQ(pc.Cursor().row, 21);
+  EXPECT_EQ(pc.Cursor().column, 23);
   EXPECT_EQ(pc.Screen().cursor_shape, pc::CursorShape::kBlock);
   pc.Press("Enter");
   EXPECT_FALSE(pc.Screen().cursor_visible);

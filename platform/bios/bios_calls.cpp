@@ -54,11 +54,11 @@ void SetCursorShape(ProgramMachine& machine, uint8_t first_line, uint8_t last_li
   machine.Int(0x10, regs);
 }
 
-void SetCursor(ProgramMachine& machine, int row, int column, int page) {
+void SetCursor(ProgramMachine& machine, Point cell, int page) {
   Registers regs;
   regs.ax = 0x0200;
   regs.set_bh(static_cast<uint8_t>(page));
-  regs.dx = Pair(row, column);
+  regs.dx = Pair(cell.row, cell.column);
   machine.Int(0x10, regs);
 }
 
@@ -67,18 +67,18 @@ CursorState GetCursor(ProgramMachine& machine, int page) {
   regs.ax = 0x0300;
   regs.set_bh(static_cast<uint8_t>(page));
   machine.Int(0x10, regs);
-  return {regs.dh(), regs.dl(), regs.ch(), regs.cl()};
+  return {{regs.dh(), regs.dl()}, regs.ch(), regs.cl()};
 }
 
 void SetActivePage(ProgramMachine& machine, int page) { Call(machine, 0x10, Pair(0x05, page)); }
 
-void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int bottom, int right,
+void Scroll(ProgramMachine& machine, bool up, int lines, Point top_left, Point bottom_right,
             uint8_t attribute) {
   Registers regs;
   regs.ax = Pair(up ? 0x06 : 0x07, lines);
   regs.set_bh(attribute);
-  regs.cx = Pair(top, left);
-  regs.dx = Pair(bottom, right);
+  regs.cx = Pair(top_left.row, top_left.column);
+  regs.dx = Pair(bottom_right.row, bottom_right.column);
   machine.Int(0x10, regs);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/knowledge/screen_point.h"
 #include "platform/machine/display.h"
 #include "platform/machine/program_machine.h"
 
@@ -20,9 +21,9 @@ uint8_t ShiftFlags(ProgramMachine& machine);                       // 02h: byte 
 bool StoreKey(ProgramMachine& machine, uint16_t key_word);  // 05h: false when the buffer is full
 
 // --- Video (int 10h) -----------------------------------------------------------------------------
+// Cells are counted from 0, as the BIOS counts them: row 0, column 0 is the top left.
 struct CursorState {
-  int row = 0;  // 0-based
-  int column = 0;
+  Point cell{};
   uint8_t first_line = 0;  // cursor shape (the same for every page)
   uint8_t last_line = 0;
 };
@@ -34,11 +35,11 @@ struct VideoMode {
 void SetVideoMode(ProgramMachine& machine, uint8_t mode);  // bit 7 set keeps video memory
 VideoMode GetVideoMode(ProgramMachine& machine);
 void SetCursorShape(ProgramMachine& machine, uint8_t first_line, uint8_t last_line);
-void SetCursor(ProgramMachine& machine, int row, int column, int page = 0);
+void SetCursor(ProgramMachine& machine, Point cell, int page = 0);
 CursorState GetCursor(ProgramMachine& machine, int page = 0);
 void SetActivePage(ProgramMachine& machine, int page);
-// 06h (up) or 07h (down); lines 0 blanks the whole window. Corners are 0-based and inclusive.
-void Scroll(ProgramMachine& machine, bool up, int lines, int top, int left, int bottom, int right,
+// 06h (up) or 07h (down); lines 0 blanks the whole window. Both corners are inside it.
+void Scroll(ProgramMachine& machine, bool up, int lines, Point top_left, Point bottom_right,
             uint8_t attribute);
 Cell ReadCell(ProgramMachine& machine, int page = 0);  // 08h
 void WriteCell(ProgramMachine& machine, uint8_t character, uint8_t attribute, int count = 1,

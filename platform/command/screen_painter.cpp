@@ -86,7 +86,7 @@ void PaintScreen(Machine& machine, TerminalEmulator& terminal) {
   uint16_t position =
       memory.Read16(bda::At(static_cast<uint16_t>(bda::kCursorPositions + page * 2)));
   if (position != static_cast<uint16_t>(cursor.row << 8 | cursor.col)) {
-    bios::SetCursor(machine, cursor.row, cursor.col, page);
+    bios::SetCursor(machine, {cursor.row, cursor.col}, page);
   }
   uint8_t bottom = monochrome ? 0x0C : 0x07;
   uint16_t shape = !terminal.cursor_visible() ? uint16_t{kCursorHidden << 8}

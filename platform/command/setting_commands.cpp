@@ -87,8 +87,8 @@ void Echo(PromptSession& session, std::string_view tail) {
 }
 
 void ClearScreen(PromptSession& session, std::string_view) {
-  bios::Scroll(session.context.machine, true, 0, 0, 0, 24, 79, kNormalText);
-  bios::SetCursor(session.context.machine, 0, 0);
+  bios::Scroll(session.context.machine, true, 0, {0, 0}, {24, 79}, kNormalText);
+  bios::SetCursor(session.context.machine, {0, 0});
   session.screen_cleared = true;
 }
 

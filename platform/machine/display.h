@@ -1,9 +1,12 @@
 #pragma once
 // What the video adapter shows right now: the visible text page and the hardware cursor, read from
-// video memory and the CRT controller's registers exactly as the monitor would see them.
+// video memory and the CRT controller's registers exactly as the monitor would see them. Rows and
+// columns count from 0, as the hardware's do.
 
 #include <array>
 #include <cstdint>
+
+#include "platform/knowledge/screen_point.h"
 
 namespace pc {
 
@@ -24,8 +27,7 @@ struct DisplayView {
   bool monochrome = false;    // a monochrome adapter (MDA): attributes are mono attributes
   bool blink_enabled = true;  // attribute bit 7 blinks; when false it selects a bright background
   bool cursor_visible = true;
-  int cursor_row = 0;  // 0-based
-  int cursor_column = 0;
+  Point cursor{};
   CursorShape cursor_shape = CursorShape::kUnderline;
 
   const Cell& At(int row, int column) const { return cells[row * kColumns + column]; }

@@ -81,8 +81,8 @@ DisplayView VideoAdapter::View(const Memory& memory) const {
   bool disabled = (first_line & 0x20) || (first_line & 0x1F) > last_line;
   view.cursor_visible = !disabled && location >= 0 && location < cells;
   if (location < 0 || location >= cells) location = 0;
-  view.cursor_row = location / DisplayView::kColumns;
-  view.cursor_column = location % DisplayView::kColumns;
+  view.cursor.row = location / DisplayView::kColumns;
+  view.cursor.column = location % DisplayView::kColumns;
   int underline_from = monochrome_ ? 11 : 5;
   view.cursor_shape =
       (first_line & 0x1F) >= underline_from ? CursorShape::kUnderline : CursorShape::kBlock;

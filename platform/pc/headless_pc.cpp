@@ -77,6 +77,11 @@ void HeadlessPc::Wait(uint64_t milliseconds) {
 
 void HeadlessPc::Check() { thread_.RethrowFailure(); }
 
+Point HeadlessPc::Cursor() const {
+  const Point cursor = Screen().cursor;
+  return {cursor.row + 1, cursor.column + 1};
+}
+
 std::string HeadlessPc::Row(int row) const { return Text(row, 1, DisplayView::kColumns); }
 
 std::string HeadlessPc::Text(int row, int column, int length) const {

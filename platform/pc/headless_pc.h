@@ -58,8 +58,10 @@ class HeadlessPc {
   bool finished() const { return thread_.finished(); }
   int exit_code() const { return exit_code_; }
 
-  // The screen as the monitor shows it; rows and columns count from 1.
+  // The screen as the monitor shows it. Here rows and columns count from 1, as the screen is
+  // described; only the machine's own view (Screen) counts from 0, as the hardware does.
   DisplayView Screen() const { return pc_->machine().Display(); }
+  Point Cursor() const;
   std::string Row(int row) const;
   std::string Text(int row, int column, int length) const;
   uint8_t Attribute(int row, int column) const;

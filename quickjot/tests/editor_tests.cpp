@@ -29,7 +29,7 @@ TEST_F(EditorTest, ThirtyLineNoteThroughWrapJoinSplitAndPageMoves) {
   pc->Press("PgUp");
   pc->Press("PgUp");
   EXPECT_EQ(Trimmed(0), "line 0");
-  EXPECT_EQ(pc->Screen().cursor_row, 8 + 2) << "line 2 is the current line after two pages up";
+  EXPECT_EQ(pc->Cursor().row, 9 + 2) << "line 2 is the current line after two pages up";
 
   // Insert mode: Enter splits "line 2" after "li".
   pc->Press("Home");
@@ -53,8 +53,8 @@ TEST_F(EditorTest, ThirtyLineNoteThroughWrapJoinSplitAndPageMoves) {
   EXPECT_EQ(Trimmed(3), "line 3 " + filler);
   EXPECT_EQ(Trimmed(4).substr(0, 7), "wrapped");
   EXPECT_EQ(Trimmed(4), "wrapped line 4") << "the cursor followed the word";
-  EXPECT_EQ(pc->Screen().cursor_row, 8 + 4);
-  EXPECT_EQ(pc->Screen().cursor_column, 5 + 7);
+  EXPECT_EQ(pc->Cursor().row, 9 + 4);
+  EXPECT_EQ(pc->Cursor().column, 6 + 7);
 
   pc->Press("PgDn");
   pc->Press("PgDn");
@@ -109,8 +109,8 @@ TEST_F(EditorTest, PrintedLinesKeepTabsAndTheWindowComesBackAsItWas) {
   pc->Type("p");
   EXPECT_EQ(pc->printed().substr(0, 13), "a\tb\r\nsecond\r\n");
   EXPECT_EQ(pc->Text(9, 6, 3), "a\tb");
-  EXPECT_EQ(pc->Screen().cursor_row, 9) << "cursor line and column as before";
-  EXPECT_EQ(pc->Screen().cursor_column, 5 + 6);
+  EXPECT_EQ(pc->Cursor().row, 10) << "cursor line and column as before";
+  EXPECT_EQ(pc->Cursor().column, 6 + 6);
 }
 
 TEST_F(EditorTest, HelpScreenListsTheKeysUntilAnyKey) {
@@ -120,7 +120,7 @@ TEST_F(EditorTest, HelpScreenListsTheKeysUntilAnyKey) {
   pc->Type("q");
   EXPECT_TRUE(WindowShown());
   EXPECT_EQ(Trimmed(0), "kept") << "the key that ends help is not typed";
-  EXPECT_EQ(pc->Screen().cursor_column, 5 + 4);
+  EXPECT_EQ(pc->Cursor().column, 6 + 4);
 }
 
 TEST_F(EditorTest, F9ClearsTheNote) {
@@ -128,7 +128,7 @@ TEST_F(EditorTest, F9ClearsTheNote) {
   pc->Press("F9");
   EXPECT_EQ(Trimmed(0), "");
   EXPECT_EQ(Trimmed(1), "");
-  EXPECT_EQ(pc->Screen().cursor_row, 8);
+  EXPECT_EQ(pc->Cursor().row, 9);
 }
 
 TEST_F(EditorTest, PasteThatDoesNotFitCostsOneBeepNotOnePerCharacter) {

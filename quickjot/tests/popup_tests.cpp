@@ -20,8 +20,8 @@ TEST_F(QuickjotTest, AltNPopsUpOverTheProgramAndEscGivesEverythingBack) {
   pc->Press("Esc");
   EXPECT_FALSE(WindowShown());
   EXPECT_EQ(pc->Row(12), row_before);
-  EXPECT_EQ(pc->Screen().cursor_row, 3);
-  EXPECT_EQ(pc->Screen().cursor_column, 10);
+  EXPECT_EQ(pc->Cursor().row, 4);
+  EXPECT_EQ(pc->Cursor().column, 11);
   pc->Type("k");
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].key & 0xFF, 'k');
@@ -60,7 +60,7 @@ TEST_F(QuickjotTest, HeldArrowIsNotRunOnAndLeavesNoStrayKeyForTheProgram) {
   PopUp();
   // Down held: the keyboard repeats its make code before the release comes.
   pc->Scan({0x50, 0x50, 0x50, 0xD0});
-  EXPECT_EQ(pc->Screen().cursor_row, 9) << "one line down; the repeats typed ahead are dropped";
+  EXPECT_EQ(pc->Cursor().row, 10) << "one line down; the repeats typed ahead are dropped";
   pc->Press("Esc");
   pc->Type("x");
   pc->Type("y");

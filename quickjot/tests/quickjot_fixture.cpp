@@ -35,7 +35,7 @@ class HostProgram : public dos::Program {
         machine.memory().Write8(0xB8000 + row * 160 + column * 2 + 1, 0x2E);
       }
     }
-    if (options_.paint) pc::bios::SetCursor(machine, 3, 10);
+    if (options_.paint) pc::bios::SetCursor(machine, {3, 10});
     psp_ = context.psp;
     dta_ = {context.psp, 0x0090};
     dos::SetDta(context, dta_);

@@ -127,8 +127,8 @@ class Fixture {
     for (const std::string& code : codes_) codes += " " + code;
     Put(view_, 6, 0, codes, 0x07);
     Put(view_, 8, 0, mouse_, 0x07);
-    view_.cursor_row = 4;
-    view_.cursor_column = 7 + static_cast<int>(typed_.size());
+    view_.cursor.row = 4;
+    view_.cursor.column = 7 + static_cast<int>(typed_.size());
   }
 
   DisplayView view_;
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a message on standard error\n");
     DisplayView view;
     Put(view, 0, 0, "Hello from the PC.", 0x07);
-    view.cursor_row = 1;
+    view.cursor.row = 1;
     terminal->Present(view);
     terminal->Shutdown(view);
     return 0;

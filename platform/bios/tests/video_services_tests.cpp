@@ -73,31 +73,31 @@ TEST_F(BiosVideo, ModesTheMonitorCannotShowAreRecordedAndFlagged) {
 
 TEST_F(BiosVideo, SetModeClearsTheScreenUnlessBit7IsSet) {
   Fill(machine, 0, "keep", 0x1F);
-  bios::SetCursor(machine, 5, 5);
+  bios::SetCursor(machine, {5, 5});
   bios::SetVideoMode(machine, 0x83);
   EXPECT_EQ(RowText(machine.Display(), 0, 0, 4), "keep");
-  EXPECT_EQ(bios::GetCursor(machine).row, 0) << "the cursor goes home either way";
+  EXPECT_EQ(bios::GetCursor(machine).cell.row, 0) << "the cursor goes home either way";
   bios::SetVideoMode(machine, 3);
   EXPECT_EQ(machine.Display().At(0, 0), (Cell{' ', 0x07}));
 }
 
 TEST_F(BiosVideo, CursorPositionGoesToDataAreaAndHardware) {
-  bios::SetCursor(machine, 5, 10);
+  bios::SetCursor(machine, {5, 10});
   EXPECT_EQ(Bda16(bda::kCursorPositions), 0x050A);
   DisplayView view = machine.Display();
-  EXPECT_EQ(view.cursor_row, 5);
-  EXPECT_EQ(view.cursor_column, 10);
+  EXPECT_EQ(view.cursor.row, 5);
+  EXPECT_EQ(view.cursor.column, 10);
   bios::CursorState state = bios::GetCursor(machine);
-  EXPECT_EQ(state.row, 5);
-  EXPECT_EQ(state.column, 10);
+  EXPECT_EQ(state.cell.row, 5);
+  EXPECT_EQ(state.cell.column, 10);
   EXPECT_EQ(state.first_line, 6);
   EXPECT_EQ(state.last_line, 7);
 
-  bios::SetCursor(machine, 20, 70, 2);
+  bios::SetCursor(machine, {20, 70}, 2);
   EXPECT_EQ(Bda16(bda::kCursorPositions + 4), 0x1446);
-  EXPECT_EQ(machine.Display().cursor_row, 5)
+  EXPECT_EQ(machine.Display().cursor.row, 5)
       << "a page that is not shown keeps the hardware cursor";
-  EXPECT_EQ(bios::GetCursor(machine, 2).column, 70);
+  EXPECT_EQ(bios::GetCursor(machine, 2).cell.column, 70);
 }
 
 TEST_F(BiosVideo, CursorShapeHidesOrChangesTheCursor) {
@@ -113,14 +113,14 @@ TEST_F(BiosVideo, CursorShapeHidesOrChangesTheCursor) {
 
 TEST_F(BiosVideo, ActivePageMovesTheDisplayAndItsCursor) {
   machine.memory().Write8(kColourText + 0x1000, 'P');
-  bios::SetCursor(machine, 3, 4, 1);
+  bios::SetCursor(machine, {3, 4}, 1);
   bios::SetActivePage(machine, 1);
   EXPECT_EQ(Bda8(bda::kActivePage), 1);
   EXPECT_EQ(Bda16(bda::kPageOffset), 0x1000);
   DisplayView view = machine.Display();
   EXPECT_EQ(view.At(0, 0).character, 'P');
-  EXPECT_EQ(view.cursor_row, 3);
-  EXPECT_EQ(view.cursor_column, 4);
+  EXPECT_EQ(view.cursor.row, 3);
+  EXPECT_EQ(view.cursor.column, 4);
   EXPECT_EQ(bios::GetVideoMode(machine).page, 1);
   bios::SetActivePage(machine, 9);
   EXPECT_EQ(Bda8(bda::kActivePage), 1) << "a page beyond the adapter's memory is refused";
@@ -129,7 +129,7 @@ TEST_F(BiosVideo, ActivePageMovesTheDisplayAndItsCursor) {
 TEST_F(BiosVideo, ScrollMovesOnlyTheWindowAndBlanksWithTheAttribute) {
   for (int row = 0; row < 6; ++row)
     Fill(machine, row, std::string(30, static_cast<char>('a' + row)), 0x07);
-  bios::Scroll(machine, true, 1, 1, 10, 3, 19, 0x1F);
+  bios::Scroll(machine, true, 1, {1, 10}, {3, 19}, 0x1F);
   DisplayView view = machine.Display();
   EXPECT_EQ(RowText(view, 1, 8, 14), "bbccccccccccbb");
   EXPECT_EQ(RowText(view, 2, 10, 10), "dddddddddd");
@@ -138,38 +138,38 @@ TEST_F(BiosVideo, ScrollMovesOnlyTheWindowAndBlanksWithTheAttribute) {
   EXPECT_EQ(view.At(3, 9), (Cell{'d', 0x07}));
   EXPECT_EQ(RowText(view, 4, 10, 10), "eeeeeeeeee");
 
-  bios::Scroll(machine, false, 2, 0, 0, 5, 79, 0x07);
+  bios::Scroll(machine, false, 2, {0, 0}, {5, 79}, 0x07);
   view = machine.Display();
   EXPECT_EQ(RowText(view, 0, 0, 3), "   ");
   EXPECT_EQ(RowText(view, 2, 0, 3), "aaa");
   EXPECT_EQ(RowText(view, 5, 0, 3), "ddd");
 
-  bios::Scroll(machine, true, 0, 0, 0, 24, 79, 0x70);
+  bios::Scroll(machine, true, 0, {0, 0}, {24, 79}, 0x70);
   EXPECT_EQ(machine.Display().At(24, 79), (Cell{' ', 0x70})) << "0 lines blanks the window";
 }
 
 TEST_F(BiosVideo, ScrollWindowBeyondTheScreenIsClipped) {
   Fill(machine, 24, "last", 0x07);
   machine.memory().Write8(kColourText + 4000, 0xAB);
-  bios::Scroll(machine, true, 1, 24, 0, 200, 200, 0x4F);
+  bios::Scroll(machine, true, 1, {24, 0}, {200, 200}, 0x4F);
   EXPECT_EQ(machine.Display().At(24, 0), (Cell{' ', 0x4F}));
   EXPECT_EQ(machine.memory().Read8(kColourText + 4000), 0xAB) << "nothing written past the page";
 }
 
 TEST_F(BiosVideo, WriteCellRepeatsWithoutMovingTheCursorAndReadCellReadsBack) {
-  bios::SetCursor(machine, 0, 78);
+  bios::SetCursor(machine, {0, 78});
   bios::WriteCell(machine, 'x', 0x4E, 4);
   DisplayView view = machine.Display();
   EXPECT_EQ(view.At(0, 78), (Cell{'x', 0x4E}));
   EXPECT_EQ(view.At(1, 1), (Cell{'x', 0x4E})) << "the count runs on into the next row";
   EXPECT_EQ(view.At(1, 2), (Cell{' ', 0x07}));
-  EXPECT_EQ(bios::GetCursor(machine).column, 78);
+  EXPECT_EQ(bios::GetCursor(machine).cell.column, 78);
   EXPECT_EQ(bios::ReadCell(machine), (Cell{'x', 0x4E}));
 
   bios::WriteCharacter(machine, 'y', 1);
   EXPECT_EQ(bios::ReadCell(machine), (Cell{'y', 0x4E})) << "0Ah keeps the attribute";
 
-  bios::SetCursor(machine, 24, 79);
+  bios::SetCursor(machine, {24, 79});
   machine.memory().Write8(kColourText + 4000, 0xAB);
   bios::WriteCell(machine, 'z', 0x07, 100);
   EXPECT_EQ(machine.memory().Read8(kColourText + 4000), 0xAB) << "never past the page";
@@ -180,21 +180,21 @@ TEST_F(BiosVideo, TeletypeWritesMovesWrapsAndScrolls) {
   DisplayView view = machine.Display();
   EXPECT_EQ(RowText(view, 0, 0, 3), "AC ");
   EXPECT_EQ(RowText(view, 1, 0, 2), "D ");
-  EXPECT_EQ(view.cursor_row, 1);
-  EXPECT_EQ(view.cursor_column, 1);
+  EXPECT_EQ(view.cursor.row, 1);
+  EXPECT_EQ(view.cursor.column, 1);
 
   Fill(machine, 24, "bottom", 0x1E);
-  bios::SetCursor(machine, 24, 79);
+  bios::SetCursor(machine, {24, 79});
   bios::WriteTeletype(machine, 'Z');
   view = machine.Display();
   EXPECT_EQ(view.At(23, 79).character, 'Z') << "wrapping at the last cell scrolls";
   EXPECT_EQ(RowText(view, 23, 0, 6), "bottom");
   EXPECT_EQ(view.At(24, 0).character, ' ');
   EXPECT_EQ(view.At(24, 0).attribute, 0x1E) << "the new line takes the attribute under the cursor";
-  EXPECT_EQ(view.cursor_row, 24);
-  EXPECT_EQ(view.cursor_column, 0);
+  EXPECT_EQ(view.cursor.row, 24);
+  EXPECT_EQ(view.cursor.column, 0);
   bios::WriteTeletype(machine, '\b');
-  EXPECT_EQ(machine.Display().cursor_column, 0) << "backspace stops at column 0";
+  EXPECT_EQ(machine.Display().cursor.column, 0) << "backspace stops at column 0";
 }
 
 TEST_F(BiosVideo, TeletypeBellSoundsAShortTone) {
@@ -211,7 +211,7 @@ TEST_F(BiosVideo, TeletypeWritesThroughTheActivePage) {
   bios::WriteTeletype(machine, 'Q');
   EXPECT_EQ(machine.memory().Read8(kColourText + 0x2000), 'Q');
   EXPECT_EQ(machine.Display().At(0, 0).character, 'Q');
-  EXPECT_EQ(bios::GetCursor(machine, 2).column, 1);
+  EXPECT_EQ(bios::GetCursor(machine, 2).cell.column, 1);
 }
 
 }  // namespace

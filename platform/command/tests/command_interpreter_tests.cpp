@@ -30,9 +30,9 @@ TEST_F(CommandInterpreterTest, OneCommand_TextAtItsCellsAndColours) {
   EXPECT_EQ(pc_->Attribute(1, 1), 0x07);
   EXPECT_EQ(pc_->Attribute(2, 1), 0x0C);  // bold red is bright red
   EXPECT_EQ(pc_->Attribute(2, 4), 0x07);
-  EXPECT_EQ(pc_->Attribute(2, 5), 0x17);   // default text on blue
-  EXPECT_EQ(pc_->Screen().cursor_row, 2);  // the screen stays as the child left it
-  EXPECT_EQ(pc_->Screen().cursor_column, 0);
+  EXPECT_EQ(pc_->Attribute(2, 5), 0x17);  // default text on blue
+  EXPECT_EQ(pc_->Cursor().row, 3);        // the screen stays as the child left it
+  EXPECT_EQ(pc_->Cursor().column, 1);
 }
 
 TEST_F(CommandInterpreterTest, UnicodeOutput_ShowsCodePage437Glyphs) {
@@ -108,8 +108,8 @@ TEST_F(CommandInterpreterTest, HiddenCursor_HiddenOnThePc) {
   StartInterpreter("/C printf '\\033[?25l\\033[4;7H'");
   ASSERT_EQ(RunToEnd(), 0);
   EXPECT_FALSE(pc_->Screen().cursor_visible);
-  EXPECT_EQ(pc_->Screen().cursor_row, 3);
-  EXPECT_EQ(pc_->Screen().cursor_column, 6);
+  EXPECT_EQ(pc_->Cursor().row, 4);
+  EXPECT_EQ(pc_->Cursor().column, 7);
 }
 
 struct StatusCase {

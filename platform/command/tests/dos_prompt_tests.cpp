@@ -232,7 +232,7 @@ TEST_F(DosPromptFixture, FirstLineNamesExitAndHost) {
   EXPECT_EQ(pc_->Row(1).substr(0, 67),
             "Type EXIT to leave, HOST for your own shell, HELP for the commands.");
   EXPECT_EQ(pc_->Row(3).substr(0, 4), "C:\\>");
-  EXPECT_EQ(pc_->Screen().cursor_column, 4);
+  EXPECT_EQ(pc_->Cursor().column, 5);
 }
 
 TEST_F(DosPromptFixture, CopyAndDeleteChangeTheFiles) {

@@ -18,8 +18,7 @@ constexpr std::string_view kGraphicsNotice =
 bool SameView(const DisplayView& a, const DisplayView& b) {
   return a.cells == b.cells && a.text_mode == b.text_mode && a.monochrome == b.monochrome &&
          a.blink_enabled == b.blink_enabled && a.cursor_visible == b.cursor_visible &&
-         a.cursor_row == b.cursor_row && a.cursor_column == b.cursor_column &&
-         a.cursor_shape == b.cursor_shape;
+         a.cursor == b.cursor && a.cursor_shape == b.cursor_shape;
 }
 
 void AppendCursorPosition(std::string& out, int row, int column) {
@@ -63,11 +62,11 @@ void TerminalRenderer::BuildGrid(const DisplayView& view, Grid& grid, Cursor& cu
     return;
   }
   for (size_t i = 0; i < grid.size(); ++i) grid[i] = StyleCell(view.cells[i], view, options_);
-  cursor.visible = view.cursor_visible && view.cursor_row >= 0 &&
-                   view.cursor_row < DisplayView::kRows && view.cursor_column >= 0 &&
-                   view.cursor_column < DisplayView::kColumns;
-  cursor.row = cursor.visible ? view.cursor_row : 0;
-  cursor.column = cursor.visible ? view.cursor_column : 0;
+  cursor.visible = view.cursor_visible && view.cursor.row >= 0 &&
+                   view.cursor.row < DisplayView::kRows && view.cursor.column >= 0 &&
+                   view.cursor.column < DisplayView::kColumns;
+  cursor.row = cursor.visible ? view.cursor.row : 0;
+  cursor.column = cursor.visible ? view.cursor.column : 0;
   cursor.shape = cursor.visible ? view.cursor_shape : CursorShape::kUnderline;
 }
 

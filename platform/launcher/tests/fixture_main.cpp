@@ -54,7 +54,7 @@ class KeysProgram : public pc::dos::Program {
                     pc::bios::ShiftFlags(machine));
       Print(memory, video, line, 2, text, 0x1F);
       line = line == 22 ? 5 : line + 1;
-      pc::bios::SetCursor(machine, line - 1, 1);
+      pc::bios::SetCursor(machine, {line - 1, 1});
       if ((word & 0xFF) == 0x1B) return 0;
     }
   }

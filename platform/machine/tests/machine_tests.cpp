@@ -135,8 +135,8 @@ TEST_F(MachineTest, DisplayFollowsVideoMemoryAndCursorRegisters) {
   machine.Out(0x3D5, 7);
   DisplayView view = machine.Display();
   EXPECT_EQ(view.At(2, 5), (Cell{'X', 0x4F}));
-  EXPECT_EQ(view.cursor_row, 3);
-  EXPECT_EQ(view.cursor_column, 7);
+  EXPECT_EQ(view.cursor.row, 3);
+  EXPECT_EQ(view.cursor.column, 7);
   EXPECT_TRUE(view.cursor_visible);
   EXPECT_EQ(view.cursor_shape, CursorShape::kUnderline);
   machine.Out(0x3D4, 0x0A);
@@ -173,7 +173,7 @@ TEST(MachineFrames, APictureIsHandedOverOnlyWhenTheScreenChanged) {
   machine.Out(0x3D5, 9);  // the cursor moves
   machine.WaitForInput();
   EXPECT_EQ(front_end.presents, 3);
-  EXPECT_EQ(front_end.last.cursor_column, 9);
+  EXPECT_EQ(front_end.last.cursor.column, 9);
 
   front_end.frame_due = true;  // a frame is due at every boundary while the PC runs
   machine.In(0x61);

@@ -21,7 +21,7 @@ TEST(FinalScreen, PrintsTheRowsDownToTheLastOneThatShowsSomething) {
   DisplayView view;
   Put(view, 0, 0, "Hello", 0x07);
   Put(view, 2, 4, "World", 0x1E);
-  view.cursor_row = 20;
+  view.cursor.row = 20;
   const std::string text = FinalScreen(view, {});
 
   VtermScreen terminal(25, 80);

@@ -91,8 +91,8 @@ TEST(TerminalRenderer, CursorPositionShapeAndVisibility) {
   TerminalRenderer renderer({});
   VtermScreen terminal(25, 80);
   DisplayView view;
-  view.cursor_row = 5;
-  view.cursor_column = 10;
+  view.cursor.row = 5;
+  view.cursor.column = 10;
   terminal.Feed(renderer.Frame(view));
   EXPECT_EQ(terminal.cursor_row(), 5);
   EXPECT_EQ(terminal.cursor_column(), 10);
@@ -101,8 +101,8 @@ TEST(TerminalRenderer, CursorPositionShapeAndVisibility) {
   EXPECT_TRUE(terminal.cursor_blink());
 
   view.cursor_shape = CursorShape::kBlock;
-  view.cursor_row = 24;
-  view.cursor_column = 79;
+  view.cursor.row = 24;
+  view.cursor.column = 79;
   view.At(3, 3).character = 'q';  // cells painted before the cursor goes to its place
   terminal.Feed(renderer.Frame(view));
   EXPECT_EQ(terminal.cursor_row(), 24);
@@ -115,7 +115,7 @@ TEST(TerminalRenderer, CursorPositionShapeAndVisibility) {
   EXPECT_FALSE(terminal.cursor_visible());
 
   view.cursor_visible = true;
-  view.cursor_row = 30;  // off the screen: not shown
+  view.cursor.row = 30;  // off the screen: not shown
   terminal.Feed(renderer.Frame(view));
   EXPECT_FALSE(terminal.cursor_visible());
 }
