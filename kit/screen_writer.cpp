@@ -212,7 +212,7 @@ void ScreenWriter::SetCursor(int row, int column) {
   pc::bios::SetCursor(machine_, BiosCell(row, column), page);
 }
 
-CursorPlace ScreenWriter::Cursor() {
+pc::Point ScreenWriter::Cursor() {
   int page = machine_.memory().Read8(pc::bda::At(pc::bda::kActivePage));
   pc::bios::CursorState state = pc::bios::GetCursor(machine_, page);
   return {state.cell.row + 1, state.cell.column + 1};

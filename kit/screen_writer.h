@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/knowledge/screen_point.h"
 #include "platform/knowledge/video_memory.h"
 #include "platform/machine/display.h"
 #include "platform/machine/program_machine.h"
@@ -31,8 +32,8 @@ struct Rect {
 
   int height() const { return bottom - top + 1; }
   int width() const { return right - left + 1; }
-  bool Contains(int row, int column) const {
-    return row >= top && row <= bottom && column >= left && column <= right;
+  bool Contains(pc::Point cell) const {
+    return cell.row >= top && cell.row <= bottom && cell.column >= left && cell.column <= right;
   }
   bool operator==(const Rect&) const = default;
 };
@@ -60,10 +61,6 @@ std::string Centred(std::string_view text, int width);
 // runs out on both sides, one column more on the left.
 int CentredColumn(int column, int width, int length);
 
-struct CursorPlace {
-  int row = 1;
-  int column = 1;
-};
 struct CursorLines {
   uint8_t first = 6;
   uint8_t last = 7;
@@ -116,7 +113,7 @@ class ScreenWriter {
 
   // The cursor of the active page, through the BIOS.
   void SetCursor(int row, int column);
-  CursorPlace Cursor();
+  pc::Point Cursor();
   void SetCursorShape(CursorLines lines);
   CursorLines CursorShape();
   void HideCursor();

@@ -60,10 +60,7 @@ void Screen::SetCursor(pc::Point at) {
   pc::bios::SetCursor(machine_, {at.row - 1, at.column - 1}, setup_.page);
 }
 
-pc::Point Screen::Cursor() {
-  kit::CursorPlace place = writer_.Cursor();
-  return {place.row, place.column};
-}
+pc::Point Screen::Cursor() { return writer_.Cursor(); }
 
 void Screen::HideCursor() {
   pc::bios::CursorState state = pc::bios::GetCursor(machine_, setup_.page);

@@ -41,7 +41,7 @@ bool TextBrowser::MouseAction(Command command) {
   }
   // The frame and the text area take clicks for themselves; anywhere else a press or a release
   // ends Process, so that the owner can see it.
-  if (frame_.Contains(event.cell.row, event.cell.column)) return false;
+  if (frame_.Contains(event.cell)) return false;
   return command != command::kMouseHeld;
 }
 
