@@ -45,7 +45,7 @@ int IssueMenu::Run() {
   for (;;) {
     kit::KeyOrMouse input = NextInput();
     if (input.cell) {  // a left press
-      if (std::optional<int> item = layout_.ItemAt(input.cell->row, input.cell->column)) {
+      if (std::optional<int> item = layout_.ItemAt(*input.cell)) {
         Choose(*item);
         Start(*item);
       } else if (input.cell->row == menu_place::kHelpRow) {

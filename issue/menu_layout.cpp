@@ -34,10 +34,11 @@ std::optional<size_t> BalancedSplit(const MenuDescription& menu) {
 }
 }  // namespace
 
-std::optional<int> MenuLayout::ItemAt(int row, int column) const {
+std::optional<int> MenuLayout::ItemAt(pc::Point cell) const {
   for (size_t i = 0; i < items.size(); ++i) {
     const PlacedItem& item = items[i];
-    if (item.row == row && column >= item.column && column < item.column + item.width)
+    if (item.row == cell.row && cell.column >= item.column &&
+        cell.column < item.column + item.width)
       return static_cast<int>(i);
   }
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "issue/menu_description.h"
+#include "platform/knowledge/screen_point.h"
 
 namespace issue {
 
@@ -39,7 +40,7 @@ struct MenuLayout {
   bool cut = false;               // items were left out
 
   // The item whose bar holds the cell, if any.
-  std::optional<int> ItemAt(int row, int column) const;
+  std::optional<int> ItemAt(pc::Point cell) const;
 };
 
 MenuLayout LayOutMenu(const MenuDescription& menu);

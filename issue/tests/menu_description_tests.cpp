@@ -90,10 +90,10 @@ TEST(MenuLayout, GroupsFlowDownTwoColumns) {
   EXPECT_EQ(layout.items[13].row, 5);
   EXPECT_EQ(layout.items[13].column, 42);
   EXPECT_FALSE(layout.cut);
-  EXPECT_EQ(layout.ItemAt(9, 5), 2);
-  EXPECT_EQ(layout.ItemAt(9, 38), 2);
-  EXPECT_EQ(layout.ItemAt(9, 39), std::nullopt);
-  EXPECT_EQ(layout.ItemAt(8, 10), std::nullopt) << "a heading is no item";
+  EXPECT_EQ(layout.ItemAt({9, 5}), 2);
+  EXPECT_EQ(layout.ItemAt({9, 38}), 2);
+  EXPECT_EQ(layout.ItemAt({9, 39}), std::nullopt);
+  EXPECT_EQ(layout.ItemAt({8, 10}), std::nullopt) << "a heading is no item";
 }
 
 TEST(MenuLayout, WhatDoesNotFitIsLeftOut) {
