@@ -230,7 +230,9 @@ TEST_F(SubstituteShellTest, AProgramOnTheOtherDiskIsAskedForAndRunsInItsOwnFolde
       << pc->Row(1);
   pc->Type(" ");
   EXPECT_TRUE(views.empty()) << "the disk is not in yet: the shell asks again";
+  EXPECT_EQ(pc->front_end().waiting_for_disk(), 'A') << "the front end may say how to change it";
   pc->pc().dos().ChangeDisk('A', disk2);  // the user puts disk 2 in
+  EXPECT_EQ(pc->front_end().waiting_for_disk(), std::nullopt);
   pc->Type(" ");
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].command_tail, " /X");

@@ -141,6 +141,38 @@ TEST_F(IssueInstallTest, OneDriveCopiesCallzoneOnceDiskTwoIsInAndAsksForDiskOneB
   EXPECT_EQ(pc_->Text(9, 52, 21), "Callzone Phone & Time") << "the list is back";
 }
 
+// While the installer asks for a disk the front end hears that the PC waits for one in A:, so it
+// can say how to change it; the change, or the user's answer, ends that.
+TEST_F(IssueInstallTest, TheFrontEndHearsOfTheDiskThePcWaitsFor) {
+  Start(1);
+  auto waiting = [this] { return pc_->front_end().waiting_for_disk(); };
+  EXPECT_EQ(waiting(), std::nullopt) << "the installer's menu waits for a choice, not a disk";
+  ChooseOption(2);
+  pc_->Press("Enter");
+  AcceptNewPath();
+  ASSERT_EQ(Prompt(), "Put Disk #2 in drive  |Press a key when done - ESC to abort.") << Screen();
+  EXPECT_EQ(waiting(), 'A');
+  pc_->Press("Esc");
+  EXPECT_EQ(waiting(), std::nullopt) << "Esc ended the wait: the list waits for a choice\n"
+                                     << Screen();
+
+  ChooseOption(2);
+  pc_->Press("Enter");  // Callzone again
+  pc_->Press("Enter");  // into C:\LMN12, made the first time
+  ASSERT_EQ(Prompt(), "Put Disk #2 in drive  |Press a key when done - ESC to abort.") << Screen();
+  pc_->Press("Space");  // the disk is not in yet: asked again
+  EXPECT_EQ(waiting(), 'A');
+  InsertDisk(2);
+  EXPECT_EQ(waiting(), std::nullopt) << "the disk went in while the PC waited for the key";
+  pc_->Press("Space");
+  ExpectInstalled(kDisks / "DISK2");
+  EXPECT_EQ(Prompt(), "Put Disk #1 in drive. |Press a key when done - ESC to abort.") << Screen();
+  EXPECT_EQ(waiting(), 'A');
+  InsertDisk(1);
+  pc_->Press("Space");
+  EXPECT_EQ(waiting(), std::nullopt);
+}
+
 TEST_F(IssueInstallTest, OneDriveInstallsTheWholeIssueWithOneSwapAndDiskOneBack) {
   Start(1);
   ChooseOption(3);

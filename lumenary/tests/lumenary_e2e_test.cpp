@@ -41,13 +41,17 @@ class LumenaryEndToEnd : public ::testing::Test {
   }
 
   // lumenary run by a shell that prints its exit status afterwards; the PC's hosted shell is sh.
-  TmuxSession Start(const std::string& arguments) const {
+  // `environment`: more NAME=value for it; `rows`: the terminal's height.
+  TmuxSession Start(const std::string& arguments, std::vector<std::string> environment = {},
+                    int rows = 25) const {
+    for (std::string setting : {"XDG_DATA_HOME=" + (folder_ / "data").string(),
+                                "XDG_STATE_HOME=" + (folder_ / "state").string(),
+                                std::string("SHELL=/bin/sh"), "HOME=" + folder_.string()})
+      environment.push_back(setting);
     return TmuxSession({"sh", "-c",
                         "cd '" + folder_.string() + "' && '" + LumenaryExecutable() + "' " +
                             arguments + "; echo \"exit=$?\"; sleep 600"},
-                       {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
-                                        "XDG_STATE_HOME=" + (folder_ / "state").string(),
-                                        "SHELL=/bin/sh", "HOME=" + folder_.string()}});
+                       {.rows = rows, .environment = environment});
   }
 
   static std::string Row(const TmuxSession& session, int row) {
@@ -63,6 +67,18 @@ class LumenaryEndToEnd : public ::testing::Test {
     session.SendKeys({"Escape"});
     ASSERT_TRUE(session.WaitForNoText("F1=Help")) << session.ScreenText();
     EXPECT_NE(session.ScreenText().find(underneath), std::string::npos) << session.ScreenText();
+  }
+
+  // In the installer's menu: Copy Single Program, Callzone, into a new C:\LMN12; it then asks for
+  // disk 2 with one drive.
+  static void CopyCallzoneToTheHardDisk(TmuxSession& session) {
+    session.SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(session.WaitForText("Callzone Phone & Time")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("C:\\LMN12")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Make new path?")) << session.ScreenText();
+    session.SendKeys({"y"});
   }
 
   fs::path folder_;
@@ -166,6 +182,60 @@ TEST_F(LumenaryEndToEnd, TheDiskCommandSaysWhatIsInTheDriveForAMoment) {
   EXPECT_EQ(session.PaneFormat("#{alternate_on}"), "0");
 }
 
+// While the PC waits for a disk, the front end's own line says how to change it, with the prefix
+// key as set, where it hides nothing of the request: over the menu's title row (the menu asks on
+// its bottom row), or below the picture in a taller terminal. The change ends it, and the picture
+// is whole again.
+TEST_F(LumenaryEndToEnd, WhileThePcWaitsForADiskTheFrontEndSaysHowToChangeIt) {
+  const std::string hint =
+      " To change the disk in A: press Ctrl-], d and the disk's number (1 or 2)";
+  {
+    TmuxSession session = Start("");
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("Issue 12")) << session.ScreenText();
+    const std::string title = Row(session, 1);
+    ASSERT_TRUE(ChooseMenuItem(session, "Telephone codes and the time")) << session.ScreenText();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText(hint)) << session.ScreenText();
+    EXPECT_EQ(Row(session, 1), hint) << session.ScreenText();
+    EXPECT_NE(LastRow(session).find("Put the disk with CALLZONE.EXE in drive A:"),
+              std::string::npos)
+        << session.ScreenText();
+    session.SendKeys({"C-]", "d", "2"});
+    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find(hint), std::string::npos) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForNoText("Disk 2 is in drive A:", 6000)) << session.ScreenText();
+    EXPECT_EQ(Row(session, 1), title) << "the menu's title row is back";
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Press a key to continue.")) << session.ScreenText();
+  }
+  {
+    TmuxSession session = Start("installer", {"LUMENARY_PREFIX_KEY=^A"}, 26);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
+    const std::string title = Row(session, 1);
+    ASSERT_NO_FATAL_FAILURE(CopyCallzoneToTheHardDisk(session));
+    const std::string hint_a =
+        " To change the disk in A: press Ctrl-A, d and the disk's number (1 or 2)";
+    ASSERT_TRUE(session.WaitForText(hint_a)) << session.ScreenText();
+    EXPECT_EQ(Row(session, 26), hint_a);
+    EXPECT_NE(session.ScreenText().find("Put Disk #2 in drive"), std::string::npos);
+    EXPECT_EQ(Row(session, 1), title);
+    session.SendKeys({"C-a", "d", "2"});
+    ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();
+    EXPECT_EQ(Row(session, 26), " Disk 2 is in drive A:");
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForText("Put Disk #1 in drive.")) << session.ScreenText();
+    session.SendKeys({"C-a", "d", "1"});
+    ASSERT_TRUE(session.WaitForText("Disk 1 is in drive A:")) << session.ScreenText();
+    session.SendKeys({"Space"});
+    ASSERT_TRUE(session.WaitForNoText("Put Disk #")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForNoText("Disk 1 is in drive A:", 6000)) << session.ScreenText();
+    EXPECT_EQ(Row(session, 26), "") << "nothing is left below the picture";
+    EXPECT_EQ(session.ScreenText().find("To change the disk"), std::string::npos);
+  }
+}
+
 // The issue as a user of 1992 had it: an article read, the notepad started from the menu and
 // popped up over it, the installer, callzone and the viewer, a program copied from the second disk
 // to the hard disk and started from there, and out again.
@@ -201,13 +271,7 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Copy Single Program")) << session.ScreenText();
   PopUpNotepad(session, "Copy Single Program");
-  session.SendKeys({"Down", "Enter"});
-  ASSERT_TRUE(session.WaitForText("Callzone Phone & Time")) << session.ScreenText();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("C:\\LMN12")) << session.ScreenText();
-  session.SendKeys({"Enter"});
-  ASSERT_TRUE(session.WaitForText("Make new path?")) << session.ScreenText();
-  session.SendKeys({"y"});
+  ASSERT_NO_FATAL_FAILURE(CopyCallzoneToTheHardDisk(session));
   ASSERT_TRUE(session.WaitForText("Put Disk #2 in drive")) << session.ScreenText();
   session.SendKeys({"C-]", "d", "2"});
   ASSERT_TRUE(session.WaitForText("Disk 2 is in drive A:")) << session.ScreenText();

@@ -61,9 +61,20 @@ CriticalAnswer Kernel::RaiseCriticalError(bool disk, char drive, bool write, uin
     }
     ~CriticalScope() { data.set_critical_error(saved); }
   };
+  // An empty floppy drive: the PC waits for a disk until the question is answered, however it is
+  // (an abort unwinds through here too).
+  struct DiskWaitScope {
+    Machine& machine;
+    bool waits;
+    ~DiskWaitScope() {
+      if (waits) machine.DiskWaitOver();
+    }
+  };
   uint8_t answer;
   {
     CriticalScope scope(data_);
+    DiskWaitScope disk_wait{machine_, disk && code == critical::kNotReady && IsFloppyDrive(drive)};
+    if (disk_wait.waits) machine_.DiskMissing(drive, true);
     machine_.Int(0x24, regs);
     answer = regs.al();
   }

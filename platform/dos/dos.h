@@ -70,7 +70,9 @@ class Dos {
   // The letter becomes an invalid drive (error 15).
   void Unmount(char letter);
   // A new disk in a mounted drive, keeping its write protection; a folder that does not exist is
-  // an empty drive ("not ready"). False when the drive is not mounted.
+  // an empty drive ("not ready"). False when the drive is not mounted. A wait of the PC for a
+  // disk in that drive is over at once (Machine::DiskChanged: the front end hears it on the
+  // caller's thread).
   bool ChangeDisk(char letter, std::filesystem::path folder);
   // Lets the disk in the drive hold only `free_bytes` more (nullopt: the host's free space): 36h
   // reports it and writes that would grow files beyond it end short. False when not mounted.

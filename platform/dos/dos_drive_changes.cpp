@@ -9,6 +9,7 @@
 
 #include "platform/dos/host_folder_drive.h"
 #include "platform/dos/kernel.h"
+#include "platform/machine/machine.h"
 
 namespace pc::dos {
 
@@ -86,7 +87,10 @@ bool Dos::ChangeDisk(char letter, std::filesystem::path folder) {
     if (found == kernel_->mappings_.end()) return false;
     mapping = {found->first, std::move(folder), found->second.read_only};
   }
+  const char drive = mapping.letter;
   Mount(std::move(mapping));
+  // The user did what the PC waited for; it sees the disk at its next DOS call.
+  kernel_->machine_.DiskChanged(drive);
   return true;
 }
 

@@ -148,7 +148,10 @@ void Kernel::Int21(Registers& regs) {
   // DOS runs its services with interrupts enabled; the caller's flag is back when the call returns.
   machine_.Sti();
   if (data_.break_checking() && function > 0x0C && counts) CheckBreak();
+  const uint8_t al = regs.al();
+  const std::optional<char> drive = DriveOfCall(regs);
   Dispatch(regs);
+  if (drive) NoteDiskUse(function, al, *drive, regs);
 }
 
 void Kernel::Dispatch(Registers& regs) {

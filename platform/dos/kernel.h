@@ -122,6 +122,15 @@ class Kernel {
   uint16_t DiskAccess(char letter, bool write, Operation&& operation);
   uint16_t DiskAccessImpl(char letter, bool write, const std::function<uint16_t()>& operation);
 
+  // --- disk_wait.cpp: the PC waits for a disk --------------------------------------------
+  bool IsFloppyDrive(char letter) const;
+  // The drive a call works with by its path (or drive number), for NoteDiskUse; nothing for
+  // calls that use no disk by name.
+  std::optional<char> DriveOfCall(const Registers& regs);
+  // After such a call (`function`, `al` as called; `after`, the registers it returned): a look-up
+  // that missed on a floppy drive is a disk the PC may wait for; a success means it goes on.
+  void NoteDiskUse(uint8_t function, uint8_t al, char drive, const Registers& after);
+
   // --- dos_directories.cpp ---------------------------------------------------------------
   void MakeDirectory(Registers& regs);
   void RemoveDirectory(Registers& regs);

@@ -25,6 +25,7 @@ class FloppyDisks {
   // The drives as the PC starts: A: holds disk 1, B: (with two drives) disk 2.
   std::vector<DriveSetting> StartingDrives() const;
   int drives() const { return drives_; }
+  int disks() const { return static_cast<int>(disks_.size()); }
 
   // The program a user names as on a Linux command line ("callzone", "Viewer.exe"): the program
   // file (.EXE or .COM) on any of the disks whose name, or name without its extension, matches in

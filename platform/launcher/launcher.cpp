@@ -172,7 +172,8 @@ int RunPc(const ProgramSpec& spec, const LauncherSettings& settings,
   if (floppies) {
     floppies->SetFreeSpace(pc.dos());
     front_end->SetDiskChanger(
-        [floppies, &pc](char drive, int disk) { return floppies->Insert(pc.dos(), drive, disk); });
+        [floppies, &pc](char drive, int disk) { return floppies->Insert(pc.dos(), drive, disk); },
+        floppies->disks());
   }
   pc.machine().OnClockOffsetChange(
       [&folders](int64_t seconds) { WriteClockOffset(folders, seconds); });

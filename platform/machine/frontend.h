@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "platform/knowledge/screen_point.h"
@@ -77,6 +78,12 @@ class FrontEnd {
   // pseudo-terminal). A front end that never sleeps may ignore it.
   virtual void AddWakeDescriptor(int fd) { (void)fd; }
   virtual void RemoveWakeDescriptor(int fd) { (void)fd; }
+
+  // The PC waits for input with a disk wanted in floppy drive `drive` (DOS found the drive empty,
+  // or not the file a program looked for there: a "put the disk in" prompt, DOS's "Not ready"), or,
+  // with nothing, no longer does. A front end that can change disks may say how meanwhile, outside
+  // the PC's screen.
+  virtual void WaitingForDisk(std::optional<char> drive) { (void)drive; }
 
   // The machine is stopping: the last screen is final (for the terminal's exit picture).
   virtual void Shutdown(const DisplayView& display) { (void)display; }

@@ -152,6 +152,7 @@ void Machine::Idle(WaitReason reason) {
   uint64_t taken_before = interrupts_taken_;
   TakeInterrupts();
   if (reason == WaitReason::kInput && (keyboard_.pending() > 0 || !mouse_events_.empty())) return;
+  if (reason == WaitReason::kInput) TellDiskWait(true);
   // HLT ends with the next interrupt taken; a keyboard poll just lets the host sleep once.
   while (interrupts_taken_ == taken_before) {
     // The front end has the picture as it stands; when to paint it is its own frame clock's
@@ -187,6 +188,26 @@ void Machine::SetClockOffset(int64_t seconds) {
 }
 
 void Machine::Shutdown() { front_end_.Shutdown(Display()); }
+
+void Machine::DiskMissing(char drive, bool held) { disk_wanted_ = DiskWant{drive, held}; }
+
+void Machine::DiskWaitOver() {
+  disk_wanted_.reset();
+  TellDiskWait(false);
+}
+
+void Machine::DiskChanged(char drive) {
+  if (disk_wanted_ && disk_wanted_->drive == drive) DiskWaitOver();
+}
+
+void Machine::TellDiskWait(bool waiting) {
+  std::optional<char> drive = disk_wait_told_;
+  if (!disk_wanted_) drive.reset();
+  else if (waiting) drive = disk_wanted_->drive;
+  if (drive == disk_wait_told_) return;
+  disk_wait_told_ = drive;
+  front_end_.WaitingForDisk(drive);
+}
 
 void Machine::Boundary() {
   ClockTicks(front_end_.Now());
@@ -238,14 +259,21 @@ void Machine::CollectInput(bool force) {
       last_input_at_ = now;
     }
     for (const InputEvent& event : input_scratch_) {
+      // A key pressed, or a button, is the user's answer to whatever the PC waited for.
+      bool answer = false;
       switch (event.kind) {
-        case InputEvent::Kind::kScanCode: keyboard_.Receive(event.scan_code); break;
+        case InputEvent::Kind::kScanCode:
+          keyboard_.Receive(event.scan_code);
+          answer = event.scan_code < 0x80;
+          break;
         case InputEvent::Kind::kMouse:
           mouse_events_.push_back(event);
+          answer = (event.buttons & ~mouse_buttons_) != 0;
           mouse_buttons_ = event.buttons;
           break;
         case InputEvent::Kind::kPowerOff: powered_off_ = true; break;
       }
+      if (answer && disk_wanted_ && !disk_wanted_->held) DiskWaitOver();
     }
   }
   if (powered_off_ && !power_off_held_) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -115,6 +116,19 @@ class Machine final : public ProgramMachine {
   // input comes: the program does nothing but poll.
   void NoteTimeWatched() { time_watched_ = true; }
 
+  // --- A disk the PC waits for ----------------------------------------------------------------
+  // DOS found floppy drive `drive` empty, or not the file a program looked for on it: what comes
+  // next is a request to put a disk in. When the PC then waits for input, the front end hears
+  // which drive it waits for (FrontEnd::WaitingForDisk) until the wait is over: a key or a mouse
+  // button pressed (the program's answer), DiskWaitOver, or DiskChanged for that drive. `held`:
+  // keys do not end it (DOS's own question, which takes nothing but its answers, ends it).
+  void DiskMissing(char drive, bool held);
+  // DOS used a disk again, or its question was answered.
+  void DiskWaitOver();
+  // The user put a new disk into `drive` (or took it out). The front end hears at once, on the
+  // caller's thread: the front end's own disk command, or a test while the PC does not run.
+  void DiskChanged(char drive);
+
   // --- Hardware --------------------------------------------------------------------------------
   void RaiseIrq(int line) { pic_.Request(line); }
   InterruptController& pic() { return pic_; }
@@ -160,6 +174,9 @@ class Machine final : public ProgramMachine {
   // wait) and the monitor shows something new.
   void HandOverFrame(bool before_wait);
   void Idle(WaitReason reason);
+  // Tells the front end of the wanted disk when the PC waits for input (`waiting`), and of the
+  // end of the wait at once.
+  void TellDiskWait(bool waiting);
 
   FrontEnd& front_end_;
   MachineConfig config_;
@@ -190,6 +207,13 @@ class Machine final : public ProgramMachine {
 
   int64_t clock_offset_ = 0;
   std::function<void(int64_t)> offset_listener_;
+
+  struct DiskWant {
+    char drive;
+    bool held;
+  };
+  std::optional<DiskWant> disk_wanted_;
+  std::optional<char> disk_wait_told_;  // what the front end was last told
 };
 
 // The whole machine behind a program's view of it, for platform code that runs as a program

@@ -339,6 +339,42 @@ TEST_F(DosPromptFixture, EmptyDriveAsksAbortRetryFail) {
   EXPECT_EQ(rows[5], "C:\\>");  // the prompt again, on the drive it was on
 }
 
+// DOS's question about an empty floppy drive is a wait for a disk until it is answered: a key it
+// does not take leaves it so, a disk put in ends it at once.
+TEST_F(DosPromptFixture, AnEmptyDriveIsADiskThePcWaitsFor) {
+  StartPrompt();
+  auto waiting = [this] { return pc_->front_end().waiting_for_disk(); };
+  pc_->pc().dos().ChangeDisk('A', folder_ / "no-disk");
+  pc_->Type("CLS\rDIR A:\r");
+  ASSERT_EQ(ScreenRows()[3], "Abort, Retry, Fail?");
+  EXPECT_EQ(waiting(), 'A');
+  pc_->Type("x");
+  EXPECT_EQ(waiting(), 'A') << "asked again";
+  pc_->pc().dos().ChangeDisk('A', floppy_);
+  EXPECT_EQ(waiting(), std::nullopt);
+  pc_->Type("R");
+  EXPECT_EQ(ScreenRows()[6], " Directory of A:\\");
+  EXPECT_EQ(waiting(), std::nullopt);
+
+  // Abort: the question is over, and the prompt waits for a command.
+  pc_->pc().dos().ChangeDisk('A', folder_ / "no-disk");
+  pc_->Type("CLS\rDIR A:\r");
+  EXPECT_EQ(waiting(), 'A');
+  pc_->Type("A");
+  EXPECT_EQ(ScreenRows()[5], "C:\\>");
+  EXPECT_EQ(waiting(), std::nullopt);
+}
+
+// A name the prompt looks for and does not find on the floppy is no request for a disk: the
+// prompt goes on and waits for the next command.
+TEST_F(DosPromptFixture, WhatThePromptDoesNotFindOnTheFloppyIsNoWaitForADisk) {
+  StartPrompt();
+  for (const char* line : {"A:", "NOSUCH", "DIR NOSUCH.TXT", "TYPE NOSUCH.TXT", "CD NOSUCH"}) {
+    pc_->Type(std::string(line) + "\r");
+    EXPECT_EQ(pc_->front_end().waiting_for_disk(), std::nullopt) << line;
+  }
+}
+
 TEST_F(DosPromptFixture, CtrlCGivesANewPrompt) {
   StartPrompt();
   pc_->Type("DIR");

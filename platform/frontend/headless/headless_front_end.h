@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/machine/frontend.h"
@@ -33,6 +34,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void Present(const DisplayView&) override {}
   void Speaker(uint32_t hertz) override { tones_.push_back({now_, hertz}); }
   void Shutdown(const DisplayView& display) override { last_screen_ = display; }
+  void WaitingForDisk(std::optional<char> drive) override { waiting_for_disk_ = drive; }
 
   // Input the machine takes at its next instruction boundary.
   void Queue(InputEvent event) { input_.push_back(event); }
@@ -50,6 +52,9 @@ class HeadlessFrontEnd : public FrontEnd {
   const std::vector<ToneEvent>& tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
   const DisplayView& last_screen() const { return last_screen_; }
+  // The floppy drive the PC waits for a disk in, as the machine last said; nothing when it does
+  // not wait for one.
+  std::optional<char> waiting_for_disk() const { return waiting_for_disk_; }
 
  private:
   uint64_t now_ = 0;
@@ -58,6 +63,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::function<void(uint64_t)> input_wait_;
   std::vector<ToneEvent> tones_;
   DisplayView last_screen_;
+  std::optional<char> waiting_for_disk_;
 };
 
 }  // namespace pc

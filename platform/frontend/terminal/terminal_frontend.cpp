@@ -31,20 +31,17 @@ constexpr uint64_t kInputCheckIntervalUs = 1'000;
 constexpr uint64_t kBellQuietUs = 500'000;
 // How long a notice of the front end's own stays on the last row.
 constexpr uint64_t kNoticeUs = 2'500'000;
-// Black on light grey, the whole row, so that the notice reads as the front end's, not the
-// program's.
-constexpr uint8_t kNoticeAttribute = 0x70;
-
-// The view with `text` on its last row, one blank in from the edge, cut to the row.
-DisplayView WithNotice(const DisplayView& view, std::string_view text) {
-  DisplayView shown = view;
-  constexpr int kRow = DisplayView::kRows - 1;
-  for (int column = 0; column < DisplayView::kColumns; ++column) {
-    const size_t at = static_cast<size_t>(column) - 1;
-    const bool in_text = column > 0 && at < text.size();
-    shown.At(kRow, column) = Cell{static_cast<uint8_t>(in_text ? text[at] : ' '), kNoticeAttribute};
-  }
-  return shown;
+// What the front end shows while the PC waits for a disk in `drive`: how to change it.
+std::string DiskHint(char drive, uint8_t prefix_key, int disks) {
+  if (prefix_key == 0)
+    return std::string("No prefix key is set, so the disk in ") + drive + ": cannot be changed";
+  std::string keys = PrefixKeyName(prefix_key) + ", d";
+  if (drive != 'A') keys += std::string(", ") + static_cast<char>(std::tolower(drive));
+  std::string hint =
+      std::string("To change the disk in ") + drive + ": press " + keys + " and the disk's number";
+  if (disks == 2) hint += " (1 or 2)";
+  if (disks > 2) hint += " (1 to " + std::to_string(disks) + ")";
+  return hint;
 }
 
 uint64_t MonotonicNs() {
@@ -256,6 +253,18 @@ void TerminalFrontEnd::ChangeDisk(const DiskRequest& request, uint64_t now) {
   next_frame_ = now;
 }
 
+void TerminalFrontEnd::WaitingForDisk(std::optional<char> drive) {
+  if (drive == disk_wait_) return;
+  disk_wait_ = drive;
+  dirty_ = have_view_;
+}
+
+std::string TerminalFrontEnd::OwnLine() const {
+  if (!notice_.empty()) return notice_;
+  if (disk_wait_ && disk_changer_) return DiskHint(*disk_wait_, options_.prefix_key, disks_);
+  return {};
+}
+
 void TerminalFrontEnd::PaintIfDue(uint64_t now) {
   if (!notice_.empty() && now >= notice_until_) {
     notice_.clear();
@@ -277,7 +286,7 @@ void TerminalFrontEnd::PaintIfDue(uint64_t now) {
     out += modes::kEnterScreen;
     renderer_.Invalidate();
   }
-  out += renderer_.Frame(notice_.empty() ? latest_ : WithNotice(latest_, notice_));
+  out += renderer_.Frame(latest_, OwnLine());
   dirty_ = false;
   next_frame_ = now + kFrameIntervalUs;
   if (!out.empty()) Write(out);

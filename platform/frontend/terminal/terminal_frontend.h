@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,17 @@ class TerminalFrontEnd final : public FrontEnd {
   // there is no terminal or one is already taken.
   static std::unique_ptr<TerminalFrontEnd> Open(const TerminalOptions& options, std::string* error);
 
-  // What the prefix key's disk command does (prefix d, then the disk): puts disk `disk` into the
-  // drive (0: takes it out) and returns what to tell the user. The line is shown on the screen's
-  // last row for a moment, over the picture and never in video memory. Without a changer the
-  // command says that this PC has no disks to change.
+  // What the prefix key's disk command does (prefix d, then the disk): puts disk `disk` of
+  // `disks` into the drive (0: takes it out) and returns what to tell the user. The line is shown
+  // for a moment, as the front end's own line (below the picture when the terminal has a row
+  // more, else over its last row; never in video memory). While the PC waits for a disk, that
+  // line says how to change it. Without a changer the command says that this PC has no disks to
+  // change, and no hint is shown.
   using DiskChanger = std::function<std::string(char drive, int disk)>;
-  void SetDiskChanger(DiskChanger changer) { disk_changer_ = std::move(changer); }
+  void SetDiskChanger(DiskChanger changer, int disks) {
+    disk_changer_ = std::move(changer);
+    disks_ = disks;
+  }
 
   // Restores the terminal; prints the last presented screen unless Shutdown did.
   ~TerminalFrontEnd() override;
@@ -48,6 +54,7 @@ class TerminalFrontEnd final : public FrontEnd {
   void Present(const DisplayView& display) override;
   void Speaker(uint32_t hertz) override;
   void Shutdown(const DisplayView& display) override;
+  void WaitingForDisk(std::optional<char> drive) override;
   void AddWakeDescriptor(int fd) override;
   void RemoveWakeDescriptor(int fd) override;
 
@@ -64,6 +71,9 @@ class TerminalFrontEnd final : public FrontEnd {
   void UpdateTerminalSize();
   void PaintIfDue(uint64_t now);
   void ChangeDisk(const DiskRequest& request, uint64_t now);
+  // The front end's own line as it stands: a notice, else how to change the disk the PC waits
+  // for; empty when there is none.
+  std::string OwnLine() const;
   void Write(std::string_view bytes);
 
   TerminalOptions options_;
@@ -97,8 +107,10 @@ class TerminalFrontEnd final : public FrontEnd {
   bool shut_down_ = false;
 
   DiskChanger disk_changer_;
-  std::string notice_;  // the front end's own line over the last row, while shown
+  int disks_ = 0;
+  std::string notice_;  // the front end's own notice, while shown
   uint64_t notice_until_ = 0;
+  std::optional<char> disk_wait_;  // the drive the PC waits for a disk in
 };
 
 }  // namespace pc::terminal

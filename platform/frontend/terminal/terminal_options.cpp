@@ -29,6 +29,10 @@ int ParsePrefixKey(const std::string& text) {
   return -1;
 }
 
+std::string PrefixKeyName(uint8_t control_byte) {
+  return std::string("Ctrl-") + static_cast<char>('@' + (control_byte & 0x1F));
+}
+
 TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions options) {
   const char* term = std::getenv("TERM");
   options.term = term ? term : "";

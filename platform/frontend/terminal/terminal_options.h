@@ -30,5 +30,7 @@ TerminalOptions TerminalOptionsFromEnvironment(TerminalOptions defaults = {});
 
 // "^]" -> 1Dh, "none" or "" -> 0; nothing usable -> -1.
 int ParsePrefixKey(const std::string& text);
+// How the front end names a prefix key to the user: 1Dh -> "Ctrl-]", 01h -> "Ctrl-A".
+std::string PrefixKeyName(uint8_t control_byte);
 
 }  // namespace pc::terminal

@@ -21,6 +21,29 @@ bool SameView(const DisplayView& a, const DisplayView& b) {
          a.cursor == b.cursor && a.cursor_shape == b.cursor_shape;
 }
 
+// Black on light grey, so that the front end's own line reads as the front end's, not the
+// program's.
+constexpr uint8_t kOwnLineAttribute = 0x70;
+
+// The cells of the front end's line: one blank in from the edge, cut to the row.
+Cell OwnLineCell(std::string_view line, int column) {
+  const size_t at = static_cast<size_t>(column) - 1;
+  const bool in_text = column > 0 && at < line.size();
+  return Cell{static_cast<uint8_t>(in_text ? line[at] : ' '), kOwnLineAttribute};
+}
+
+// Without a row of its own the line covers the top or the bottom row of the picture, whichever
+// is farther from the PC's cursor: what the program asks is where its cursor is (DOS's question,
+// a prompt on the console). A program that hides its cursor keeps its title row in the top one.
+DisplayView WithLineOverARow(const DisplayView& view, std::string_view line) {
+  DisplayView shown = view;
+  const bool cursor_above = view.cursor_visible && view.cursor.row < DisplayView::kRows / 2;
+  const int row = cursor_above ? DisplayView::kRows - 1 : 0;
+  for (int column = 0; column < DisplayView::kColumns; ++column)
+    shown.At(row, column) = OwnLineCell(line, column);
+  return shown;
+}
+
 void AppendCursorPosition(std::string& out, int row, int column) {
   out += "\x1b[";
   out += std::to_string(row + 1);
@@ -109,7 +132,19 @@ void TerminalRenderer::Paint(std::string& out, int row, int column, const Styled
   at_column_ = column + 1 < columns_ ? column + 1 : -1;
 }
 
-std::string TerminalRenderer::Frame(const DisplayView& view) {
+void TerminalRenderer::PaintLineBelow(std::string& out, const DisplayView& view,
+                                      std::string_view line) {
+  if (line.empty()) {
+    MoveTo(out, DisplayView::kRows, 0);
+    out += "\x1b[0m\x1b[2K";
+    pen_.reset();
+    return;
+  }
+  for (int column = 0; column < DisplayView::kColumns; ++column)
+    Paint(out, DisplayView::kRows, column, StyleCell(OwnLineCell(line, column), view, options_));
+}
+
+std::string TerminalRenderer::Frame(const DisplayView& picture, std::string_view line) {
   if (TooSmall()) {
     if (showing_notice_ && !repaint_all_) return {};
     showing_notice_ = true;
@@ -123,7 +158,11 @@ std::string TerminalRenderer::Frame(const DisplayView& view) {
     showing_notice_ = false;
     Invalidate();
   }
-  if (!repaint_all_ && have_last_view_ && SameView(view, last_view_)) return {};
+  const bool below = HasRowBelow();
+  const DisplayView view = line.empty() || below ? picture : WithLineOverARow(picture, line);
+  const std::string_view wanted_below = below ? line : std::string_view();
+  if (!repaint_all_ && have_last_view_ && SameView(view, last_view_) && wanted_below == line_below_)
+    return {};
   last_view_ = view;
   have_last_view_ = true;
 
@@ -144,6 +183,10 @@ std::string TerminalRenderer::Frame(const DisplayView& view) {
       if (repaint_all || wanted[i] != shown_[i]) Paint(cells, row, column, wanted[i]);
     }
   }
+  // A cleared terminal has no line below to erase; one without the row has none at all.
+  if (below && (wanted_below != line_below_ || (repaint_all && !wanted_below.empty())))
+    PaintLineBelow(cells, view, wanted_below);
+  line_below_ = wanted_below;
   repaint_all_ = false;
   shown_ = wanted;
 

@@ -3,11 +3,15 @@
 // sends only the cells that changed since the last one, inside synchronized output (?2026), then
 // the cursor's position, shape (DECSCUSR) and visibility. The picture sits at the top left of a
 // larger terminal; a terminal smaller than 80 x 25 gets a notice instead, and a graphics mode a
-// blank screen with a one-line notice. No I/O: the caller writes the bytes.
+// blank screen with a one-line notice. The front end's own line of text (a notice, a hint) goes on
+// the row below the picture when the terminal has one, else over the picture's top or bottom row
+// (the one farther from the PC's cursor), and never into the view itself: once it goes, the PC's
+// cells are all there again. No I/O: the caller writes the bytes.
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/frontend/terminal/screen_style.h"
 #include "platform/machine/display.h"
@@ -25,11 +29,13 @@ class TerminalRenderer {
   // frame repaints everything.
   void Invalidate();
 
-  // The bytes that bring the terminal from its last frame to this view; empty when nothing would
-  // change.
-  std::string Frame(const DisplayView& view);
+  // The bytes that bring the terminal from its last frame to this view with the front end's
+  // `line` (none when empty); empty when nothing would change.
+  std::string Frame(const DisplayView& view, std::string_view line = {});
 
   bool TooSmall() const { return columns_ < DisplayView::kColumns || rows_ < DisplayView::kRows; }
+  // Whether the front end's line has a row of its own below the picture.
+  bool HasRowBelow() const { return rows_ > DisplayView::kRows; }
 
  private:
   using Grid = std::array<StyledCell, DisplayView::kColumns * DisplayView::kRows>;
@@ -45,6 +51,7 @@ class TerminalRenderer {
   std::string TooSmallNotice() const;
   void MoveTo(std::string& out, int row, int column);
   void Paint(std::string& out, int row, int column, const StyledCell& cell);
+  void PaintLineBelow(std::string& out, const DisplayView& view, std::string_view line);
 
   StyleOptions options_;
   DisplayView last_view_{};  // the view of the last frame, to skip the work when it is the same
@@ -53,6 +60,7 @@ class TerminalRenderer {
   int rows_ = DisplayView::kRows;
   bool repaint_all_ = true;
   bool showing_notice_ = false;
+  std::string line_below_;  // the front end's line as painted below the picture
   Grid shown_{};
   std::optional<Cursor> shown_cursor_;
   std::optional<CellStyle> pen_;  // the terminal's current SGR state, when known

@@ -29,8 +29,9 @@ DisplayView Scattered(uint32_t seed) {
   return view;
 }
 
-void ExpectColourCellsMatch(const VtermScreen& terminal, const DisplayView& view) {
-  for (int row = 0; row < DisplayView::kRows; ++row) {
+void ExpectColourCellsMatch(const VtermScreen& terminal, const DisplayView& view,
+                            int rows = DisplayView::kRows) {
+  for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < DisplayView::kColumns; ++column) {
       const Cell& cell = view.At(row, column);
       const TerminalCell shown = terminal.At(row, column);
@@ -153,6 +154,51 @@ TEST(TerminalRenderer, ASmallTerminalGetsANoticeAndTheScreenComesBackWhole) {
   VtermScreen whole(25, 80);  // a terminal that knows nothing: the frame must repaint it all
   whole.Feed(renderer.Frame(view));
   ExpectColourCellsMatch(whole, view);
+}
+
+// The front end's own line (a notice, the disk hint) has the row below the picture when the
+// terminal has one; else it covers the picture's top or bottom row, whichever is farther from the
+// cursor (where a program asks). Once it goes, the PC's cells are all there again, and nothing is
+// left below.
+TEST(TerminalRenderer, TheFrontEndsLineGoesWhereItHidesLeast) {
+  struct Case {
+    int rows;
+    int cursor_row;
+    bool cursor_visible;
+    int line_row;
+  };
+  for (const Case& c : {Case{26, 20, true, 25}, Case{25, 3, true, 24}, Case{25, 20, true, 0},
+                        Case{25, 3, false, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " rows, cursor on " << c.cursor_row);
+    TerminalRenderer renderer({});
+    renderer.SetTerminalSize(80, c.rows);
+    VtermScreen terminal(c.rows, 80);
+    DisplayView view = Scattered(9);
+    view.cursor.row = c.cursor_row;
+    view.cursor_visible = c.cursor_visible;
+    terminal.Feed(renderer.Frame(view));
+
+    terminal.Feed(renderer.Frame(view, "Press a key"));
+    EXPECT_EQ(terminal.RowText(c.line_row), " Press a key");
+    EXPECT_EQ(terminal.At(c.line_row, 1).foreground, kAnsiIndex[0]) << "black on light grey";
+    EXPECT_EQ(terminal.At(c.line_row, 1).background, kAnsiIndex[7]);
+    EXPECT_EQ(terminal.At(c.line_row, 79).background, kAnsiIndex[7]) << "the whole row";
+    // The picture beside the line is all there.
+    for (int row = 0; row < DisplayView::kRows; ++row) {
+      if (row == c.line_row) continue;
+      for (int column = 0; column < DisplayView::kColumns; ++column)
+        ASSERT_EQ(terminal.At(row, column).glyph, Cp437ToUnicode(view.At(row, column).character))
+            << row << "," << column;
+    }
+    EXPECT_EQ(renderer.Frame(view, "Press a key"), "") << "nothing changed";
+
+    terminal.Feed(renderer.Frame(view));
+    ExpectColourCellsMatch(terminal, view);
+    if (c.rows == 26) {
+      EXPECT_EQ(terminal.RowText(25), "");
+      EXPECT_EQ(terminal.At(25, 1).background, -1) << "the terminal's own colour again";
+    }
+  }
 }
 
 TEST(TerminalRenderer, InvalidateRepaintsEverything) {
