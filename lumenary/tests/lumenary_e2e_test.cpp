@@ -320,8 +320,9 @@ TEST_F(LumenaryEndToEnd, TheWholeIssueFromTheMenu) {
   ASSERT_TRUE(session.WaitForText("Press a key to continue.", 10000)) << session.ScreenText();
   session.SendKeys({"Space"});
   ASSERT_TRUE(session.WaitForText("Press the Letter to make selection")) << session.ScreenText();
-  EXPECT_NE(session.ScreenText().find("Pacific Time"), std::string::npos)
-      << "the installed TIMEZONE.CFG";
+  // The clock line comes after the menu's line; a busy machine may show one before the other.
+  EXPECT_TRUE(session.WaitForText("Pacific Time")) << "the installed TIMEZONE.CFG\n"
+                                                   << session.ScreenText();
   PopUpNotepad(session, "Press the Letter to make selection");
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForNoText("Press the Letter to make selection")) << session.ScreenText();
