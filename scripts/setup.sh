@@ -3,7 +3,7 @@
 # shellcheck shell=bash
 
 lumenary_require_packages() {
-  local packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libvterm-dev tmux python3 binutils dpkg-dev groff-base "$@")
+  local packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libvterm-dev libncurses-dev tmux python3 binutils dpkg-dev groff-base "$@")
   local missing=()
   for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

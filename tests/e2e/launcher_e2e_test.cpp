@@ -197,28 +197,48 @@ TEST_F(LauncherEndToEnd, ABadValueIsAnErrorNamingIt) {
   }
 }
 
-// A terminal that cannot place its cursor is refused, naming its TERM, before anything is drawn.
+// A terminal that cannot place its cursor is refused, naming its TERM, before anything is drawn;
+// one the terminfo database does not know is drawn for as an xterm.
 TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
+  // A printer-like terminal: terminfo knows it, and it has no cursor addressing.
+  const fs::path terminfo = folder_ / "terminfo";
+  std::ofstream(folder_ / "nocup.src") << "lumenary-nocup|a terminal that only prints,\n"
+                                          "\tcols#80, bel=^G, cr=\\r, cud1=\\n,\n";
+  int compiled = -1;
+  const std::string tic_output =
+      RunProgram({"tic", "-o", terminfo.string(), (folder_ / "nocup.src").string()}, &compiled);
+  ASSERT_EQ(compiled, 0) << tic_output;
+  const std::string known_without_cup = "TERMINFO='" + terminfo.string() + "' TERM=lumenary-nocup";
   const struct {
-    const char* setting;
+    std::string setting;
     const char* message;
   } cases[] = {
       {"TERM=dumb", "pc-fixture: TERM=dumb: this terminal cannot move its cursor"},
       {"TERM=", "pc-fixture: TERM is not set: this terminal cannot move its cursor"},
       {"unset TERM;", "pc-fixture: TERM is not set"},
+      {known_without_cup, "pc-fixture: TERM=lumenary-nocup: this terminal cannot move its cursor"},
   };
   for (const auto& c : cases) {
     TmuxSession session({"sh", "-c",
-                         std::string(c.setting) + " '" + Fixture() +
-                             "' keys 2>&1 | cat -v; echo \"exit=$?\"; sleep 600"},
+                         "cd '" + folder_.string() + "' && " + c.setting + " '" + Fixture() +
+                             "' keys >said.txt 2>&1; echo \"exit=$?\"; cat -v said.txt; sleep 600"},
                         {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
                                          "XDG_STATE_HOME=" + (folder_ / "state").string()}});
     ASSERT_TRUE(session.WaitForText("exit=")) << c.setting << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find("exit=1"), std::string::npos)
+        << c.setting << session.ScreenText();
     EXPECT_NE(session.ScreenText().find(c.message), std::string::npos)
         << c.setting << session.ScreenText();
     EXPECT_EQ(session.ScreenText().find("^["), std::string::npos)
         << "no escape sequences: " << session.ScreenText();
   }
+  TmuxSession session({"sh", "-c",
+                       "cd '" + folder_.string() + "' && TERMINFO='" + terminfo.string() +
+                           "' TERM=lumenary-no-such-terminal '" + Fixture() +
+                           "' keys; echo \"exit=$?\"; sleep 600"},
+                      {.environment = {"XDG_DATA_HOME=" + (folder_ / "data").string(),
+                                       "XDG_STATE_HOME=" + (folder_ / "state").string()}});
+  EXPECT_TRUE(session.WaitForText("Key test")) << session.ScreenText();
 }
 
 }  // namespace

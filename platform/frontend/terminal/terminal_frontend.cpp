@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "platform/frontend/terminal/final_screen.h"
+#include "platform/frontend/terminal/terminal_capabilities.h"
 #include "platform/frontend/terminal/terminal_guard.h"
 #include "platform/frontend/terminal/terminal_modes.h"
 #include "platform/frontend/terminal/us_keyboard.h"
@@ -100,8 +101,10 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::Open(const TerminalOptions& 
     return nullptr;
   };
   // The screen is drawn by moving the cursor about; a terminal that cannot would show the
-  // escape sequences as text, so it is refused with what to do instead.
-  if (options.term.empty() || options.term == "dumb") {
+  // escape sequences as text, so it is refused with what to do instead. A TERM the terminfo
+  // database does not know is given the benefit of the doubt.
+  if (options.term.empty() || options.term == "dumb" ||
+      CursorAddressingOf(options.term) == CursorAddressing::kNo) {
     return fail(
         (options.term.empty() ? std::string("TERM is not set") : "TERM=" + options.term) +
         ": this terminal cannot move its cursor, which the PC's screen needs; run in a terminal "
