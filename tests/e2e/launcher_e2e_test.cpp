@@ -200,15 +200,19 @@ TEST_F(LauncherEndToEnd, ABadValueIsAnErrorNamingIt) {
 // A terminal that cannot place its cursor is refused, naming its TERM, before anything is drawn;
 // one the terminfo database does not know is drawn for as an xterm.
 TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
-  // A printer-like terminal: terminfo knows it, and it has no cursor addressing.
+  // Terminals that terminfo knows without cursor addressing: a glass teletype, and a printer
+  // (hardcopy), which the terminfo library itself refuses to set up.
   const fs::path terminfo = folder_ / "terminfo";
-  std::ofstream(folder_ / "nocup.src") << "lumenary-nocup|a terminal that only prints,\n"
-                                          "\tcols#80, bel=^G, cr=\\r, cud1=\\n,\n";
+  std::ofstream(folder_ / "nocup.src")
+      << "lumenary-nocup|a terminal that only prints,\n"
+         "\tcols#80, bel=^G, cr=\\r, cud1=\\n,\n"
+         "lumenary-printer|a line printer,\n"
+         "\thc, os, cols#132, lines#66, bel=^G, cr=\\r, cud1=\\n, ff=^L,\n";
   int compiled = -1;
   const std::string tic_output =
       RunProgram({"tic", "-o", terminfo.string(), (folder_ / "nocup.src").string()}, &compiled);
   ASSERT_EQ(compiled, 0) << tic_output;
-  const std::string known_without_cup = "TERMINFO='" + terminfo.string() + "' TERM=lumenary-nocup";
+  const std::string known = "TERMINFO='" + terminfo.string() + "' TERM=";
   const struct {
     std::string setting;
     const char* message;
@@ -216,7 +220,8 @@ TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
       {"TERM=dumb", "pc-fixture: TERM=dumb: this terminal cannot move its cursor"},
       {"TERM=", "pc-fixture: TERM is not set: this terminal cannot move its cursor"},
       {"unset TERM;", "pc-fixture: TERM is not set"},
-      {known_without_cup, "pc-fixture: TERM=lumenary-nocup: this terminal cannot move its cursor"},
+      {known + "lumenary-nocup", "pc-fixture: TERM=lumenary-nocup: this terminal cannot move"},
+      {known + "lumenary-printer", "pc-fixture: TERM=lumenary-printer: this terminal cannot move"},
   };
   for (const auto& c : cases) {
     TmuxSession session({"sh", "-c",

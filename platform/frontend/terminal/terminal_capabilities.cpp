@@ -8,13 +8,17 @@
 namespace pc::terminal {
 
 CursorAddressing CursorAddressingOf(const std::string& term) {
-  int status = 0;
+  int found = 0;
   // No file descriptor: only the entry is wanted, not the window's size.
-  if (setupterm(term.c_str(), -1, &status) != OK) return CursorAddressing::kUnknown;
-  const char* cup = tigetstr("cup");
-  const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-  del_curterm(cur_term);
-  return addressable ? CursorAddressing::kYes : CursorAddressing::kNo;
+  const bool set_up = setupterm(term.c_str(), -1, &found) == OK;
+  // A printer's entry (hardcopy) is found and refused all the same: it has no cursor to move.
+  CursorAddressing result = found != 1 ? CursorAddressing::kUnknown : CursorAddressing::kNo;
+  if (set_up) {
+    const char* cup = tigetstr("cup");
+    if (cup != nullptr && cup != reinterpret_cast<const char*>(-1)) result = CursorAddressing::kYes;
+  }
+  if (cur_term != nullptr) del_curterm(cur_term);
+  return result;
 }
 
 }  // namespace pc::terminal
