@@ -10,7 +10,6 @@ namespace issue {
 namespace dos = pc::dos;
 
 namespace {
-constexpr uint8_t kResidentEnd = 3;  // how a program ended, AH of 4Dh
 constexpr uint8_t kColourMode = 3;
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kCriticalErrorVector = 0x24;
@@ -155,7 +154,7 @@ void IssueMenu::Start(int item) {
       problem = "Cannot start " + *program + " (DOS error " + std::to_string(ran.error) + ")";
   } else {
     std::string notice;
-    if ((dos::ReturnCode(context_) >> 8) == kResidentEnd) {
+    if (StayedResident(context_)) {
       // A resident program has shown what it shows on installing: let it be read.
       notice = " " + launch.title + " stays in memory. Press any key for the menu.";
     } else if (!IsCommandInterpreter(*program) &&

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "issue/issue_menu.h"
 #include "issue/item_launch.h"
@@ -21,11 +22,13 @@ namespace dos = pc::dos;
 
 namespace {
 
-constexpr uint8_t kBadCommandLine = 1;
+// A launcher's status for a bad option.
+constexpr uint8_t kBadCommandLine = 2;
 // As a Linux shell says of a command it found but could not run (2 is a bad option there).
 constexpr uint8_t kProgramNotStarted = 126;
 constexpr uint8_t kNoMenu = 3;
 constexpr std::string_view kMenuFile = "MENU.TXT";
+constexpr std::string_view kPlainDosPrompt = "Z:\\COMMAND.COM";
 constexpr size_t kMenuTextSize = 32 * 1024;  // far more than one screen of items needs
 constexpr uint8_t kClearedScreen = 0x07;
 
@@ -46,28 +49,54 @@ bool SameInAnyCase(std::string_view a, std::string_view b) {
   });
 }
 
-// The title a program started without /T: gets: the menu's own title for the item that starts it
-// with this command line (by the program's file name, which may be on either drive), else the
-// command line's first word, a file's name, as the viewer shows it when there is no shell.
-std::string TitleFor(dos::ProcessContext& context, std::string_view program,
-                     std::string_view tail) {
-  const std::string folder = FolderOf(context.program_path);
+// The menu's items as the shell in `folder` would start them; none when MENU.TXT cannot be read.
+std::vector<Launch> MenuLaunches(dos::ProcessContext& context, const std::string& folder) {
+  std::vector<Launch> launches;
   const dos::Result<std::string> text =
       dos::ReadWholeFile(context, folder + std::string(kMenuFile), kMenuTextSize);
-  if (text.ok()) {
-    const MenuDescriptionResult parsed = ParseMenuDescription(text.value);
-    for (const MenuGroup& group : parsed.description.groups) {
-      for (const MenuItem& item : group.items) {
-        const Launch launch = LaunchFor(item, folder);
-        if (SameInAnyCase(FileNameOf(launch.program), FileNameOf(program)) &&
-            SameInAnyCase(TrimBlanks(launch.tail), TrimBlanks(tail))) {
-          return launch.title;
-        }
-      }
+  if (!text.ok()) return launches;
+  for (const MenuGroup& group : ParseMenuDescription(text.value).description.groups) {
+    for (const MenuItem& item : group.items) {
+      launches.push_back(LaunchFor(item, folder));
     }
   }
+  return launches;
+}
+
+// The menu's program item for `program` (by its file name, which may be on either drive): only
+// program items run in their own folder, and a reader's file is the user's to choose.
+const Launch* ProgramItemFor(const std::vector<Launch>& menu, const std::string& program) {
+  for (const Launch& launch : menu) {
+    if (launch.in_own_folder && SameInAnyCase(FileNameOf(launch.program), FileNameOf(program)))
+      return &launch;
+  }
+  return nullptr;
+}
+
+// How the menu starts `program` with `tail`: with no command line as its program item does (the
+// notepad with its save folder); else with the title of the item that starts it so, or failing
+// that the command line's first word, a file's name, as the viewer shows it when there is no
+// shell.
+Launch AsTheMenuStarts(const std::vector<Launch>& menu, const std::string& program,
+                       std::string_view tail) {
   const std::string_view words = TrimBlanks(tail);
-  return std::string(words.substr(0, words.find_first_of(" \t")));
+  if (words.empty()) {
+    if (const Launch* item = ProgramItemFor(menu, program))
+      return {program, item->tail, item->title};
+  }
+  for (const Launch& launch : menu) {
+    if (SameInAnyCase(FileNameOf(launch.program), FileNameOf(program)) &&
+        SameInAnyCase(TrimBlanks(launch.tail), words))
+      return {program, std::string(tail), launch.title};
+  }
+  return {program, std::string(tail), std::string(words.substr(0, words.find_first_of(" \t")))};
+}
+
+// The menu's DOS prompt item, or the command interpreter's plain prompt when the menu has none.
+Launch DosPromptOf(const std::vector<Launch>& menu) {
+  for (const Launch& launch : menu)
+    if (IsCommandInterpreter(launch.program)) return launch;
+  return {std::string(kPlainDosPrompt), "", "DOS prompt"};
 }
 
 // Whether a program of the issue, linked to the shell and ending on its own with `exit_code`, left
@@ -122,13 +151,23 @@ int IssueShellProgram::Run(dos::ProcessContext& context) {
     dos::ConsoleWrite(context, "MENU: " + options.program + " not started: no disk was put in\r\n");
     return kProgramNotStarted;
   }
-  service.SetItemTitle(options.item_title.empty()
-                           ? TitleFor(context, *program, options.program_tail)
-                           : options.item_title);
+  const std::vector<Launch> menu = MenuLaunches(context, FolderOf(context.program_path));
+  const Launch launch = AsTheMenuStarts(menu, *program, options.program_tail);
+  service.SetItemTitle(options.item_title.empty() ? launch.title : options.item_title);
   const RunWatch watch(service);
   dos::Result<uint8_t> ran = IsCommandInterpreter(*program)
-                                 ? RunDosPrompt(context, service, *program, options.program_tail)
-                                 : RunInOwnFolder(context, *program, options.program_tail);
+                                 ? RunDosPrompt(context, service, *program, launch.tail)
+                                 : RunInOwnFolder(context, *program, launch.tail);
+  if (ran.ok() && StayedResident(context)) {
+    // Nothing could ever pop a resident program up if the PC ended now: the DOS prompt follows,
+    // as the menu's item gives it, and EXIT there ends the PC.
+    const Launch prompt = DosPromptOf(menu);
+    const Launch* item = ProgramItemFor(menu, *program);
+    dos::ConsoleWrite(context, (item ? item->title : std::string(FileNameOf(*program))) +
+                                   " stays in memory; EXIT at the DOS prompt ends the PC.\r\n");
+    service.SetItemTitle(prompt.title);
+    ran = RunDosPrompt(context, service, prompt.program, prompt.tail);
+  }
   if (!ran.ok()) {
     dos::ConsoleWrite(context, "MENU: cannot start " + *program + " (DOS error " +
                                    std::to_string(ran.error) + ")\r\n");

@@ -84,6 +84,11 @@ LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) cons
   return LeftScreen::kBlank;
 }
 
+bool StayedResident(dos::ProcessContext& context) {
+  constexpr uint8_t kResidentEnd = 3;  // how it ended, AH of 4Dh
+  return (dos::ReturnCode(context) >> 8) == kResidentEnd;
+}
+
 bool IsCommandInterpreter(const std::string& program) {
   return FileNameOf(program) == "COMMAND.COM";
 }

@@ -30,6 +30,9 @@ pc::dos::Result<uint8_t> RunInOwnFolder(pc::dos::ProcessContext& context,
 // The command interpreter that "DOS prompt" items start (Z:\COMMAND.COM).
 bool IsCommandInterpreter(const std::string& program);
 
+// Whether the program that has just ended stays in memory (it ended with DOS's keep-resident call).
+bool StayedResident(pc::dos::ProcessContext& context);
+
 // What a program that has just ended left on the screen.
 enum class LeftScreen {
   kToTheShell,  // a program of the last screen, which the shell is to draw over at once

@@ -142,6 +142,54 @@ TEST_F(SubstituteShellTest, WithoutATitleTheProgramGetsTheMenusTitleForIt) {
   }
 }
 
+// A program given alone starts as the menu starts it: with no command line, its program item's
+// own (the notepad's save folder); one given wins, and a reader's file is never taken from an
+// article. A program that stays resident is followed by the menu's DOS prompt, where it can be
+// popped up; EXIT there ends the PC with the prompt's code.
+TEST_F(SubstituteShellTest, AProgramAloneStartsAsFromTheMenuAndOneThatStaysIsFollowedByThePrompt) {
+  std::ofstream(drive_a / "MENU.TXT", std::ios::binary)
+      << "issue 7\r\ngroup Articles\r\narticle CARS.TXT | Cars of 1992 | Motor shows\r\n"
+         "group Programs\r\nprogram NOTEPAD.EXE C:\\ | Notepad | Stays in memory\r\n"
+         "program PROBE.EXE /X one | The probe | Ends\r\n"
+         "program A:\\COMMAND.COM /E | DOS prompt | EXIT comes back\r\n";
+  for (const char* name : {"NOTEPAD.EXE", "VIEWER.EXE", "COMMAND.COM"})
+    std::ofstream(drive_a / name) << "MZ";
+  testing::AddProbe(programs, "NOTEPAD.EXE", views, {.body = [](pc::dos::ProcessContext& context) {
+                      pc::dos::KeepResident(context, 0, 0x0200);
+                    }});
+  testing::AddProbe(programs, "PROBE.EXE", views, {.exit_code = 4});
+  testing::AddProbe(programs, "VIEWER.EXE", views);
+  testing::AddProbe(programs, "COMMAND.COM", views, {.exit_code = 9});
+  const struct {
+    const char* tail;
+    std::vector<std::string> ran;  // each program's path and command line, in order
+    int exit_code;
+  } cases[] = {
+      {" notepad.exe", {"A:\\NOTEPAD.EXE C:\\", "A:\\COMMAND.COM /E"}, 9},
+      {" NOTEPAD.EXE D:\\", {"A:\\NOTEPAD.EXE D:\\", "A:\\COMMAND.COM /E"}, 9},
+      {" PROBE.EXE", {"A:\\PROBE.EXE /X one"}, 4},
+      {" PROBE.EXE /Y", {"A:\\PROBE.EXE /Y"}, 4},
+      {" VIEWER.EXE", {"A:\\VIEWER.EXE"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    views.clear();
+    Boot();
+    pc->Start("A:\\MENU.EXE", c.tail);
+    ASSERT_TRUE(pc->finished());
+    std::vector<std::string> ran;
+    for (const ProbeView& view : views) ran.push_back(view.program_path + view.command_tail);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(pc->exit_code(), c.exit_code);
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += pc->Row(row) + "\n";
+    EXPECT_EQ(screen.find("Notepad stays in memory; EXIT at the DOS prompt ends the PC.") !=
+                  std::string::npos,
+              c.ran.size() == 2)
+        << screen;
+  }
+}
+
 // Alone, the shell has no menu to come back with: the reader's and the installer's last screens,
 // which speak of one, are cleared, as the reader clears its own without a shell. What is there to
 // be read stays, and so does another program's last screen.
@@ -198,13 +246,23 @@ TEST_F(SubstituteShellTest, BlocksLiveInTheShellsMemoryWhileTheProgramRuns) {
             shared::shared_block::kLinkedFlag);
 }
 
+// A bad switch, before a program or with none (the menu's own), is a bad option: status 2, as a
+// launcher gives for one of its own.
 TEST_F(SubstituteShellTest, SaysWhatIsWrongAndStartsNothing) {
   testing::AddProbe(programs, "PROBE.EXE", views);
-  Boot();
-  pc->Start("A:\\MENU.EXE", " /I:300 PROBE.EXE");
-  EXPECT_EQ(pc->exit_code(), 1);
-  EXPECT_NE(pc->Row(1).find("MENU: bad value in /I:300"), std::string::npos) << pc->Row(1);
-  EXPECT_TRUE(views.empty());
+  const std::pair<const char*, const char*> cases[] = {
+      {" /I:300 PROBE.EXE", "MENU: bad value in /I:300"},
+      {" /?", "MENU: unknown switch /?"},
+      {" /DC", "MENU: bad value in /DC"},
+  };
+  for (auto [tail, message] : cases) {
+    SCOPED_TRACE(tail);
+    Boot();
+    pc->Start("A:\\MENU.EXE", tail);
+    EXPECT_EQ(pc->exit_code(), 2);
+    EXPECT_NE(pc->Row(1).find(message), std::string::npos) << pc->Row(1);
+    EXPECT_TRUE(views.empty());
+  }
 }
 
 TEST_F(SubstituteShellTest, AProgramThatCannotStartIsReported) {
