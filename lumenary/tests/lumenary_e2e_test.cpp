@@ -121,7 +121,8 @@ TEST_F(LumenaryEndToEnd, TheViewerStartedOnItsOwnEndsAsOnItsOwn) {
   TmuxSession session = Start("viewer NOTICE.TXT");
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();
-  EXPECT_NE(Row(session, 4).find("  Noticeboard "), std::string::npos) << Row(session, 4);
+  // The title bar is drawn after the first page.
+  EXPECT_TRUE(session.WaitForTextOnRow(3, "  Noticeboard ")) << Row(session, 4);
   EXPECT_NE(Row(session, 1).find("ISSUE 12"), std::string::npos) << Row(session, 1);
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForText("exit=0")) << session.ScreenText();

@@ -21,7 +21,8 @@ inline bool ChooseMenuItem(TmuxSession& session, const std::string& description)
     if (description_row().find(description) != std::string::npos) return true;
     const std::string before = description_row();
     session.SendKeys({"Down"});
-    for (int wait = 0; wait < 50 && description_row() == before; ++wait) {
+    // As long as the other waits: another Down sent before the first was taken passes items by.
+    for (int wait = 0; wait < 250 && description_row() == before; ++wait) {
       ::usleep(20'000);
     }
   }

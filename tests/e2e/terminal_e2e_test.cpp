@@ -137,7 +137,11 @@ TEST_F(TerminalEndToEnd, ASmallTerminalShowsANoticeUntilItIsLargeEnough) {
   TmuxSession session(InShell(), {.columns = 60, .rows = 20, .environment = {}});
   ASSERT_TRUE(session.WaitForText("This terminal is 60 x 20.")) << session.ScreenText();
   EXPECT_TRUE(session.WaitForText("The PC's screen needs at least 80 x 25."));
-  session.SendText("unseen");  // keys on a screen the user cannot see do nothing
+  // Keys on a screen the user cannot see do nothing, and the bell says so. Nothing orders the
+  // resize after keys still waiting to be read, so the bell shows they were taken before it.
+  EXPECT_EQ(session.PaneFormat("#{window_bell_flag}"), "0");
+  session.SendText("unseen");
+  ASSERT_TRUE(session.WaitForFormat("#{window_bell_flag}", "1")) << session.ScreenText();
   session.Resize(100, 30);
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.ScreenText();
   EXPECT_TRUE(session.WaitForNoText("This terminal is"));

@@ -161,6 +161,18 @@ std::string TmuxSession::PaneFormat(const std::string& format) const {
   return value;
 }
 
+bool TmuxSession::WaitForTextOnRow(size_t row, const std::string& text, int timeout_ms) const {
+  return WaitFor(timeout_ms, [&] {
+    const std::vector<std::string> screen = Screen();
+    return row < screen.size() && screen[row].find(text) != std::string::npos;
+  });
+}
+
+bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
+                                int timeout_ms) const {
+  return WaitFor(timeout_ms, [&] { return PaneFormat(format) == value; });
+}
+
 int TmuxSession::PanePid() const { return std::atoi(PaneFormat("#{pane_pid}").c_str()); }
 
 bool TmuxSession::PaneDead() const { return PaneFormat("#{pane_dead}") == "1"; }

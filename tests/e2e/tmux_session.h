@@ -38,9 +38,14 @@ class TmuxSession {
   // Waits (polling the screen) until it contains text; false on timeout.
   bool WaitForText(const std::string& text, int timeout_ms = 5000) const;
   bool WaitForNoText(const std::string& text, int timeout_ms = 5000) const;
+  // Waits until row (from 0) contains text: where the screen passes through others on its way.
+  bool WaitForTextOnRow(size_t row, const std::string& text, int timeout_ms = 5000) const;
 
   // A tmux format of the pane, such as "#{alternate_on}" or "#{mouse_any_flag}".
   std::string PaneFormat(const std::string& format) const;
+  // Waits until the format reads value ("#{window_bell_flag}" turns "1" at a bell and stays so).
+  bool WaitForFormat(const std::string& format, const std::string& value,
+                     int timeout_ms = 5000) const;
   int PanePid() const;  // the process that the session started
   bool PaneDead() const;
   bool WaitUntilDead(int timeout_ms = 5000) const;

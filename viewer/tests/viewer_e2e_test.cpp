@@ -71,8 +71,8 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
   session.SendText("u");
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("PgUp, PgDn to move through text")) << session.ScreenText();
-  std::vector<std::string> screen = session.Screen();
-  EXPECT_NE(screen[5].find("A report of Blue Skies over the coast."), std::string::npos)
+  // The prompt gives its row back before the find moves the text.
+  EXPECT_TRUE(session.WaitForTextOnRow(5, "A report of Blue Skies over the coast."))
       << session.ScreenText();
 
   session.SendKeys({"p"});
@@ -113,7 +113,10 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   ASSERT_TRUE(session.WaitForText("Readers' things for sale")) << session.ScreenText();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("ISSUE 12")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForText("SWAP SHOP")) << session.ScreenText();
+  // The reader shows the board's first page (the heading is on it) before its title and the find
+  // that brings the heading to the top.
+  ASSERT_TRUE(session.WaitForTextOnRow(3, "Swap Shop")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForTextOnRow(5, "SWAP SHOP")) << session.ScreenText();
   std::vector<std::string> screen = session.Screen();
   EXPECT_NE(screen[3].find("Swap Shop"), std::string::npos)
       << session.ScreenText();  // the title bar

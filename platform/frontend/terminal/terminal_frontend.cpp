@@ -240,11 +240,16 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
   decoder_.Tick(now, queued_);
   if (auto request = decoder_.TakeDiskRequest()) ChangeDisk(*request, now);
   // While the terminal is too small only the notice shows: keys and clicks would act on a screen
-  // the user cannot see, so they are dropped until it is big enough (a power-off still goes).
+  // the user cannot see, so they are dropped until it is big enough (a power-off still goes). The
+  // bell tells the user that a key or click did nothing; moving the mouse alone stays quiet.
   if (renderer_.TooSmall()) {
+    bool dropped_a_press = false;
     std::erase_if(queued_, [&, index = size_t{0}](const InputEvent& event) mutable {
-      return index++ >= earlier && event.kind != InputEvent::Kind::kPowerOff;
+      if (index++ < earlier || event.kind == InputEvent::Kind::kPowerOff) return false;
+      dropped_a_press |= event.kind == InputEvent::Kind::kScanCode || event.buttons != 0;
+      return true;
     });
+    if (dropped_a_press && options_.bell != BellMode::kOff) Write("\a");
   }
 }
 
