@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 using lumenary::e2e::RunProgram;
 using lumenary::e2e::TmuxSession;
 
-std::string ReadWhenComplete(const fs::path& path, size_t at_least) {
+// The printer's file once it holds `last` (the printing goes on after the screen shows it began).
+std::string ReadOnceItHolds(const fs::path& path, const std::string& last) {
   std::string bytes;
-  for (int tries = 0; tries < 50 && bytes.size() < at_least; ++tries) {
+  for (int tries = 0; tries < 50 && bytes.find(last) == std::string::npos; ++tries) {
     if (tries > 0) usleep(100000);
     std::ifstream in(path, std::ios::binary);
     std::stringstream read;
@@ -77,7 +78,7 @@ TEST(ViewerEndToEnd, AnArticlePagedSearchedPrintedAndLeft) {
 
   session.SendKeys({"p"});
   ASSERT_TRUE(session.WaitForText("Paragraph line 1 ")) << session.ScreenText();  // back at the top
-  std::string printed = ReadWhenComplete(printer, 120 * 20);
+  std::string printed = ReadOnceItHolds(printer, "     Paragraph line 120\r");
   EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     Paragraph line 1\r\r\n", 0), 0u)
       << printed.substr(0, 80);
   EXPECT_NE(printed.find("     A report of Blue Skies over the coast.\r\r\n"), std::string::npos);
@@ -127,7 +128,7 @@ TEST(ViewerEndToEnd, ANoticeboardSectionFromTheIssueMenuOpensAtItsHeading) {
   ASSERT_TRUE(session.WaitForNoText("SWAP SHOP")) << session.ScreenText();
   session.SendKeys({"p"});
   ASSERT_TRUE(session.WaitForText("THE NOTICEBOARD")) << session.ScreenText();  // the top again
-  std::string printed = ReadWhenComplete(printer, 2000);
+  std::string printed = ReadOnceItHolds(printer, "     section you want on the envelope.");
   EXPECT_EQ(printed.rfind("\r\n\r\n\r\n\r\n\r\n     THE NOTICEBOARD\r", 0), 0u)
       << printed.substr(0, 80);
   EXPECT_NE(printed.find("     SWAP SHOP\r"), std::string::npos);
