@@ -197,6 +197,28 @@ TEST_F(LauncherEndToEnd, ABadValueIsAnErrorNamingIt) {
   }
 }
 
+// Ctrl-] q asks in the front end's own line; n (or any key but y) goes back to
+// the program with nothing typed, y powers the PC off as a hang-up does.
+TEST_F(LauncherEndToEnd, ThePrefixKeyPowersThePcOffAfterAsking) {
+  TmuxSession session = Start("keys");
+  ASSERT_TRUE(session.WaitForText("Key test")) << session.ScreenText();
+  for (const char* cancel : {"n", "Enter"}) {
+    session.SendKeys({"C-]", "q"});
+    ASSERT_TRUE(session.WaitForText("Power off the PC? (y/n)")) << session.ScreenText();
+    session.SendKeys({cancel});
+    ASSERT_TRUE(session.WaitForNoText("Power off the PC?")) << cancel << session.ScreenText();
+  }
+  session.SendKeys({"x"});
+  ASSERT_TRUE(session.WaitForText("key 2D78")) << session.ScreenText();
+  for (const char* answer : {"key 316E", "key 1C0D"})
+    EXPECT_EQ(session.ScreenText().find(answer), std::string::npos) << "typed: " << answer;
+  session.SendKeys({"C-]", "q"});
+  ASSERT_TRUE(session.WaitForText("Power off the PC? (y/n)")) << session.ScreenText();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitForText("exit=129")) << session.ScreenText();
+  ExpectTerminalRestored(session);
+}
+
 // A terminal that cannot place its cursor is refused, naming its TERM, before anything is drawn;
 // one the terminfo database does not know is drawn for as an xterm.
 TEST_F(LauncherEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {

@@ -41,6 +41,10 @@ class InputDecoder {
 
   // The disk change that the prefix key's disk command asked for since the last call, if any.
   std::optional<DiskRequest> TakeDiskRequest() { return prefix_.TakeDiskRequest(); }
+  // The prefix key's power-off command: whether its question is open, and whether it was answered
+  // yes since the last call.
+  bool asking_power_off() const { return prefix_.asking_power_off(); }
+  bool TakePowerOff() { return prefix_.TakePowerOff(); }
 
  private:
   // Parses one key, report or paste piece at the front of buffer_. Returns the bytes it used, or

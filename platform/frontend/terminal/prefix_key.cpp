@@ -29,6 +29,12 @@ std::optional<uint8_t> FunctionKeyFor(const KeyStroke& key) {
 std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
   if (!prefix_) return key;
   if (disk_) return DiskKey(key);
+  if (asking_power_off_) {
+    // The answer is the front end's, never the PC's.
+    asking_power_off_ = false;
+    power_off_ = IsKeyFor(key, 'y') || IsKeyFor(key, 'Y');
+    return std::nullopt;
+  }
   if (!armed_) {
     if (key == *prefix_) {
       armed_ = true;
@@ -51,6 +57,10 @@ std::optional<KeyStroke> PrefixKeyLayer::Filter(const KeyStroke& key) {
   if (IsKeyFor(key, 'b')) return KeyStroke::Special(KeyStroke::Kind::kCtrlBreak);
   if (IsKeyFor(key, 'p')) return KeyStroke::Special(KeyStroke::Kind::kPause);
   if (IsKeyFor(key, 'r')) return KeyStroke::Special(KeyStroke::Kind::kPrintScreen);
+  if (IsKeyFor(key, 'q') && held_ == 0) {
+    asking_power_off_ = true;
+    return std::nullopt;
+  }
   if (IsKeyFor(key, 'd') && held_ == 0) {
     disk_ = true;
     disk_drive_ = 'A';
@@ -87,5 +97,7 @@ std::optional<DiskRequest> PrefixKeyLayer::TakeDiskRequest() {
   disk_request_.reset();
   return request;
 }
+
+bool PrefixKeyLayer::TakePowerOff() { return std::exchange(power_off_, false); }
 
 }  // namespace pc::terminal

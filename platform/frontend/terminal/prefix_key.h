@@ -7,6 +7,8 @@
 //   d        change a disk: then a digit, the disk to put into A: (0 takes it out); a or b first
 //            names the drive (prefix d b 2: disk 2 into B:). Nothing is typed; the front end
 //            takes the request.
+//   q        power the PC off: the front end asks first; y powers it off as a hang-up does, any
+//            other key cancels. Nothing is typed.
 //   Esc      cancel         the prefix again: the prefix key itself
 //   any other key: that key with the held modifiers.
 
@@ -35,6 +37,11 @@ class PrefixKeyLayer {
   // The disk change the last keys asked for, once; nothing otherwise.
   std::optional<DiskRequest> TakeDiskRequest();
 
+  // Whether the power-off question is open: the key after prefix q answers it.
+  bool asking_power_off() const { return asking_power_off_; }
+  // Whether the user answered yes since the last call.
+  bool TakePowerOff();
+
  private:
   std::optional<KeyStroke> DiskKey(const KeyStroke& key);
 
@@ -44,6 +51,8 @@ class PrefixKeyLayer {
   uint8_t held_ = 0;
   char disk_drive_ = 'A';
   std::optional<DiskRequest> disk_request_;
+  bool asking_power_off_ = false;
+  bool power_off_ = false;
 };
 
 }  // namespace pc::terminal

@@ -197,11 +197,7 @@ void TerminalFrontEnd::UpdateTerminalSize() {
 void TerminalFrontEnd::HandleSignals() {
   if (!TerminalGuard::Pending()) return;
   const TerminalGuard::Events events = TerminalGuard::Take();
-  if (events.power_off_signal != 0 && !power_off_sent_) {
-    power_off_sent_ = true;
-    power_off_signal_ = events.power_off_signal;
-    queued_.push_back(InputEvent::PowerOff());
-  }
+  if (events.power_off_signal != 0) PowerOff(events.power_off_signal);
   if (events.resumed) {
     // The shell may have changed the settings while the process was stopped, and the screen is
     // whatever it left.
@@ -229,16 +225,16 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
     tty_readable_ = false;
     if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
       tty_gone_ = true;  // the terminal hung up
-      if (!power_off_sent_) {
-        power_off_sent_ = true;
-        power_off_signal_ = SIGHUP;
-        queued_.push_back(InputEvent::PowerOff());
-      }
+      PowerOff(SIGHUP);
     }
     break;
   }
   decoder_.Tick(now, queued_);
   if (auto request = decoder_.TakeDiskRequest()) ChangeDisk(*request, now);
+  AskPowerOff(decoder_.asking_power_off(), now);
+  // As if the terminal had hung up: the programs end as they do then (a note being written is
+  // kept).
+  if (decoder_.TakePowerOff()) PowerOff(SIGHUP);
   // While the terminal is too small only the notice shows: keys and clicks would act on a screen
   // the user cannot see, so they are dropped until it is big enough (a power-off still goes). The
   // bell tells the user that a key or click did nothing; moving the mouse alone stays quiet.
@@ -251,6 +247,23 @@ void TerminalFrontEnd::ReadInput(uint64_t now) {
     });
     if (dropped_a_press && options_.bell != BellMode::kOff) Write("\a");
   }
+}
+
+void TerminalFrontEnd::PowerOff(int signal_number) {
+  if (power_off_sent_) return;
+  power_off_sent_ = true;
+  power_off_signal_ = signal_number;
+  queued_.push_back(InputEvent::PowerOff());
+}
+
+void TerminalFrontEnd::AskPowerOff(bool asking, uint64_t now) {
+  if (asking == asking_power_off_) return;
+  asking_power_off_ = asking;
+  // The question stands in the front end's own line until it is answered.
+  notice_ = asking ? "Power off the PC? (y/n)" : "";
+  notice_until_ = asking ? std::numeric_limits<uint64_t>::max() : now;
+  dirty_ = have_view_;
+  next_frame_ = now;
 }
 
 void TerminalFrontEnd::ChangeDisk(const DiskRequest& request, uint64_t now) {

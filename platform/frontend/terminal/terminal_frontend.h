@@ -71,6 +71,8 @@ class TerminalFrontEnd final : public FrontEnd {
   void UpdateTerminalSize();
   void PaintIfDue(uint64_t now);
   void ChangeDisk(const DiskRequest& request, uint64_t now);
+  void PowerOff(int signal_number);  // once: whichever asks first gives the status
+  void AskPowerOff(bool asking, uint64_t now);
   // The front end's own line as it stands: a notice, else how to change the disk the PC waits
   // for; empty when there is none.
   std::string OwnLine() const;
@@ -100,6 +102,7 @@ class TerminalFrontEnd final : public FrontEnd {
   bool tty_readable_ = true;  // the terminal may have input: a wait reads it only then
   bool tty_gone_ = false;
   bool power_off_sent_ = false;
+  bool asking_power_off_ = false;  // the prefix key's power-off question is on the last row
   int power_off_signal_ = 0;
   bool tone_on_ = false;
   bool rang_once_ = false;

@@ -381,6 +381,49 @@ TEST(InputDecoderDiskCommand, PrefixDAndADigitAskForThatDiskAndTypeNothing) {
   }
 }
 
+// Prefix q opens the power-off question; the key after it answers it (y: yes, any other: no)
+// and never reaches the PC.
+TEST(InputDecoderPowerOffCommand, PrefixQAsksAndOnlyYPowersOff) {
+  struct Case {
+    const char* bytes;
+    bool asking;
+    bool power_off;
+    const char* typed_after;
+  } const cases[] = {
+      {"\x1d"
+       "q",
+       true, false, ""},
+      {"\x1d"
+       "qy",
+       false, true, ""},
+      {"\x1d"
+       "qY",
+       false, true, ""},
+      {"\x1d"
+       "qn"
+       "x",
+       false, false, "2D AD"},
+      {"\x1d"
+       "q\r"
+       "x",
+       false, false, "2D AD"},
+      {"\x1d"
+       "aqy",
+       false, false, "38 10 90 B8 15 95"},  // Alt held: prefix a q is Alt-Q
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    InputDecoder decoder(DefaultOptions());
+    std::vector<InputEvent> events;
+    decoder.Feed(c.bytes, 0, events);
+    decoder.Tick(1000 * kMs, events);
+    EXPECT_EQ(decoder.asking_power_off(), c.asking);
+    EXPECT_EQ(decoder.TakePowerOff(), c.power_off);
+    EXPECT_FALSE(decoder.TakePowerOff()) << "taken once";
+    EXPECT_EQ(Describe(events), c.typed_after);
+  }
+}
+
 TEST(InputDecoderOptions, TheEscTimeoutAndThePrefixKeyAreChosen) {
   InputDecoder::Options options;
   options.esc_timeout_us = 100 * kMs;
