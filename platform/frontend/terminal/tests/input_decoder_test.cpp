@@ -339,6 +339,14 @@ TEST_F(InputDecoderTiming, AReplyStringIsSwallowedHoweverSlowlyItComes) {
   EXPECT_EQ(Describe(events_), "1E 9E");
 }
 
+// What `bytes`, come at once and given all the time they need, type.
+std::vector<InputEvent> FeedAtOnce(InputDecoder& decoder, const char* bytes) {
+  std::vector<InputEvent> events;
+  decoder.Feed(bytes, 0, events);
+  decoder.Tick(1000 * kMs, events);
+  return events;
+}
+
 // Prefix d starts a disk change: the keys after it name the drive and the disk, and none of them
 // reaches the PC; the request waits for the front end.
 TEST(InputDecoderDiskCommand, PrefixDAndADigitAskForThatDiskAndTypeNothing) {
@@ -372,9 +380,7 @@ TEST(InputDecoderDiskCommand, PrefixDAndADigitAskForThatDiskAndTypeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     InputDecoder decoder(DefaultOptions());
-    std::vector<InputEvent> events;
-    decoder.Feed(c.bytes, 0, events);
-    decoder.Tick(1000 * kMs, events);
+    const std::vector<InputEvent> events = FeedAtOnce(decoder, c.bytes);
     EXPECT_EQ(decoder.TakeDiskRequest(), c.request);
     EXPECT_EQ(decoder.TakeDiskRequest(), std::nullopt) << "taken once";
     EXPECT_EQ(Describe(events), c.typed_after);
@@ -414,9 +420,7 @@ TEST(InputDecoderPowerOffCommand, PrefixQAsksAndOnlyYPowersOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     InputDecoder decoder(DefaultOptions());
-    std::vector<InputEvent> events;
-    decoder.Feed(c.bytes, 0, events);
-    decoder.Tick(1000 * kMs, events);
+    const std::vector<InputEvent> events = FeedAtOnce(decoder, c.bytes);
     EXPECT_EQ(decoder.asking_power_off(), c.asking);
     EXPECT_EQ(decoder.TakePowerOff(), c.power_off);
     EXPECT_FALSE(decoder.TakePowerOff()) << "taken once";
