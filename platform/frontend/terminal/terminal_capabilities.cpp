@@ -1,5 +1,7 @@
 #include "platform/frontend/terminal/terminal_capabilities.h"
 
+#include <cstdint>
+
 // term.h defines every capability's short name as a macro (lines, columns, ...), so it stays in
 // this file alone.
 #include <curses.h>
@@ -15,7 +17,9 @@ CursorAddressing CursorAddressingOf(const std::string& term) {
   CursorAddressing result = found != 1 ? CursorAddressing::kUnknown : CursorAddressing::kNo;
   if (set_up) {
     const char* cup = tigetstr("cup");
-    if (cup != nullptr && cup != reinterpret_cast<const char*>(-1)) result = CursorAddressing::kYes;
+    // (char*)-1 would say that cup is not a string capability at all.
+    if (cup != nullptr && reinterpret_cast<std::intptr_t>(cup) != -1)
+      result = CursorAddressing::kYes;
   }
   if (cur_term != nullptr) del_curterm(cur_term);
   return result;
