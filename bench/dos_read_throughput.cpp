@@ -3,16 +3,18 @@
 //   1. a 1 GiB file read front to back through dos::Read in 64 KiB pieces, against
 //      `cat file >/dev/null`: into a 64 KiB block of PC memory the program got from DOS (where a
 //      program of the time reads), and into an ordinary C++ buffer (through a DOS block taken for
-//      each call); goal: 1.2 x cat;
+//      each call); goal: 1.2 x cat; beside them the host's own read() in the pieces DOS reads in;
 //   2. 4 KiB reads at random 4 KiB-aligned places, each after a seek (dos::Seek + dos::Read),
 //      against the host's pread of the same places.
 // The file is made here, in a temporary folder, and read once before timing so that both sides
-// read it from the host's page cache.
-//   dos_read_throughput [megabytes] [random reads]
+// read it from the host's page cache. The sequential reads are made in rounds, `cat` and both DOS
+// reads in each, so that every round's ratios compare runs made side by side on the shared machine.
+//   dos_read_throughput [megabytes] [random reads] [rounds]
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,16 +56,30 @@ double TimePread(const fs::path& path, const std::vector<uint32_t>& pages) {
   return seconds;
 }
 
-// The two DOS measurements, made by a program running in the PC.
+// One round of the sequential reads: seconds taken by cat and by the two DOS reads.
+struct Round {
+  double cat = 0, host_pieces = 0, in_pc_memory = 0, in_host_memory = 0;
+};
+
+// The host reading the file with read() in the pieces DOS reads it in (a DOS call moves at most
+// 64 KiB - 1, so a 64 KiB read is two calls of 32 KiB): the floor for a read through DOS.
+double TimeHostPieces(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  std::vector<uint8_t> buffer(32 * 1024);
+  Clock::time_point start = Clock::now();
+  while (::read(fd, buffer.data(), buffer.size()) > 0) {
+  }
+  double seconds = Seconds(start);
+  ::close(fd);
+  return seconds;
+}
+
+// The DOS measurements, made by a program running in the PC.
 class ReadingProgram : public pc::dos::Program {
  public:
-  ReadingProgram(uint64_t file_bytes, const std::vector<uint32_t>& pages, double& in_pc_memory,
-                 double& in_host_memory, double& random)
-      : file_bytes_(file_bytes),
-        pages_(pages),
-        in_pc_memory_(in_pc_memory),
-        in_host_memory_(in_host_memory),
-        random_(random) {}
+  ReadingProgram(const fs::path& file, uint64_t file_bytes, const std::vector<uint32_t>& pages,
+                 std::vector<Round>& rounds, double& random)
+      : file_(file), file_bytes_(file_bytes), pages_(pages), rounds_(rounds), random_(random) {}
 
   int Run(pc::dos::ProcessContext& context) override {
     namespace dos = pc::dos;
@@ -74,8 +90,12 @@ class ReadingProgram : public pc::dos::Program {
     std::span<uint8_t> pc_buffer =
         context.machine.memory().Bytes(uint32_t{block.value} << 4, 64 * 1024);
     std::vector<uint8_t> buffer(64 * 1024);
-    if (!ReadWhole(context, file.value, pc_buffer, in_pc_memory_)) return 2;
-    if (!ReadWhole(context, file.value, buffer, in_host_memory_)) return 2;
+    for (Round& round : rounds_) {
+      round.cat = bench::TimeCommand({"cat", file_.string()});
+      round.host_pieces = TimeHostPieces(file_);
+      if (!ReadWhole(context, file.value, pc_buffer, round.in_pc_memory)) return 2;
+      if (!ReadWhole(context, file.value, buffer, round.in_host_memory)) return 2;
+    }
 
     std::span<uint8_t> page(buffer.data(), 4096);
     Clock::time_point start = Clock::now();
@@ -104,21 +124,29 @@ class ReadingProgram : public pc::dos::Program {
     return total == file_bytes_;
   }
 
+  const fs::path& file_;
   uint64_t file_bytes_;
   const std::vector<uint32_t>& pages_;
-  double& in_pc_memory_;
-  double& in_host_memory_;
+  std::vector<Round>& rounds_;
   double& random_;
 };
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1024;
   int random_reads = argc > 2 ? std::atoi(argv[2]) : 200000;
+  int round_count = argc > 3 ? std::atoi(argv[3]) : 5;
   uint64_t bytes = megabytes << 20;
-  if (bytes == 0 || bytes > (uint64_t{4} << 30) - (1 << 20) || random_reads <= 0) {
-    std::fprintf(stderr, "usage: dos_read_throughput [megabytes, below 4096] [random reads]\n");
+  if (bytes == 0 || bytes > (uint64_t{4} << 30) - (1 << 20) || random_reads <= 0 ||
+      round_count <= 0) {
+    std::fprintf(stderr,
+                 "usage: dos_read_throughput [megabytes, below 4096] [random reads] [rounds]\n");
     return 2;
   }
 
@@ -129,27 +157,36 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> pages = RandomPages(bytes, random_reads);
 
   bench::TimeCommand({"cat", file.string()});  // into the page cache
-  double cat = bench::TimeCommand({"cat", file.string()});
   double pread = TimePread(file, pages);
 
-  double in_pc_memory = 0, in_host_memory = 0, random = 0;
-  int code = bench::RunInPc(folder, [&] {
-    return std::make_unique<ReadingProgram>(bytes, pages, in_pc_memory, in_host_memory, random);
-  });
+  std::vector<Round> rounds(static_cast<size_t>(round_count));
+  double random = 0;
+  int code = bench::RunInPc(
+      folder, [&] { return std::make_unique<ReadingProgram>(file, bytes, pages, rounds, random); });
   fs::remove_all(folder);
   if (code != 0) {
     std::fprintf(stderr, "the reading program failed (%d)\n", code);
     return 1;
   }
 
-  auto sequential = [&](const char* where, double seconds) {
+  std::vector<double> floor_ratios, pc_ratios, host_ratios;
+  for (const Round& round : rounds) {
     std::printf(
-        "%llu MiB in 64 KiB pieces into %s: dos::Read %.3f s, cat %.3f s: %.2f x cat (%.0f MiB/s; goal 1.2)\n",
-        static_cast<unsigned long long>(megabytes), where, seconds, cat, seconds / cat,
-        static_cast<double>(megabytes) / seconds);
+        "round: cat %.3f s; read() in 32 KiB pieces %.3f s (%.2f x cat); dos::Read into PC memory "
+        "%.3f s (%.2f x cat), into host memory %.3f s (%.2f x cat)\n",
+        round.cat, round.host_pieces, round.host_pieces / round.cat, round.in_pc_memory,
+        round.in_pc_memory / round.cat, round.in_host_memory, round.in_host_memory / round.cat);
+    floor_ratios.push_back(round.host_pieces / round.cat);
+    pc_ratios.push_back(round.in_pc_memory / round.cat);
+    host_ratios.push_back(round.in_host_memory / round.cat);
+  }
+  auto sequential = [&](const char* where, const std::vector<double>& ratios) {
+    std::printf("%llu MiB in 64 KiB pieces into %s: median %.2f x cat over %d rounds (goal 1.2)\n",
+                static_cast<unsigned long long>(megabytes), where, Median(ratios), round_count);
   };
-  sequential("PC memory  ", in_pc_memory);
-  sequential("host memory", in_host_memory);
+  std::printf("host read() in 32 KiB pieces: median %.2f x cat\n", Median(floor_ratios));
+  sequential("PC memory  ", pc_ratios);
+  sequential("host memory", host_ratios);
   std::printf(
       "random, %d reads of 4 KiB after a seek: DOS %.2f us, pread %.2f us each: %.2f x pread\n",
       random_reads, random * 1e6 / random_reads, pread * 1e6 / random_reads, random / pread);

@@ -135,17 +135,22 @@ Result<size_t> Read(ProcessContext& context, uint16_t handle, std::span<uint8_t>
     });
   }
   // A large read goes through a block of DOS memory taken for the call, in the large pieces a
-  // buffer in PC memory gets, when DOS has the room; otherwise through the transfer buffer.
+  // buffer in PC memory gets, when DOS has the room; otherwise through the transfer buffer. The
+  // host buffer is lent to stand in for it, so DOS reads straight into it when no program's code
+  // could look; otherwise the bytes are copied out after each piece.
   std::optional<uint16_t> block;
   if (into.size() > kBuffer) {
-    const auto paragraphs = static_cast<uint16_t>(std::min(into.size(), kDirectPiece) / 16);
+    const auto paragraphs = static_cast<uint16_t>((std::min(into.size(), kDirectPiece) + 15) / 16);
     if (Result<uint16_t> taken = Allocate(context, paragraphs); taken.ok()) block = taken.value;
   }
   const FarPtr through = block ? FarPtr{*block, 0} : context.transfer_buffer;
   Result<size_t> read =
       InPieces(into.size(), block ? kDirectPiece : kBuffer, [&](size_t done, uint16_t count) {
+        Memory::StandIn lent(memory, through.Linear(), into.subspan(done, count));
         Result<size_t> piece = Transfer(context, 0x3F, handle, through, count);
-        if (piece.ok() && piece.value) memory.ReadBlock(through, into.data() + done, piece.value);
+        if (piece.ok() && piece.value && !lent.taken()) {
+          memory.ReadBlock(through, into.data() + done, piece.value);
+        }
         return piece;
       });
   if (block) Free(context, *block);

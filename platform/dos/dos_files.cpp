@@ -1,6 +1,7 @@
 // File handles: a job file table of 20 bytes in each PSP (at 18h) whose entries index the system
 // file table; handles 0-4 start as CON, CON, CON, AUX (NUL) and PRN. Devices are found by name.
 
+#include <optional>
 #include <vector>
 
 #include "platform/dos/dos_calls.h"
@@ -173,8 +174,15 @@ void Kernel::ReadFile(Registers& regs) {
   OpenFile* file = FileOfHandle(regs.bx, &index);
   if (!file) return Fail(regs, error::kInvalidHandle);
   if (Access(file->mode) == open_mode::kWrite) return Fail(regs, error::kAccessDenied);
-  // File data goes straight from the host into the caller's buffer.
-  std::span<uint8_t> into = machine_.memory().Bytes(FarPtr{regs.ds, regs.dx}.Linear(), regs.cx);
+  // File data goes straight from the host into the caller's buffer, or into a host buffer lent
+  // for it when no program's code on int 21h could look at the caller's buffer after the call.
+  Memory& memory = machine_.memory();
+  const uint32_t linear = FarPtr{regs.ds, regs.dx}.Linear();
+  std::optional<std::span<uint8_t>> lent;
+  if (machine_.GetVector(0x21).Linear() == KernelData::CodeAddress(0x21).Linear()) {
+    lent = memory.TakeStandIn(linear, regs.cx);
+  }
+  std::span<uint8_t> into = lent ? *lent : memory.Bytes(linear, regs.cx);
   uint32_t count = 0;
   switch (file->device) {
     case Device::kCon: {

@@ -83,8 +83,43 @@ class Memory {
     return static_cast<uint32_t>(bytes.data() - begin);
   }
 
+  // A host buffer lent, while the object lives, to stand in for the memory at one place in one
+  // transfer there: a DOS read whose bytes only host code will look at moves them straight into
+  // it, one copy instead of two. Scopes nest (a read made by code that ran while one was lent).
+  class StandIn {
+   public:
+    StandIn(Memory& memory, uint32_t linear, std::span<uint8_t> host)
+        : memory_(memory), outer_(memory.stand_in_), linear_(linear), host_(host) {
+      memory_.stand_in_ = this;
+    }
+    ~StandIn() { memory_.stand_in_ = outer_; }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    // Whether a transfer took the host buffer (so the memory at the place did not get the bytes).
+    bool taken() const { return taken_; }
+
+   private:
+    friend class Memory;
+    Memory& memory_;
+    StandIn* outer_;
+    uint32_t linear_;
+    std::span<uint8_t> host_;
+    bool taken_ = false;
+  };
+  // The lent host buffer for a transfer of `count` bytes at `linear`, once, if the innermost one
+  // is lent for that place and holds them.
+  std::optional<std::span<uint8_t>> TakeStandIn(uint32_t linear, size_t count) {
+    StandIn* lent = stand_in_;
+    if (!lent || lent->taken_ || lent->linear_ != linear || count > lent->host_.size()) {
+      return std::nullopt;
+    }
+    lent->taken_ = true;
+    return lent->host_.first(count);
+  }
+
  private:
   std::vector<uint8_t> bytes_;
+  StandIn* stand_in_ = nullptr;
 };
 
 }  // namespace pc

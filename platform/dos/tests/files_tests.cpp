@@ -100,6 +100,79 @@ TEST_F(FilesTest, LargeReadsIntoHostMemoryGetTheSameBytesWithOrWithoutRoom) {
   EXPECT_EQ(free_after, free_before) << "the block is given back";
 }
 
+// With nothing hooked on int 21h, nobody can look at the DOS block a read into a host buffer goes
+// through, so DOS reads straight into the host buffer and the block never gets the bytes. A hook
+// may look at the caller's buffer after the call, so then the block gets them, and the host buffer
+// a copy. Either way the count, the file position and the errors are DOS's own.
+TEST_F(FilesTest, ReadsIntoHostMemoryKeepPositionCountAndErrorsWithOrWithoutAHook) {
+  std::vector<uint8_t> data(100000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 11 + i / 4096 + 1);
+  WriteHostFile("c/BIG.BIN", std::string(data.begin(), data.end()));
+  WriteHostFile("c/OUT.BIN", "");
+  for (bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "int 21h hooked" : "nothing on int 21h");
+    std::vector<uint8_t> back(data.size(), 0);
+    std::vector<uint8_t> seen_by_hook;
+    std::vector<uint8_t> in_block;
+    uint16_t free_before = 0, free_after = 0;
+    Run([&](ProcessContext& context) {
+      FarPtr previous{};
+      if (hooked) {
+        previous = Hook(context, 0x21, [&](Registers& regs) {
+          const FarPtr buffer{regs.ds, regs.dx};
+          const bool read = regs.ah() == 0x3F;
+          machine.Call(previous, regs);
+          if (read && !regs.carry()) {
+            std::span<const uint8_t> got = machine.memory().Bytes(buffer.Linear(), regs.ax);
+            seen_by_hook.insert(seen_by_hook.end(), got.begin(), got.end());
+          }
+        });
+      }
+      // Where the read's block goes: the start of the largest free block, marked beforehand.
+      auto probe = Allocate(context, 0x1000);
+      const uint32_t block_at = uint32_t{probe.value} << 4;
+      machine.memory().Fill(block_at, 0xEE, 0x10000);
+      Free(context, probe.value);
+      free_before = LargestFreeBlock(context);
+
+      auto file = Open(context, "BIG.BIN");
+      Seek(context, file.value, 10);
+      EXPECT_EQ(Read(context, file.value, back).value, data.size() - 10) << "short at the end";
+      EXPECT_EQ(Seek(context, file.value, 0, SeekFrom::kCurrent).value, data.size());
+      EXPECT_EQ(Read(context, file.value, back).value, 0u) << "at the end";
+      Seek(context, file.value, -6000, SeekFrom::kEnd);
+      std::vector<uint8_t> tail(5000);
+      EXPECT_EQ(Read(context, file.value, tail).value, 5000u);
+      EXPECT_TRUE(std::equal(tail.begin(), tail.end(), data.end() - 6000));
+      EXPECT_EQ(Seek(context, file.value, 0, SeekFrom::kCurrent).value, data.size() - 1000);
+      Close(context, file.value);
+      EXPECT_EQ(Read(context, file.value, back).error, error::kInvalidHandle);
+      auto write_only = Open(context, "OUT.BIN", open_mode::kWrite);
+      EXPECT_EQ(Read(context, write_only.value, back).error, error::kAccessDenied);
+      Close(context, write_only.value);
+
+      std::span<const uint8_t> block = machine.memory().Bytes(block_at, 4096);
+      in_block.assign(block.begin(), block.end());
+      free_after = LargestFreeBlock(context);
+      if (hooked) Unhook(0x21, previous);
+      return 0;
+    });
+    EXPECT_TRUE(std::equal(data.begin() + 10, data.end(), back.begin()));
+    // The last read went through the block: with a hook it holds what the hook saw.
+    const std::vector<uint8_t> untouched(in_block.size(), 0xEE);
+    if (hooked) {
+      EXPECT_TRUE(std::equal(in_block.begin(), in_block.end(), data.end() - 6000));
+    } else {
+      EXPECT_EQ(in_block, untouched);
+    }
+    EXPECT_EQ(free_after, free_before) << "the memory chain is whole and the blocks given back";
+    if (hooked) {
+      ASSERT_EQ(seen_by_hook.size(), data.size() - 10 + 5000);
+      EXPECT_TRUE(std::equal(data.begin() + 10, data.end(), seen_by_hook.begin()));
+    }
+  }
+}
+
 TEST_F(FilesTest, ErrorCodesAsDosGivesThem) {
   WriteHostFile("c/RO.TXT", "x");
   WriteHostFile("c/RW.TXT", "kept");
