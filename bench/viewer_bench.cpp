@@ -1,5 +1,6 @@
-// viewer_bench [MiB] [folder]: the reader on a generated article of CR LF lines (1 GiB by default)
-// in a headless PC. It measures the first screen, the end of the file (counting every line), a
+// viewer_bench [MiB] [folder] [count rounds]: the reader on a generated article of CR LF lines
+// (1 GiB by default) in a headless PC. It measures the first screen, the end of the file (counting
+// every line, again in fresh PCs for more rounds, each beside wc -l: 3 by default), a
 // find of a text that occurs only near the end (as it is and ignoring case, through the text-entry
 // prompts), going to a line near the end after the count, the CPU of a page down and the peak
 // memory, and runs wc -l, grep -F -c and LC_ALL=C grep -ciF on the same file for the ratios; then
@@ -7,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/pc/headless_pc.h"
 #include "viewer/viewer_program.h"
@@ -83,6 +86,7 @@ double Tool(const std::string& command) {
 
 int main(int argc, char** argv) {
   int64_t mib = argc > 1 ? std::atoll(argv[1]) : 1024;
+  int count_rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   fs::path folder =
       fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) / "viewer-bench";
   fs::create_directories(folder);
@@ -111,6 +115,16 @@ int main(int argc, char** argv) {
 
   double end = Seconds([&] { pc.Press("Ctrl+PgDn"); });
   double wc = Tool("wc -l '" + file + "'");
+  // More rounds of the count, each in a fresh PC (the reader counts a file once) beside its own
+  // wc -l: the ratio of each round, and their median.
+  std::vector<double> count_ratios{end / wc};
+  for (int round = 1; round < count_rounds; ++round) {
+    pc::HeadlessPc again(programs, config);
+    again.Start("C:\\VIEWER.EXE", " BIG.TXT");
+    double seconds = Seconds([&] { again.Press("Ctrl+PgDn"); });
+    count_ratios.push_back(seconds / Tool("wc -l '" + file + "'"));
+    again.Press("Esc");
+  }
 
   auto find = [&](const std::string& text, const std::string& options) {
     pc.Press("Ctrl+PgUp");
@@ -159,6 +173,11 @@ int main(int argc, char** argv) {
   std::printf("first screen                 %9.1f ms   (goal 20 ms)\n", first_screen * 1e3);
   std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n",
               end, wc, end / wc);
+  std::string rounds;
+  for (double ratio : count_ratios) rounds += " " + std::to_string(ratio).substr(0, 4);
+  std::sort(count_ratios.begin(), count_ratios.end());
+  std::printf("end of file, %zu rounds: ratios%s, median %.2f  (goal 1.0)\n", count_ratios.size(),
+              rounds.c_str(), count_ratios[count_ratios.size() / 2]);
   std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 0.6)\n",
               search, grep, search / grep);
   std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 1.0)\n",

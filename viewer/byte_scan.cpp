@@ -30,30 +30,57 @@ template <class V>
 
 template <class V>
 [[gnu::always_inline]] inline V Splat(uint8_t b) {
-  return V{} + static_cast<char>(b);
+  // memset, which the compiler makes one broadcast; `V{} + b` became an insert per lane.
+  V v;
+  __builtin_memset(&v, b, sizeof v);
+  return v;
 }
 
+// The lanes' bytes summed, sixteen at a time by psadbw against zero (SSE2) where there is one.
 template <class V>
 [[gnu::always_inline]] inline int64_t SumLanes(V counts) {
+#if defined(__SSE2__)
+  typedef long long Words2 __attribute__((vector_size(16)));
+  Bytes16 halves[sizeof(V) / 16];
+  __builtin_memcpy(halves, &counts, sizeof halves);
+  int64_t sum = 0;
+  for (const Bytes16& half : halves) {
+    Words2 words = reinterpret_cast<Words2>(
+        __builtin_ia32_psadbw128(reinterpret_cast<Bytes16>(half), Bytes16{}));
+    sum += words[0] + words[1];
+  }
+  return sum;
+#else
   int64_t sum = 0;
   for (size_t lane = 0; lane < sizeof(V); ++lane) sum += static_cast<uint8_t>(counts[lane]);
   return sum;
+#endif
 }
 
-// From index `i` (at least 1: each byte is paired with the one before it) while whole vectors fit;
-// the index reached.
-template <class V>
-[[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes, size_t i,
-                                                      uint8_t mask, uint8_t line_end,
-                                                      LineBytes& counts) {
+template <bool kMasked, class V>
+[[gnu::always_inline]] inline V Masked(V v, V masks) {
+  if constexpr (kMasked) return v & masks;
+  return v;
+}
+
+// Counts whole vectors of `bytes` from index 0 while they fit; `first_before` holds the bytes
+// before each byte of the first vector (the byte before the run, then its own first bytes), and
+// each later vector's are loaded one byte back. The index reached. `kMasked`: the mask is not
+// FFh, so each byte is masked before it is compared.
+template <class V, bool kMasked>
+[[gnu::always_inline]] inline size_t CountLineVectors(std::span<const uint8_t> bytes,
+                                                      V first_before, uint8_t mask,
+                                                      uint8_t line_end, LineBytes& counts) {
   const V masks = Splat<V>(mask), crs = Splat<V>(line_end), lfs = Splat<V>(Follower(line_end));
   constexpr size_t kWidth = sizeof(V);
+  size_t i = 0;
+  V before = Masked<kMasked>(first_before, masks);
   while (i + kWidth <= bytes.size()) {
     V cr_lanes{}, lf_lanes{}, pair_lanes{};
     for (size_t round = 0; round < kRoundsPerSum && i + kWidth <= bytes.size();
          ++round, i += kWidth) {
-      V v = Load<V>(bytes.data() + i) & masks;
-      V before = Load<V>(bytes.data() + i - 1) & masks;
+      if (i > 0) before = Masked<kMasked>(Load<V>(bytes.data() + i - 1), masks);
+      V v = Masked<kMasked>(Load<V>(bytes.data() + i), masks);
       V lf = v == lfs;
       cr_lanes -= v == crs;
       lf_lanes -= lf;
@@ -64,6 +91,22 @@ template <class V>
     counts.pairs += SumLanes(pair_lanes);
   }
   return i;
+}
+
+// The bytes before each of the first vector's: the byte before the run, then the run's own.
+template <class V>
+[[gnu::always_inline]] inline V FirstBefore(std::span<const uint8_t> bytes, uint8_t byte_before) {
+  uint8_t shifted[sizeof(V)] = {byte_before};
+  std::memcpy(shifted + 1, bytes.data(), std::min(bytes.size(), sizeof(V) - 1));
+  return Load<V>(shifted);
+}
+
+template <class V>
+[[gnu::always_inline]] inline size_t CountLines(std::span<const uint8_t> bytes, uint8_t byte_before,
+                                                uint8_t mask, uint8_t line_end, LineBytes& counts) {
+  const V first_before = FirstBefore<V>(bytes, byte_before);
+  return mask == 0xFF ? CountLineVectors<V, false>(bytes, first_before, mask, line_end, counts)
+                      : CountLineVectors<V, true>(bytes, first_before, mask, line_end, counts);
 }
 
 template <class V>
@@ -88,10 +131,10 @@ bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
-__attribute__((target("avx2"))) size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes,
-                                                            size_t i, uint8_t mask,
-                                                            uint8_t line_end, LineBytes& counts) {
-  return CountLineVectors<Bytes32>(bytes, i, mask, line_end, counts);
+__attribute__((target("avx2"))) size_t CountLinesAvx2(std::span<const uint8_t> bytes,
+                                                      uint8_t byte_before, uint8_t mask,
+                                                      uint8_t line_end, LineBytes& counts) {
+  return CountLines<Bytes32>(bytes, byte_before, mask, line_end, counts);
 }
 __attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes,
                                                           uint8_t mask, uint8_t line_end,
@@ -100,9 +143,9 @@ __attribute__((target("avx2"))) size_t CountCrVectorsAvx2(std::span<const uint8_
 }
 #else
 bool HasAvx2() { return false; }
-size_t CountLineVectorsAvx2(std::span<const uint8_t> bytes, size_t i, uint8_t mask,
-                            uint8_t line_end, LineBytes& counts) {
-  return CountLineVectors<Bytes16>(bytes, i, mask, line_end, counts);
+size_t CountLinesAvx2(std::span<const uint8_t> bytes, uint8_t byte_before, uint8_t mask,
+                      uint8_t line_end, LineBytes& counts) {
+  return CountLines<Bytes16>(bytes, byte_before, mask, line_end, counts);
 }
 size_t CountCrVectorsAvx2(std::span<const uint8_t> bytes, uint8_t mask, uint8_t line_end,
                           int64_t& count) {
@@ -180,18 +223,16 @@ LineBytes CountLineBytes(std::span<const uint8_t> bytes, uint8_t mask, bool& cr_
   LineBytes counts;
   if (bytes.empty()) return counts;
   const uint8_t follower = Follower(line_end);
-  // The first byte pairs with the one before the run; from then on each byte with the one before.
-  uint8_t first = bytes[0] & mask;
-  counts.crs += first == line_end;
-  counts.lfs += first == follower;
-  counts.pairs += first == follower && cr_before;
-  size_t i = HasAvx2() ? CountLineVectorsAvx2(bytes, 1, mask, line_end, counts)
-                       : CountLineVectors<Bytes16>(bytes, 1, mask, line_end, counts);
+  // Each byte is paired with the one before it; the first with the byte before the run.
+  const uint8_t byte_before = cr_before ? line_end : 0;
+  size_t i = HasAvx2() ? CountLinesAvx2(bytes, byte_before, mask, line_end, counts)
+                       : CountLines<Bytes16>(bytes, byte_before, mask, line_end, counts);
   for (; i < bytes.size(); ++i) {
     uint8_t b = bytes[i] & mask;
+    uint8_t before = i > 0 ? bytes[i - 1] & mask : byte_before;
     counts.crs += b == line_end;
     counts.lfs += b == follower;
-    counts.pairs += b == follower && (bytes[i - 1] & mask) == line_end;
+    counts.pairs += b == follower && before == line_end;
   }
   cr_before = (bytes.back() & mask) == line_end;
   return counts;

@@ -231,29 +231,33 @@ LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {
   // when its CR lies at or before last - 2, unless that CR is at last - 2 with an LF after it.
   int64_t crs = 0, lfs = 0, pairs = 0;
   bool cr_before = false;
-  // One pass straight from the file; the pieces are whole pages, counted page by page so that a
-  // checkpoint knows the breaks before its page.
+  auto add_counts = [&](std::span<const uint8_t> bytes) {
+    LineBytes counts = CountLineBytes(bytes, mask_, cr_before, line_end_);
+    crs += counts.crs;
+    lfs += counts.lfs;
+    pairs += counts.pairs;
+  };
+  // One pass straight from the file; the pieces are whole pages, each counted in one go up to a
+  // page that wants a checkpoint, which needs the breaks before it.
   Stream(0, [&](FilePos at, std::span<const uint8_t> piece) {
+    size_t counted = 0;
     for (size_t offset = 0; offset < piece.size(); offset += static_cast<size_t>(kPageSize)) {
+      auto page = static_cast<PageNumber>((at + static_cast<FilePos>(offset)) / kPageSize);
+      if (page == 0 || !checkpoints.WantedAt(page)) continue;
+      add_counts(piece.subspan(counted, offset - counted));
+      counted = offset;
       auto bytes =
           piece.subspan(offset, std::min(piece.size() - offset, static_cast<size_t>(kPageSize)));
-      auto page = static_cast<PageNumber>((at + static_cast<FilePos>(offset)) / kPageSize);
-      if (page > 0 && checkpoints.WantedAt(page)) {
-        if (const uint8_t* cr =
-                FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
-          const auto after = static_cast<size_t>(cr - piece.data()) + 1;
-          FilePos start = at + static_cast<FilePos>(after);
-          const uint8_t next =
-              after < piece.size() ? static_cast<uint8_t>(piece[after] & mask_) : Byte(start);
-          if (start <= last_pos_ && next == follower_) ++start;
-          if (start <= last_pos_) checkpoints.Add({crs + 2, start});
-        }
+      if (const uint8_t* cr = FindCr(bytes.data(), bytes.data() + bytes.size(), mask_, line_end_)) {
+        const auto after = static_cast<size_t>(cr - piece.data()) + 1;
+        FilePos start = at + static_cast<FilePos>(after);
+        const uint8_t next =
+            after < piece.size() ? static_cast<uint8_t>(piece[after] & mask_) : Byte(start);
+        if (start <= last_pos_ && next == follower_) ++start;
+        if (start <= last_pos_) checkpoints.Add({crs + 2, start});
       }
-      LineBytes counts = CountLineBytes(bytes, mask_, cr_before, line_end_);
-      crs += counts.crs;
-      lfs += counts.lfs;
-      pairs += counts.pairs;
     }
+    add_counts(piece.subspan(counted));
     return true;
   });
   // CRs in the last two bytes end no break before the last byte.

@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -125,11 +126,14 @@ std::unique_ptr<PseudoTerminal> PseudoTerminal::Start(const ChildCommand& comman
   }
   ::close(slave_fd);
   fcntl(master_fd, F_SETFL, fcntl(master_fd, F_GETFL) | O_NONBLOCK);
-  return std::unique_ptr<PseudoTerminal>(new PseudoTerminal(master_fd, child));
+  const int exit_fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (exit_fd >= 0) fcntl(exit_fd, F_SETFD, FD_CLOEXEC);
+  return std::unique_ptr<PseudoTerminal>(new PseudoTerminal(master_fd, child, exit_fd));
 }
 
 PseudoTerminal::~PseudoTerminal() {
   ::close(master_fd_);  // the child sees its terminal hang up
+  if (exit_fd_ >= 0) ::close(exit_fd_);
   if (ExitStatus()) return;
   kill(child_, SIGHUP);
   // A child that ignores the hang-up must not keep the PC from switching off.

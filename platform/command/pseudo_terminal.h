@@ -33,6 +33,9 @@ class PseudoTerminal {
 
   int master_fd() const { return master_fd_; }
   pid_t child_pid() const { return child_; }
+  // Readable once the child has ended, for a wait to wake on; -1 when the host gives no such
+  // descriptor (then only asking ExitStatus tells).
+  int exit_fd() const { return exit_fd_; }
 
   // Reads what the child wrote, at most `capacity` bytes, without waiting. 0 when nothing is
   // there right now (see output_closed()).
@@ -43,16 +46,20 @@ class PseudoTerminal {
   // Sends bytes as typed input. The terminal's input queue is large; what it cannot take now is
   // kept and sent by later calls.
   void Write(std::string_view bytes);
+  // Typed input the terminal could not take yet: only a later Read or Write sends it.
+  bool input_pending() const { return !pending_input_.empty(); }
 
   // The child's exit status once it has ended: its exit code, or 128 + the signal that ended it.
   std::optional<int> ExitStatus();
 
  private:
-  PseudoTerminal(int master_fd, pid_t child) : master_fd_(master_fd), child_(child) {}
+  PseudoTerminal(int master_fd, pid_t child, int exit_fd)
+      : master_fd_(master_fd), child_(child), exit_fd_(exit_fd) {}
   void FlushPendingInput();
 
   int master_fd_;
   pid_t child_;
+  int exit_fd_;
   std::optional<int> exit_status_;
   bool output_closed_ = false;
   std::string pending_input_;

@@ -41,11 +41,13 @@ ShellSession::ShellSession(dos::ProcessContext& context, PseudoTerminal& child, 
   });
   machine.front_end().AddWakeDescriptor(child_.master_fd());
   waking_front_end_ = true;
+  if (child_.exit_fd() >= 0) machine.front_end().AddWakeDescriptor(child_.exit_fd());
 }
 
 ShellSession::~ShellSession() {
-  if (waking_front_end_)
-    AsMachine(context_.machine).front_end().RemoveWakeDescriptor(child_.master_fd());
+  FrontEnd& front_end = AsMachine(context_.machine).front_end();
+  if (waking_front_end_) front_end.RemoveWakeDescriptor(child_.master_fd());
+  if (child_.exit_fd() >= 0) front_end.RemoveWakeDescriptor(child_.exit_fd());
   idle_.SetWork(nullptr);
 }
 
@@ -121,12 +123,18 @@ uint8_t ShellSession::ReadConsoleCharacter() {
 }
 
 void ShellSession::Service() {
-  // The user's shell lives by the host's time, not the PC's input alone: the wait wakes each tick.
-  AsMachine(context_.machine).NoteTimeWatched();
   TakeOutput();
   mouse_.Poll(AsMachine(context_.machine), terminal_);
   SendToChild();
   PaintScreen(AsMachine(context_.machine), terminal_);
+  // The child's output and its end wake the wait (descriptors the front end watches), keys and
+  // the timer's hooks the machine's own way. Only what no descriptor announces is looked at each
+  // tick: typed input the terminal could not take yet, and the end of a child that holds no
+  // terminal open any more when the host cannot tell when it ends.
+  const bool end_unannounced = child_.exit_fd() < 0 && child_.output_closed();
+  if (!finished_ && (child_.input_pending() || end_unannounced)) {
+    AsMachine(context_.machine).NoteTimeWatched();
+  }
 }
 
 void ShellSession::TakeOutput() {

@@ -25,13 +25,22 @@ TEST(ByteScan, CountsLineBytesWhereverTheyStand) {
     EXPECT_EQ(plain.lfs, 2) << at;
     EXPECT_EQ(plain.pairs, 1) << at;
     EXPECT_EQ(CountCrs(Bytes(text), 0x7F), 2) << at;
+    cr_before = false;
+    LineBytes stripped = CountLineBytes(Bytes(text), 0x7F, cr_before);
+    EXPECT_EQ(stripped.crs, 2) << at;
+    EXPECT_EQ(stripped.lfs, 2) << at;
+    EXPECT_EQ(stripped.pairs, 1) << at;
   }
-  std::string first = std::string(31, 'a') + "\r", second = "\nb";
-  bool cr_before = false;
-  CountLineBytes(Bytes(first), 0xFF, cr_before);
-  EXPECT_TRUE(cr_before);
-  EXPECT_EQ(CountLineBytes(Bytes(second), 0xFF, cr_before).pairs, 1);
-  EXPECT_FALSE(cr_before);
+  // A pair split between runs, the second run short or a whole vector and more long.
+  for (size_t length : {2, 40}) {
+    std::string first = std::string(31, 'a') + "\r", second = "\n" + std::string(length - 1, 'b');
+    bool cr_before = false;
+    CountLineBytes(Bytes(first), 0xFF, cr_before);
+    EXPECT_TRUE(cr_before);
+    EXPECT_EQ(CountLineBytes(Bytes(second), 0xFF, cr_before).pairs, 1) << length;
+    EXPECT_FALSE(cr_before);
+    EXPECT_EQ(CountLineBytes(Bytes(second), 0xFF, cr_before).pairs, 0) << "no CR before";
+  }
 }
 
 // With LF as the line end (a file without CRs) the same counts are of LFs, wherever they stand.

@@ -207,6 +207,33 @@ TEST_F(CommandInterpreterTest, WaitingForKeys_InDosIsOneAndIdleInterruptRuns) {
   EXPECT_EQ(machine.GetVector(0x28), watcher);  // the interpreter's own hook is gone again
 }
 
+// At rest the hosted shell's wait sleeps until something happens (the child's output or end, a
+// key): each wake-up is one idle call of the wait, and five seconds of the PC's time with a silent
+// child bring no more than a couple, not one per tick. What the child writes later still shows.
+TEST_F(CommandInterpreterTest, ShellAtRest_WaitSleepsUntilTheChildWritesOrAKeyComes) {
+  Machine& machine = pc_->machine();
+  int idle_calls = 0;
+  FarPtr previous = machine.GetVector(0x28);
+  FarPtr watcher{0xC800, 0x0000};  // option ROM space: nothing else lives there
+  machine.Install(watcher, [&](Registers& regs) {
+    ++idle_calls;
+    machine.Call(previous, regs);
+  });
+  machine.SetVector(0x28, watcher);
+
+  StartInterpreter("/C printf ready; read line; printf ' got-%s' \"$line\"; read line");
+  ASSERT_TRUE(RunUntil([&] { return pc_->Text(1, 1, 5) == "ready"; }));
+  pc_->Wait(3000);  // well past the last output
+  const int before = idle_calls;
+  pc_->Wait(5000);
+  EXPECT_LE(idle_calls - before, 3) << "5 s at rest: " << idle_calls - before << " wake-ups";
+
+  pc_->Type("hi\r");
+  EXPECT_TRUE(RunUntil([&] { return pc_->Text(2, 1, 7) == " got-hi"; })) << pc_->Row(2);
+  pc_->Type("\r");
+  EXPECT_EQ(RunToEnd(), 0);
+}
+
 // A resident program's idle hook that pops up over the shell once asked: it draws into video
 // memory and stays open, issuing int 28h itself as a pop-up's key loop does, until the child's
 // answer to the key has reached the terminal. The child answers only once the pop-up is open (it
