@@ -41,6 +41,14 @@ double CpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU time of the child processes waited for (the host tools).
+double ChildCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -115,17 +123,6 @@ int main(int argc, char** argv) {
 
   double end = Seconds([&] { pc.Press("Ctrl+PgDn"); });
   double wc = Tool("wc -l '" + file + "'");
-  // More rounds of the count, each in a fresh PC (the reader counts a file once) beside its own
-  // wc -l: the ratio of each round, and their median.
-  std::vector<double> count_ratios{end / wc};
-  for (int round = 1; round < count_rounds; ++round) {
-    pc::HeadlessPc again(programs, config);
-    again.Start("C:\\VIEWER.EXE", " BIG.TXT");
-    double seconds = Seconds([&] { again.Press("Ctrl+PgDn"); });
-    count_ratios.push_back(seconds / Tool("wc -l '" + file + "'"));
-    again.Press("Esc");
-  }
-
   auto find = [&](const std::string& text, const std::string& options) {
     pc.Press("Ctrl+PgUp");
     pc.Press("Ctrl+Q");
@@ -151,6 +148,21 @@ int main(int argc, char** argv) {
   long rss_peak = PeakKiB();
   pc.Press("Esc");
 
+  // More rounds of the count, each in a fresh PC (the reader counts a file once) beside its own
+  // wc -l: the ratio of each round, and their median; in time, and in CPU time, which the other
+  // work on a shared machine disturbs less. After the peak memory, which one PC shows.
+  std::vector<double> count_ratios{end / wc}, cpu_ratios;
+  for (int round = 1; round < count_rounds; ++round) {
+    pc::HeadlessPc again(programs, config);
+    again.Start("C:\\VIEWER.EXE", " BIG.TXT");
+    const double cpu_before = CpuSeconds(), children_before = ChildCpuSeconds();
+    double seconds = Seconds([&] { again.Press("Ctrl+PgDn"); });
+    const double count_cpu = CpuSeconds() - cpu_before;
+    count_ratios.push_back(seconds / Tool("wc -l '" + file + "'"));
+    cpu_ratios.push_back(count_cpu / (ChildCpuSeconds() - children_before));
+    again.Press("Esc");
+  }
+
   // One line of 5 GiB (a sparse file: zero bytes, no break): the end shows the line's start, so
   // the reader steps back over all of it, after counting it the first time.
   fs::path long_line = folder / "LONG.TXT";
@@ -173,11 +185,16 @@ int main(int argc, char** argv) {
   std::printf("first screen                 %9.1f ms   (goal 20 ms)\n", first_screen * 1e3);
   std::printf("end of file (count)          %9.3f s    wc -l %.3f s      ratio %.2f  (goal 1.0)\n",
               end, wc, end / wc);
-  std::string rounds;
-  for (double ratio : count_ratios) rounds += " " + std::to_string(ratio).substr(0, 4);
-  std::sort(count_ratios.begin(), count_ratios.end());
-  std::printf("end of file, %zu rounds: ratios%s, median %.2f  (goal 1.0)\n", count_ratios.size(),
-              rounds.c_str(), count_ratios[count_ratios.size() / 2]);
+  auto rounds = [](const char* what, std::vector<double> ratios) {
+    if (ratios.empty()) return;
+    std::string each;
+    for (double ratio : ratios) each += " " + std::to_string(ratio).substr(0, 4);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("end of file, %zu rounds, %s: ratios%s, median %.2f  (goal 1.0)\n", ratios.size(),
+                what, each.c_str(), ratios[ratios.size() / 2]);
+  };
+  rounds("time", count_ratios);
+  rounds("CPU time beside wc's", cpu_ratios);
   std::printf("find near the end            %9.3f s    grep -F %.3f s    ratio %.2f  (goal 0.6)\n",
               search, grep, search / grep);
   std::printf("find ignoring case           %9.3f s    grep -ciF %.3f s  ratio %.2f  (goal 1.0)\n",
