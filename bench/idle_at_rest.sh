@@ -20,6 +20,8 @@ trap cleanup EXIT
 export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 mkdir -p "$HOME"
 printf 'A page of text to rest on.\r\nAnd a second line.\r\n' >"$work/PAGE.TXT"
+# The programs start in it too: the notepad keeps its settings in its current folder.
+cd "$work"
 
 # CPU nanoseconds and context switches of a process and all its threads.
 sample() {
