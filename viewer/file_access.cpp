@@ -116,30 +116,6 @@ dos::Result<size_t> DosArticleFile::ReadPieces(FilePos position, std::span<uint8
   return read;
 }
 
-dos::Result<FilePos> DosArticleFile::Stream(FilePos position, const StreamTaker& take) {
-  if (!read_block_) return ArticleFile::Stream(position, take);
-  if (!open_) return {0, dos::error::kInvalidHandle};
-  pc::Memory& memory = context_.machine.memory();
-  FilePos handed = 0;
-  while (position + handed < size_) {
-    // `take` may have read elsewhere meanwhile (through the cache): each piece starts where it
-    // should.
-    uint16_t error = 0;
-    if (!MoveTo(position + handed, error)) return {handed, error};
-    auto read = ReadThroughBlock(kReadBlockBytes, [](pc::FarPtr, size_t, size_t) {});
-    if (!read.ok()) {
-      position_ = -1;
-      return {handed, read.error};
-    }
-    position_ += static_cast<FilePos>(read.value);
-    if (read.value == 0) break;
-    const uint32_t block = pc::FarPtr{*read_block_, 0}.Linear();
-    handed += static_cast<FilePos>(read.value);
-    if (!take(memory.Bytes(block, read.value))) break;
-  }
-  return {handed, 0};
-}
-
 dos::Result<std::span<const uint8_t>> DosArticleFile::ReadPiece(FilePos position, size_t count) {
   if (!read_block_) return ArticleFile::ReadPiece(position, count);
   if (!open_) return {{}, dos::error::kInvalidHandle};
@@ -162,14 +138,15 @@ dos::Result<std::span<const uint8_t>> ArticleFile::ReadPiece(FilePos position, s
 }
 
 dos::Result<FilePos> ArticleFile::Stream(FilePos position, const StreamTaker& take) {
-  if (stream_buffer_.empty()) stream_buffer_.resize(kStreamBytes);
   FilePos handed = 0;
   while (position + handed < size()) {
-    auto read = ReadAt(position + handed, stream_buffer_);
+    // `take` may have read elsewhere meanwhile (through the cache): each piece is read from where
+    // it starts.
+    auto read = ReadPiece(position + handed, kStreamBytes);
     if (!read.ok()) return {handed, read.error};
-    if (read.value == 0) break;
-    handed += static_cast<FilePos>(read.value);
-    if (!take(std::span<const uint8_t>(stream_buffer_.data(), read.value))) break;
+    if (read.value.empty()) break;
+    handed += static_cast<FilePos>(read.value.size());
+    if (!take(read.value)) break;
   }
   return {handed, 0};
 }

@@ -35,7 +35,7 @@ class ArticleFile {
   // over much of the file (counting lines, a search) without filling the page cache. The value
   // is the number of bytes handed over; a failed read ends it with the DOS error code.
   using StreamTaker = std::function<bool(std::span<const uint8_t>)>;
-  virtual pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take);
+  pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take);
   // Up to kStreamBytes from `position` (fewer at the end), where they were read: valid until the
   // next read. For going back through a long stretch in large pieces.
   virtual pc::dos::Result<std::span<const uint8_t>> ReadPiece(FilePos position, size_t count);
@@ -43,7 +43,7 @@ class ArticleFile {
   static constexpr size_t kStreamBytes = 15 * 4096;
 
  private:
-  std::vector<uint8_t> stream_buffer_;  // the pieces of the plain Stream, had once
+  std::vector<uint8_t> stream_buffer_;  // the pieces of the plain ReadPiece, had once
 };
 
 // No file: nothing to read.
@@ -67,7 +67,6 @@ class DosArticleFile : public ArticleFile {
   pc::dos::Result<size_t> ReadPieces(FilePos position, std::span<uint8_t* const> buffers,
                                      size_t piece_size) override;
   // The pieces are the read block's bytes in PC memory.
-  pc::dos::Result<FilePos> Stream(FilePos position, const StreamTaker& take) override;
   pc::dos::Result<std::span<const uint8_t>> ReadPiece(FilePos position, size_t count) override;
   // Closes the handle now (and frees the read block); the DOS error code, 0 when it closed.
   uint16_t Close();
