@@ -45,18 +45,14 @@ uint8_t TextScanner::FindLineEnd() {
 const PageRecord* TextScanner::PageOf(FilePos position) {
   if (failed_ || position < 0 || position > last_pos_) return nullptr;
   auto page = static_cast<PageNumber>(position / kPageSize);
-  if (current_ != page) {
-    current_ = page;
-    PassedPage();
-  }
+  EnterPage(page);
   uint64_t reads = pages_.reads();
   int ahead = last_loaded_ && *last_loaded_ + 1 == page ? kReadAhead : 0;
   uint16_t error = 0;
   const PageRecord* record = pages_.Load(file_, page, ahead, error);
   last_loaded_ = page;
   if (!record) {
-    failed_ = true;
-    if (hooks_.read_failed) hooks_.read_failed(error);
+    ReadFailed(error);
     return nullptr;
   }
   if (pages_.reads() != reads && hooks_.page_from_disk) hooks_.page_from_disk();
@@ -136,19 +132,15 @@ bool TextScanner::StreamBack(FilePos end, const RunTaker& take) {
     const FilePos at = std::max<FilePos>(0, end - static_cast<FilePos>(ArticleFile::kStreamBytes));
     auto read = file_.ReadPiece(at, static_cast<size_t>(end - at));
     if (!read.ok()) {
-      failed_ = true;
-      if (hooks_.read_failed) hooks_.read_failed(read.error);
+      ReadFailed(read.error);
       return false;
     }
     if (static_cast<FilePos>(read.value.size()) != end - at)
       return true;  // the file shrank: nothing more
     if (hooks_.page_from_disk) hooks_.page_from_disk();
     const auto first = static_cast<PageNumber>(at / kPageSize);
-    for (auto page = static_cast<PageNumber>((end - 1) / kPageSize) + 1; page-- > first;) {
-      if (current_ == page) continue;
-      current_ = page;
-      PassedPage();
-    }
+    for (auto page = static_cast<PageNumber>((end - 1) / kPageSize) + 1; page-- > first;)
+      EnterPage(page);
     if (!take(at, read.value)) return true;
     end = at;
   }
@@ -209,19 +201,25 @@ bool TextScanner::Stream(FilePos from, const RunTaker& take) {
     if (hooks_.page_from_disk) hooks_.page_from_disk();
     const auto last =
         static_cast<PageNumber>((at + static_cast<FilePos>(piece.size()) - 1) / kPageSize);
-    for (auto page = static_cast<PageNumber>(at / kPageSize); page <= last; ++page) {
-      if (current_ == page) continue;
-      current_ = page;
-      PassedPage();
-    }
+    for (auto page = static_cast<PageNumber>(at / kPageSize); page <= last; ++page) EnterPage(page);
     const FilePos piece_at = at;
     at += static_cast<FilePos>(piece.size());
     return take(piece_at, piece);
   });
   if (read.ok()) return true;
-  failed_ = true;
-  if (hooks_.read_failed) hooks_.read_failed(read.error);
+  ReadFailed(read.error);
   return false;
+}
+
+void TextScanner::EnterPage(PageNumber page) {
+  if (current_ == page) return;
+  current_ = page;
+  PassedPage();
+}
+
+void TextScanner::ReadFailed(uint16_t error) {
+  failed_ = true;
+  if (hooks_.read_failed) hooks_.read_failed(error);
 }
 
 LineCount TextScanner::CountAll(LineCheckpoints& checkpoints) {

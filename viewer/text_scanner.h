@@ -93,6 +93,9 @@ class TextScanner {
 
  private:
   const PageRecord* PageOf(FilePos position);
+  // A page the scan reaches: reported once however many bytes of it are looked at.
+  void EnterPage(PageNumber page);
+  void ReadFailed(uint16_t error);
 
   PageTable& pages_;
   ArticleFile& file_;
