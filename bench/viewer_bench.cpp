@@ -34,17 +34,10 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double CpuSeconds() {
+// CPU time of this process, or (RUSAGE_CHILDREN) of the child processes waited for: the host tools.
+double CpuSeconds(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// CPU time of the child processes waited for (the host tools).
-double ChildCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
+  getrusage(who, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -155,11 +148,11 @@ int main(int argc, char** argv) {
   for (int round = 1; round < count_rounds; ++round) {
     pc::HeadlessPc again(programs, config);
     again.Start("C:\\VIEWER.EXE", " BIG.TXT");
-    const double cpu_before = CpuSeconds(), children_before = ChildCpuSeconds();
+    const double cpu_before = CpuSeconds(), children_before = CpuSeconds(RUSAGE_CHILDREN);
     double seconds = Seconds([&] { again.Press("Ctrl+PgDn"); });
     const double count_cpu = CpuSeconds() - cpu_before;
     count_ratios.push_back(seconds / Tool("wc -l '" + file + "'"));
-    cpu_ratios.push_back(count_cpu / (ChildCpuSeconds() - children_before));
+    cpu_ratios.push_back(count_cpu / (CpuSeconds(RUSAGE_CHILDREN) - children_before));
     again.Press("Esc");
   }
 
