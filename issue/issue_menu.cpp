@@ -158,7 +158,7 @@ void IssueMenu::Start(int item) {
       // A resident program has shown what it shows on installing: let it be read.
       notice = " " + launch.title + " stays in memory. Press any key for the menu.";
     } else if (!IsCommandInterpreter(*program) &&
-               (ran.value != 0 || watch.After(context_, ran.value) == LeftScreen::kToBeRead)) {
+               (ran.value != 0 || watch.LeftTextToRead(context_))) {
       // A program that ended with a code has said why on its screen (a run-time error, a full
       // disk, or only that the notepad is already in memory), and one that ended with 0 may have
       // left a message standing all the same: the menu would paint over it at once. The notice

@@ -72,16 +72,16 @@ bool RunWatch::LinkedAndEndedOnItsOwn(dos::ProcessContext& context) const {
   return linked && (dos::ReturnCode(context) >> 8) == kEndedOnItsOwn;
 }
 
-LeftScreen RunWatch::After(dos::ProcessContext& context, uint8_t exit_code) const {
-  if (exit_code == 0 && LinkedAndEndedOnItsOwn(context)) return LeftScreen::kToTheShell;
+bool RunWatch::LeftTextToRead(dos::ProcessContext& context) const {
+  if (LinkedAndEndedOnItsOwn(context)) return false;
   const kit::ScreenWriter screen(context.machine);
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
       const uint8_t character = screen.Read(row, column).character;
-      if (character != ' ' && character != 0x00 && character != 0xFF) return LeftScreen::kToBeRead;
+      if (character != ' ' && character != 0x00 && character != 0xFF) return true;
     }
   }
-  return LeftScreen::kBlank;
+  return false;
 }
 
 bool StayedResident(dos::ProcessContext& context) {

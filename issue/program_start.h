@@ -33,13 +33,6 @@ bool IsCommandInterpreter(const std::string& program);
 // Whether the program that has just ended stays in memory (it ended with DOS's keep-resident call).
 bool StayedResident(pc::dos::ProcessContext& context);
 
-// What a program that has just ended left on the screen.
-enum class LeftScreen {
-  kToTheShell,  // a program of the last screen, which the shell is to draw over at once
-  kBlank,       // nothing: the program cleared it
-  kToBeRead,    // text that the program, or DOS on ending it, left standing
-};
-
 // Watches one run of a program: made before the EXEC and asked after it. The issue's own
 // programs find the shell and, ending on their own with exit code 0, leave their last screen for
 // the shell to draw over (the viewer's "One moment - going back to menu..", the installer's last
@@ -48,7 +41,9 @@ enum class LeftScreen {
 class RunWatch {
  public:
   explicit RunWatch(const ShellService& service);
-  LeftScreen After(pc::dos::ProcessContext& context, uint8_t exit_code) const;
+  // Whether the program that ended with exit code 0 left text standing to be read: not its last
+  // screen for the shell (it found the shell and ended on its own), nor a screen it cleared.
+  bool LeftTextToRead(pc::dos::ProcessContext& context) const;
   // Whether the program found the shell and ended on its own (not at a Ctrl-C, nor by DOS after
   // Abort): the screen it left is then its last one as it meant it, whatever its exit code.
   bool LinkedAndEndedOnItsOwn(pc::dos::ProcessContext& context) const;
