@@ -12,7 +12,11 @@ constexpr uint16_t kEquipmentVideoBits = 0x30;
 constexpr uint16_t kEquipmentMonochrome = 0x30;
 constexpr uint8_t kHiddenCursorStart = 20;
 
-constexpr int kLastCell = 1999;  // row 25, column 80, counted in cells from the top left
+// Cells counted from the top left of the first page, where the BIOS cursor runs on from the end of
+// one 80-cell row into the next.
+constexpr int kLastCell = 1999;  // row 25, column 80
+int CellIndex(pc::Point at) { return (at.row - 1) * 80 + at.column - 1; }
+pc::Point CellAt(int cell) { return {cell / 80 + 1, cell % 80 + 1}; }
 }  // namespace
 
 bool Screen::IsColourDisplay() {
@@ -28,9 +32,7 @@ void Screen::DetectDisplay() {
 uint8_t Screen::VideoMode() { return pc::bios::GetVideoMode(machine_).mode; }
 
 void Screen::PlaceCursorAfter(pc::Point at, size_t length) {
-  // The BIOS cursor is on the first page, whose rows are 80 cells long.
-  int cell = (at.row - 1) * 80 + at.column - 1 + static_cast<int>(length);
-  pc::bios::SetCursor(machine_, {cell / 80, cell % 80}, setup_.page);
+  SetCursor(CellAt(CellIndex(at) + static_cast<int>(length)));
 }
 
 void Screen::PrintAt(pc::Point at, std::string_view text, uint8_t attribute) {
@@ -40,8 +42,7 @@ void Screen::PrintAt(pc::Point at, std::string_view text, uint8_t attribute) {
 
 void Screen::PrintAtCursor(std::string_view text, uint8_t attribute) {
   if (text.empty()) return;
-  pc::Point cursor = Cursor();
-  int cell = (cursor.row - 1) * 80 + cursor.column - 1;
+  int cell = CellIndex(Cursor());
   // The room counts the cells up to the last one, not that cell itself: a text that would end
   // there scrolls the screen too.
   int room = kLastCell - cell;
@@ -51,9 +52,7 @@ void Screen::PrintAtCursor(std::string_view text, uint8_t attribute) {
     writer_.ScrollUp({1, 1, 25, 80}, lines, attribute);
     cell = std::max(cell - 80 * lines, 0);
   }
-  pc::Point at{cell / 80 + 1, cell % 80 + 1};
-  writer_.Write(at.row, at.column, text, attribute);
-  PlaceCursorAfter(at, text.size());
+  PrintAt(CellAt(cell), text, attribute);
 }
 
 void Screen::SetCursor(pc::Point at) {
