@@ -20,8 +20,8 @@
 namespace kit {
 
 namespace mouse_code {
-inline constexpr Key kLeftHeld{
-    0xE700};  // moved with the left button down, and each tick it stays down
+// Moved with the left button down, and each tick it stays down.
+inline constexpr Key kLeftHeld{0xE700};
 inline constexpr Key kLeftPressed{0xE800};
 inline constexpr Key kRightPressed{0xE900};
 inline constexpr Key kMiddlePressed{0xEA00};
