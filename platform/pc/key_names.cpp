@@ -19,34 +19,19 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", scan::kEscape, false},
-    {"Enter", scan::kEnter, false},
-    {"Tab", scan::kTab, false},
-    {"Backspace", scan::kBackspace, false},
-    {"Space", scan::kSpace, false},
-    {"F11", scan::kF11, false},
-    {"F12", scan::kF12, false},
-    {"Up", 0x48, true},
-    {"Down", 0x50, true},
-    {"Left", 0x4B, true},
-    {"Right", 0x4D, true},
-    {"Home", 0x47, true},
-    {"End", 0x4F, true},
-    {"PgUp", 0x49, true},
-    {"PgDn", 0x51, true},
-    {"Ins", 0x52, true},
-    {"Del", 0x53, true},
-    {"CapsLock", 0x3A, false},
-    {"NumLock", 0x45, false},
-    {"ScrollLock", 0x46, false},
-    {"PadPlus", scan::kPadPlus, false},
-    {"PadMinus", scan::kPadMinus, false},
+    {"Esc", scan::kEscape, false},        {"Enter", scan::kEnter, false},
+    {"Tab", scan::kTab, false},           {"Backspace", scan::kBackspace, false},
+    {"Space", scan::kSpace, false},       {"F11", scan::kF11, false},
+    {"F12", scan::kF12, false},           {"Up", scan::kPad8, true},
+    {"Down", scan::kPad2, true},          {"Left", scan::kPad4, true},
+    {"Right", scan::kPad6, true},         {"Home", scan::kPad7, true},
+    {"End", scan::kPad1, true},           {"PgUp", scan::kPad9, true},
+    {"PgDn", scan::kPad3, true},          {"Ins", scan::kPad0, true},
+    {"Del", scan::kPadPoint, true},       {"CapsLock", scan::kCapsLock, false},
+    {"NumLock", scan::kNumLock, false},   {"ScrollLock", scan::kScrollLock, false},
+    {"PadPlus", scan::kPadPlus, false},   {"PadMinus", scan::kPadMinus, false},
     {"PadPoint", scan::kPadPoint, false},
 };
-
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
-                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
-                                    scan::kPad8, scan::kPad9};
 
 std::optional<KeyStroke> BaseKey(std::string_view name) {
   for (const NamedKey& key : kNamedKeys) {
@@ -60,7 +45,7 @@ std::optional<KeyStroke> BaseKey(std::string_view name) {
   }
   if (name.size() == 4 && name.substr(0, 3) == "Pad" &&
       std::isdigit(static_cast<unsigned char>(name[3]))) {
-    return KeyStroke::Key(kPadDigits[name[3] - '0']);
+    return KeyStroke::Key(scan::kPadDigits[name[3] - '0']);
   }
   if (name.size() == 1) {
     // A letter names its key; the modifiers given say whether Shift is held.

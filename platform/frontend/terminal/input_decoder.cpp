@@ -22,10 +22,6 @@ constexpr char kBell = 0x07, kCancel = 0x18, kSubstitute = 0x1A;
 // terminal's answer to a query (a colour, a capability, a graphics reply), never typed.
 bool OpensControlString(char c) { return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X'; }
 
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
-                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
-                                    scan::kPad8, scan::kPad9};
-
 // CSI parameters: "1;5", "<0;12;3", "97:65;6:1". A missing value is -1.
 struct Parameters {
   char marker = 0;  // < = > ? before the numbers
@@ -117,7 +113,8 @@ std::optional<KeyStroke> LetterKey(char final_byte) {
 
 // SS3 X: the cursor keys and F1-F4 as above, and the keypad in application mode.
 std::optional<KeyStroke> Ss3Key(char final_byte) {
-  if (final_byte >= 'p' && final_byte <= 'y') return KeyStroke::Key(kPadDigits[final_byte - 'p']);
+  if (final_byte >= 'p' && final_byte <= 'y')
+    return KeyStroke::Key(scan::kPadDigits[final_byte - 'p']);
   switch (final_byte) {
     case 'n': return KeyStroke::Key(scan::kPadPoint);
     case 'M': return KeyStroke::Extended(scan::kEnter);
@@ -134,7 +131,8 @@ std::optional<KeyStroke> Ss3Key(char final_byte) {
 // character by numbers from the private use area.
 std::optional<KeyStroke> KittyKey(int code) {
   constexpr int kKeypad0 = 57399;
-  if (code >= kKeypad0 && code <= kKeypad0 + 9) return KeyStroke::Key(kPadDigits[code - kKeypad0]);
+  if (code >= kKeypad0 && code <= kKeypad0 + 9)
+    return KeyStroke::Key(scan::kPadDigits[code - kKeypad0]);
   switch (code) {
     case 57409: return KeyStroke::Key(scan::kPadPoint);    // decimal
     case 57410: return KeyStroke::Extended(scan::kSlash);  // divide

@@ -19,11 +19,6 @@ void AppendPadKey(std::vector<InputEvent>& out, uint8_t scan_code) {
   AppendPlain(out, scan_code, false, false);
 }
 
-// The keypad's digits by value: 0..9.
-constexpr uint8_t kPadDigits[10] = {scan::kPad0, scan::kPad1, scan::kPad2, scan::kPad3,
-                                    scan::kPad4, scan::kPad5, scan::kPad6, scan::kPad7,
-                                    scan::kPad8, scan::kPad9};
-
 }  // namespace
 
 void AppendScanCodes(const KeyStroke& key, std::vector<InputEvent>& out) {
@@ -42,9 +37,9 @@ void AppendScanCodes(const KeyStroke& key, std::vector<InputEvent>& out) {
     case Kind::kAltNumpad: {
       AppendPlain(out, scan::kAlt, false, true);
       const int value = key.character;
-      if (value >= 100) AppendPadKey(out, kPadDigits[value / 100]);
-      if (value >= 10) AppendPadKey(out, kPadDigits[value / 10 % 10]);
-      AppendPadKey(out, kPadDigits[value % 10]);
+      if (value >= 100) AppendPadKey(out, scan::kPadDigits[value / 100]);
+      if (value >= 10) AppendPadKey(out, scan::kPadDigits[value / 10 % 10]);
+      AppendPadKey(out, scan::kPadDigits[value % 10]);
       AppendPlain(out, scan::kAlt, false, false);
       return;
     }

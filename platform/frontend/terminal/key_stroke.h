@@ -47,6 +47,11 @@ inline constexpr uint8_t kPad3 = 0x51;
 inline constexpr uint8_t kPad0 = 0x52;
 inline constexpr uint8_t kPadPoint = 0x53;
 inline constexpr uint8_t kSlash = 0x35;  // E0 35 is keypad /
+inline constexpr uint8_t kCapsLock = 0x3A;
+inline constexpr uint8_t kNumLock = 0x45;
+// The keypad's digits by value: 0..9.
+inline constexpr uint8_t kPadDigits[10] = {kPad0, kPad1, kPad2, kPad3, kPad4,
+                                           kPad5, kPad6, kPad7, kPad8, kPad9};
 }  // namespace scan
 
 struct KeyStroke {
