@@ -196,11 +196,11 @@ class Machine final : public ProgramMachine {
   uint64_t next_tick_at_ = kTickMicros;
   TickCounter tick_counter_;
   bool time_watched_ = false;
+  // Keyboard polls that found nothing, with no other service call between.
   uint32_t empty_polls_ = 0;
   int idle_calls_running_ = 0;  // int 28h handlers running
   uint64_t last_input_at_ = 0;
-  uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them  // keyboard polls that found
-                               // nothing, with no other service call between
+  uint8_t mouse_buttons_ = 0;  // as the newest mouse event left them
   uint64_t last_input_poll_ = 0;
   bool powered_off_ = false;
   bool power_off_held_ = false;
